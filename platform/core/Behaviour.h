@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace compline {
+
+// Physics types the hooks carry; defined by the physics layer.
+class Collider;
+struct Collision;
+struct ControllerColliderHit;
+
+// An argument of a message sent by name (animation events, buttons).
+using MessageArgument = std::variant<std::monostate, int, float, std::string>;
+
+// A component with behaviour. The world calls its hooks in the order of the frame:
+// Awake at creation, OnEnable, Start before its first update, FixedUpdate per fixed step, Update,
+// LateUpdate, OnDisable, OnDestroy; physics calls the trigger, contact and capsule hooks. A
+// behaviour of an inactive object receives none of them.
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    // the enabled switch
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // lifecycle
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    // physics
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
+
+    // routines: several may run under one name; stopping the name stops them all
+    void StartRoutine(std::string name, Routine routine);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    bool IsRoutineRunning(std::string_view name) const;
+
+    // timed calls by name
+    void Invoke(std::string name, float seconds, std::function<void()> call);
+    void InvokeRepeating(std::string name, float delay, float rate, std::function<void()> call);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+    bool IsInvoking() const;
+
+    // operations that others call by name (animation events, interface events)
+    using MessageHandler = std::function<void(const MessageArgument&)>;
+    void RegisterMessage(std::string name, MessageHandler handler);
+    void RegisterMessage(std::string name, std::function<void()> handler);
+    bool HasMessage(std::string_view name) const;
+    bool ReceiveMessage(std::string_view name, const MessageArgument& argument);  // false when unknown
+
+    // shortcuts to the world's clock and random engine
+    Time& time() const;
+    Random& random() const;
+
+protected:
+    Behaviour() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    void AwakeIfNeeded();
+    void EnableIfNeeded();   // OnEnable when active and enabled and not yet called
+    void DisableIfNeeded();  // OnDisable when OnEnable was called
+    std::size_t registryIndex_ = 0;
+
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool started_ = false;
+    bool destroyed_ = false;
+    std::unordered_map<std::string, MessageHandler> messages_;
+};
+
+}  // namespace compline
