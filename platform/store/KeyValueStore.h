@@ -1,0 +1,74 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/store/SqliteStatement.h"
+
+namespace compline {
+
+// The player's settings: a typed key-value store (integer, float, text) in one SQLite database file.
+// Each key holds one value of one type: reading it as another type gives the default, writing it as
+// another type replaces it. Every write is its own transaction, committed before the call returns, so
+// a crash or a kill never loses or corrupts a setting. Use it from one thread.
+class KeyValueStore {
+    struct PrivateTag {
+        explicit PrivateTag() = default;
+    };
+
+public:
+    // Opens or creates `<directory>/settings.db`. Never fails: when the directory cannot be written the
+    // store lives in memory for this run, and a damaged file is moved aside so the game starts from
+    // defaults. Both are logged with the paths involved.
+    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& directory);
+    static std::unique_ptr<KeyValueStore> OpenInMemory();
+
+    KeyValueStore(PrivateTag, SqliteDatabase database, std::filesystem::path path);  // for Open* only
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // reading: an absent key, or a key of another type, gives the default
+    bool HasKey(std::string_view key) const;
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // writing: a write that fails is logged and the game goes on
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);  // NaN cannot be stored: it is refused and logged
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // where it lives
+    bool IsPersistent() const;                  // false when it fell back to memory
+    const std::filesystem::path& Path() const;  // the database file (empty in memory)
+
+private:
+    enum class ValueType : int { Integer = 1, Float = 2, Text = 3 };  // the `type` column
+
+    template <typename ReadColumn>
+    void ReadValue(std::string_view key, ValueType type, const ReadColumn& read) const;
+    template <typename BindValue>
+    void WriteValue(std::string_view key, ValueType type, const BindValue& bind);
+    void RunWrite(SqliteStatement& statement, std::string_view verb, std::string_view key);
+    void ReportFailure(std::string_view verb, std::string_view key) const;
+
+    // the database
+    SqliteDatabase database_;
+    std::filesystem::path path_;  // empty in memory
+
+    // prepared once, reused by every call; queries are mutable because stepping changes them
+    mutable SqliteStatement hasKey_;
+    mutable SqliteStatement selectValue_;
+    SqliteStatement upsertValue_;
+    SqliteStatement deleteKey_;
+    SqliteStatement deleteAll_;
+
+    // failures
+    mutable bool failureReported_ = false;  // one message per spell of failures, cleared by a good write
+};
+
+}  // namespace compline
