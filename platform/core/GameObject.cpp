@@ -20,6 +20,7 @@ Behaviour* AsBehaviour(const std::unique_ptr<Component>& component) {
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), awoken_(!scene.isLoading()), transform_(*this) {}
 
+
 GameObject::~GameObject() { Invalidate(); }
 
 World& GameObject::world() const { return scene_->world(); }

@@ -26,14 +26,39 @@ std::vector<GameObject*> Scene::rootObjects() const {
     return roots;
 }
 
+void Scene::BeginLoading() { loadStarts_.push_back(objects_.size()); }
+
 void Scene::EndLoading() {
-    loading_ = false;
+    if (loadStarts_.empty()) return;
+    const std::size_t first = std::min(loadStarts_.back(), objects_.size());
+    loadStarts_.pop_back();
+    if (!loadStarts_.empty()) return;  // an outer load wakes these with its own objects
     // Every object awakes before any is enabled, so that one-per-scene instances set in Awake
-    // are there for every OnEnable and Start.
-    const std::size_t loaded = objects_.size();
-    for (std::size_t i = 0; i < loaded; ++i) objects_[i]->awoken_ = true;
-    for (std::size_t i = 0; i < loaded; ++i) objects_[i]->AwakenAll();
-    for (std::size_t i = 0; i < loaded; ++i) objects_[i]->EnableAll();
+    // are there for every OnEnable and Start. Objects made while these wake wake on their own.
+    std::vector<GameObject*> loaded;
+    for (std::size_t i = first; i < objects_.size(); ++i) loaded.push_back(objects_[i].get());
+    for (GameObject* object : loaded) object->awoken_ = true;
+    for (GameObject* object : loaded) {
+        if (!object->isDestroyed()) object->AwakenAll();
+    }
+    for (GameObject* object : loaded) {
+        if (!object->isDestroyed()) object->EnableAll();
+    }
+}
+
+void Scene::DiscardUnawakened(GameObject& object) {
+    if (object.awoken_) return;
+    std::vector<GameObject*> subtree{&object};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        for (Transform* child : subtree[i]->transform().children()) subtree.push_back(&child->gameObject());
+    }
+    object.DestroyNow();  // no behaviour has woken: no callback runs, every Ref goes false
+    for (GameObject* doomed : subtree) {
+        for (auto& owned : objects_) {
+            if (owned.get() == doomed) owned.reset();
+        }
+    }
+    std::erase(objects_, nullptr);
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {

@@ -35,10 +35,14 @@ public:
     std::vector<GameObject*> rootObjects() const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
-    // While a scene file loads, new objects get no lifecycle calls; EndLoading awakens them all.
-    void BeginLoading() { loading_ = true; }
+    // While a scene file or a prefab loads, new objects get no lifecycle calls; the matching
+    // EndLoading awakens the objects made since its BeginLoading. Loads may nest (a prefab made
+    // from an Awake while the scene wakes).
+    void BeginLoading();
     void EndLoading();
-    bool isLoading() const { return loading_; }
+    bool isLoading() const { return !loadStarts_.empty(); }
+    // Frees an object that never woke (a load that failed half-way) at once, without callbacks.
+    void DiscardUnawakened(GameObject& object);
 
 private:
     friend class World;
@@ -52,7 +56,7 @@ private:
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order
-    bool loading_ = false;
+    std::vector<std::size_t> loadStarts_;               // first object of each load in progress
 };
 
 }  // namespace compline

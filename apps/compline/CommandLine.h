@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace compline {
+
+// What one run of the program was asked to do; see Usage().
+struct CommandLine {
+    struct Screenshot {
+        std::filesystem::path file;
+        double at = 0.0;
+    };
+
+    bool headless = false;
+    std::optional<std::string> scene;
+    std::optional<std::uint32_t> seed;
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    std::optional<std::filesystem::path> input;
+    std::optional<std::filesystem::path> record;
+    std::optional<std::string> trace;   // a file, or "-" for standard output
+    std::optional<std::string> report;  // a file, or "-" for standard output
+    std::vector<Screenshot> screenshots;
+    std::optional<std::string> viewpoint;
+    std::optional<std::filesystem::path> navMap;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<int> difficulty;
+    std::optional<std::string> name;
+    bool autopilot = false;
+    bool help = false;
+};
+
+// Parses the arguments; false with a message naming the flag when one is unknown or malformed.
+bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& out, std::string& error);
+const char* Usage();
+
+}  // namespace compline

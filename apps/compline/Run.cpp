@@ -1,0 +1,164 @@
+#include "apps/compline/Run.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "game/GameRuntime.h"
+#include "game/flow/RunOptions.h"
+#include "platform/core/InputTimeline.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace compline {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kRunTolerance = 1e-6;
+
+// Where trace lines or the report go: a file, or standard output for "-".
+class Output {
+public:
+    bool Open(const std::string& target, std::string& error) {
+        if (target == "-") {
+            stream_ = &std::cout;
+            return true;
+        }
+        file_ = std::make_unique<std::ofstream>(target);
+        if (!*file_) {
+            error = target + ": cannot be written";
+            return false;
+        }
+        stream_ = file_.get();
+        return true;
+    }
+    std::ostream& stream() { return *stream_; }
+    bool isOpen() const { return stream_ != nullptr; }
+
+private:
+    std::unique_ptr<std::ofstream> file_;
+    std::ostream* stream_ = nullptr;
+};
+
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return std::round(static_cast<double>(usage.ru_maxrss) / 1024.0 * 10.0) / 10.0;  // ru_maxrss is in KiB
+}
+
+double Rounded(const double value, const double step) { return std::round(value / step) * step; }
+
+nlohmann::json BuildReport(World& world, const std::uint32_t seed, const double wallSeconds, const double loadMs) {
+    nlohmann::json report = nlohmann::json::object();
+    report["seed"] = seed;
+    report["scene"] = world.activeScene().name();
+    report["frames"] = world.time().frameCount();
+    report["game_seconds"] = Rounded(world.time().timeAsDouble(), 1e-3);
+    report["wall_seconds"] = Rounded(wallSeconds, 1e-3);
+    report["load_ms"] = Rounded(loadMs, 0.1);
+    report["peak_rss_mb"] = PeakResidentMegabytes();
+    nlohmann::json frameTimes;
+    world.frameStats().WriteJson(frameTimes);
+    report["frame_ms"] = std::move(frameTimes);
+    world.WriteReport(report);
+    return report;
+}
+
+// Flags whose systems this build does not have yet are refused rather than ignored.
+bool RefuseMissingFeatures(const CommandLine& commandLine, std::string& error) {
+    if (!commandLine.screenshots.empty()) error = "--screenshot needs the renderer, which this build does not have yet";
+    if (commandLine.viewpoint) error = "--viewpoint needs the renderer, which this build does not have yet";
+    if (commandLine.navMap) error = "--nav-map needs the navigation graph, which this build does not have yet";
+    if (commandLine.autopilot) error = "--autopilot needs the game's player, which this build does not have yet";
+    if (!commandLine.headless) error = "this build has no window yet: run with --headless";
+    return error.empty();
+}
+
+void ApplyRunOptions(const CommandLine& commandLine) {
+    RunOptions::Clear();
+    RunOptions::difficulty = commandLine.difficulty;
+    RunOptions::playerName = commandLine.name;
+    RunOptions::autopilot = commandLine.autopilot;
+}
+
+}  // namespace
+
+int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& stopRequested) {
+    const Clock::time_point started = Clock::now();
+    std::string error;
+    if (!RefuseMissingFeatures(commandLine, error)) {
+        std::cerr << "compline: " << error << "\n";
+        return kExitBadArguments;
+    }
+    ApplyRunOptions(commandLine);
+
+    GameRuntimeSettings settings;
+    settings.seed = *commandLine.seed;
+    settings.dataDirectory = commandLine.dataDir;
+    settings.headless = commandLine.headless;
+    GameRuntime runtime(std::move(settings));
+    if (!runtime.Initialize(error)) {
+        std::cerr << "compline: " << error << "\n";
+        return kExitContentError;
+    }
+    World& world = runtime.world();
+
+    Output trace;
+    if (commandLine.trace) {
+        if (!trace.Open(*commandLine.trace, error)) {
+            std::cerr << "compline: " << error << "\n";
+            return kExitFailure;
+        }
+        world.trace().SetSink([&trace](const nlohmann::json& line) { trace.stream() << line.dump() << '\n'; });
+    }
+    Output report;
+    if (commandLine.report && !report.Open(*commandLine.report, error)) {
+        std::cerr << "compline: " << error << "\n";
+        return kExitFailure;
+    }
+
+    InputTimeline timeline;
+    if (commandLine.input && !timeline.Load(*commandLine.input, error)) {
+        std::cerr << "compline: " << error << "\n";
+        return kExitContentError;
+    }
+    InputTimeline recording;
+
+    if (!runtime.LoadFirstScene(commandLine.scene.value_or("0"), error)) {
+        std::cerr << "compline: " << error << "\n";
+        return kExitContentError;
+    }
+    const double loadMs = world.lastLoadMilliseconds();
+
+    const double frameTime = Time::kHeadlessFrameTime;
+    int status = kExitDone;
+    while (stopRequested == 0 && !world.application().quitRequested()) {
+        if (commandLine.frames && world.time().frameCount() >= *commandLine.frames) break;
+        const double runTime = world.time().unscaledTime();
+        if (commandLine.seconds && runTime >= *commandLine.seconds - kRunTolerance) break;
+        for (const TimelineEvent& event : timeline.TakeDue(runTime)) recording.Append(event);
+        world.Step(frameTime);
+        if (!world.contentError().empty()) {
+            std::cerr << "compline: " << world.contentError() << "\n";
+            status = kExitContentError;
+            break;
+        }
+    }
+
+    if (commandLine.record && !recording.Save(*commandLine.record, error)) {
+        std::cerr << "compline: " << error << "\n";
+        status = kExitFailure;
+    }
+    const double wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+    if (report.isOpen()) report.stream() << BuildReport(world, *commandLine.seed, wallSeconds, loadMs).dump(2) << '\n';
+    if (trace.isOpen()) trace.stream().flush();
+    return status;
+}
+
+}  // namespace compline

@@ -1,0 +1,72 @@
+#include "game/GameRuntime.h"
+
+#include <cstdlib>
+
+#include "game/GameComponents.h"
+#include "platform/content/BuildList.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/LayerTable.h"
+#include "platform/core/World.h"
+#include "platform/i18n/Localization.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/tween/TweenManager.h"
+
+namespace compline {
+
+std::filesystem::path GameRuntime::DefaultContentDirectory() {
+    if (const char* overridden = std::getenv("COMPLINE_CONTENT_DIR"); overridden != nullptr && *overridden != '\0') {
+        return overridden;
+    }
+    return COMPLINE_CONTENT_DIR;
+}
+
+std::filesystem::path GameRuntime::DefaultGeneratedDirectory() {
+    if (const char* overridden = std::getenv("COMPLINE_GENERATED_DIR"); overridden != nullptr && *overridden != '\0') {
+        return overridden;
+    }
+    return COMPLINE_GENERATED_DIR;
+}
+
+GameRuntime::GameRuntime(GameRuntimeSettings settings) : settings_(std::move(settings)) {
+    if (settings_.contentDirectory.empty()) settings_.contentDirectory = DefaultContentDirectory();
+    if (settings_.generatedDirectory.empty()) settings_.generatedDirectory = DefaultGeneratedDirectory();
+    dataDirectory_ = ResolveDataDirectory(settings_.dataDirectory);
+    store_ = KeyValueStore::Open(dataDirectory_);
+    registry_ = std::make_unique<ComponentRegistry>();
+    world_ = std::make_unique<World>(settings_.seed);
+    world_->SetStore(store_.get());
+    world_->application().SetHeadless(settings_.headless);
+}
+
+GameRuntime::~GameRuntime() {
+    world_.reset();
+    registry_.reset();
+    store_.reset();
+}
+
+bool GameRuntime::Initialize(std::string& error) {
+    RegisterAllComponents(*registry_);
+    if (!LoadLayerTable(settings_.contentDirectory, error)) return false;
+    std::vector<SceneEntry> scenes;
+    if (!LoadBuildList(settings_.contentDirectory, scenes, error)) return false;
+    world_->SetBuildList(std::move(scenes));
+
+    TweenManager::Of(*world_);
+    InstallLocalization(*world_, settings_.contentDirectory, dataDirectory_);
+    ContentLoader& loader = world_->AddSystem<ContentLoader>(settings_.contentDirectory, *registry_);
+    world_->SetSceneLoader(loader.AsSceneLoader());
+    return true;
+}
+
+bool GameRuntime::LoadFirstScene(const std::string_view scene, std::string& error) {
+    const SceneEntry* entry = world_->FindScene(scene);
+    if (entry == nullptr) {
+        error = "no scene named '" + std::string(scene) + "' in the build list";
+        return false;
+    }
+    return world_->LoadSceneNow(*entry, error);
+}
+
+}  // namespace compline

@@ -1,0 +1,71 @@
+#include "platform/content/ContentFiles.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace compline {
+bool ResolveContentPath(const std::filesystem::path& contentDir, const std::string_view relative,
+                        std::filesystem::path& out, std::string& error) {
+    const std::filesystem::path path(relative);
+    const bool leaves = path.empty() || path.has_root_path() ||
+                        std::any_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
+    if (leaves) {
+        error = "the path leaves the content folder";
+        return false;
+    }
+    out = contentDir / path;
+    return true;
+}
+
+std::string ContentLabel(const std::filesystem::path& contentDir, const std::string_view relative) {
+    std::filesystem::path folder = contentDir.lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    return (folder.filename() / std::filesystem::path(relative)).generic_string();
+}
+
+bool ReadContentFile(const std::filesystem::path& contentDir, const std::string_view relative,
+                     ContentDocument& out, std::string& error) {
+    const std::string label = ContentLabel(contentDir, relative);
+    std::filesystem::path path;
+    if (!ResolveContentPath(contentDir, relative, path, error)) {
+        error = label + ": " + error;
+        return false;
+    }
+    std::error_code status;
+    if (!std::filesystem::is_regular_file(path, status)) {
+        error = label + ": no such file";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file) {
+        error = label + ": cannot read the file";
+        return false;
+    }
+    try {
+        out = ContentDocument{label, nlohmann::json::parse(text.str())};
+    } catch (const nlohmann::json::exception& fault) {
+        error = label + ": malformed JSON: " + DescribeFault(fault);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> FindUnknownKey(const nlohmann::json& object,
+                                          const std::initializer_list<std::string_view> allowed) {
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) return key;
+    }
+    return std::nullopt;
+}
+
+std::string DescribeFault(const std::exception& fault) {
+    // nlohmann's messages start with "[json.exception.parse_error.101] "; the rest reads well.
+    const std::string message = fault.what();
+    const std::size_t end = message.starts_with("[json.exception.") ? message.find("] ") : std::string::npos;
+    return end == std::string::npos ? message : message.substr(end + 2);
+}
+
+}  // namespace compline

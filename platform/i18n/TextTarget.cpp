@@ -1,0 +1,7 @@
+#include "platform/i18n/TextTarget.h"
+
+namespace compline {
+
+TextTarget::~TextTarget() = default;
+
+}  // namespace compline

@@ -1,0 +1,7 @@
+#include "platform/tween/Fadeable.h"
+
+namespace compline {
+
+Fadeable::~Fadeable() = default;
+
+}  // namespace compline

@@ -1,0 +1,7 @@
+#include "platform/tween/VolumeControl.h"
+
+namespace compline {
+
+VolumeControl::~VolumeControl() = default;
+
+}  // namespace compline

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "apps/compline/CommandLine.h"
+
+namespace compline {
+namespace {
+
+TEST(CommandLine, ReadsEveryFlagOfTheContract) {
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine({"--headless", "--scene", "sandbox", "--seed", "7", "--seconds", "10", "--input",
+                                  "in.json", "--record", "out.json", "--trace", "-", "--report", "r.json",
+                                  "--screenshot", "a.png", "--at", "1", "--screenshot", "b.png", "--at", "2.5",
+                                  "--viewpoint", "hall", "--nav-map", "nav.png", "--data-dir", "/tmp/d",
+                                  "--difficulty", "2", "--name", "Ana", "--autopilot"},
+                                 line, error))
+        << error;
+    EXPECT_TRUE(line.headless);
+    EXPECT_EQ(line.scene, "sandbox");
+    EXPECT_EQ(line.seed, 7u);
+    EXPECT_EQ(line.seconds, 10.0);
+    EXPECT_EQ(line.trace, "-");
+    ASSERT_EQ(line.screenshots.size(), 2u);
+    EXPECT_EQ(line.screenshots[1].file, "b.png");
+    EXPECT_EQ(line.screenshots[1].at, 2.5);
+    EXPECT_EQ(line.difficulty, 2);
+    EXPECT_EQ(line.name, "Ana");
+    EXPECT_TRUE(line.autopilot);
+}
+
+TEST(CommandLine, RefusesUnknownAndMalformedFlagsNamingThem) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "x"}, "--seed takes a whole number"},
+        {{"--seed", "-1"}, "--seed takes a whole number"},
+        {{"--seconds", "0"}, "--seconds takes a number above 0"},
+        {{"--seconds", "nan"}, "--seconds takes a number above 0"},
+        {{"--frames", "1.5"}, "--frames takes a whole number"},
+        {{"--difficulty", "3"}, "--difficulty takes 0, 1 or 2"},
+        {{"--screenshot", "a.png"}, "needs --at"},
+        {{"--at", "1"}, "--at follows a --screenshot"},
+        {{"--seconds", "1", "--frames", "2"}, "not both"},
+        {{"--scene", ""}, "--scene needs a name"},
+    };
+    for (const auto& [arguments, fragment] : cases) {
+        SCOPED_TRACE(arguments.front());
+        CommandLine line;
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(arguments, line, error));
+        EXPECT_NE(error.find(fragment), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace compline

@@ -1,0 +1,169 @@
+// Runs the real program headless and checks its exit status, report and trace.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace compline {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = std::filesystem::path(testing::TempDir()) /
+                   ("program-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dataDir_); }
+
+    // Runs the program with these arguments (and a private data folder); standard error is kept in a file.
+    Outcome Run(const std::vector<std::string>& arguments, const std::string& environment = "") {
+        std::string command = environment + " " + Quote(COMPLINE_BINARY);
+        bool hasDataDir = false;
+        for (const std::string& argument : arguments) {
+            command += " " + Quote(argument);
+            hasDataDir |= argument == "--data-dir";
+        }
+        if (!hasDataDir) command += " --data-dir " + Quote((dataDir_ / "data").string());
+        command += " 2>" + Quote((dataDir_ / "stderr.txt").string());
+        Outcome outcome;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return outcome;
+        char buffer[4096];
+        std::size_t read = 0;
+        while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.out.append(buffer, read);
+        const int status = pclose(pipe);
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return outcome;
+    }
+
+    std::string Stderr() const {
+        std::ifstream in(dataDir_ / "stderr.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // A content folder copied from the real one, to be broken on purpose.
+    std::filesystem::path CopyContent() const {
+        const std::filesystem::path copy = dataDir_ / "content";
+        std::filesystem::copy(COMPLINE_CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
+        return copy;
+    }
+
+    std::filesystem::path dataDir_;
+};
+
+nlohmann::json GameState(nlohmann::json report) {
+    for (const char* timing : {"wall_seconds", "load_ms", "peak_rss_mb", "frame_ms"}) report.erase(timing);
+    return report;
+}
+
+TEST_F(ProgramTest, SandboxRunPrintsTheReportAndRepeatsWithItsSeed) {
+    const Outcome first = Run({"--headless", "--scene", "sandbox", "--seconds", "10", "--seed", "7", "--report", "-"});
+    ASSERT_EQ(first.status, 0) << Stderr();
+    const nlohmann::json report = nlohmann::json::parse(first.out, nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << first.out;
+    EXPECT_EQ(report["seed"], 7);
+    EXPECT_EQ(report["scene"], "sandbox");
+    EXPECT_EQ(report["frames"], 600);
+    EXPECT_NEAR(report["game_seconds"].get<double>(), 10.0, 1e-3);
+    for (const char* field : {"wall_seconds", "load_ms", "peak_rss_mb"}) EXPECT_TRUE(report[field].is_number()) << field;
+    for (const char* category : {"total", "update", "physics", "nav", "render"}) {
+        EXPECT_TRUE(report["frame_ms"][category]["p99"].is_number()) << category;
+    }
+    EXPECT_GT(report["sandbox"]["legs"].get<int>(), 0);
+    EXPECT_GT(report["sandbox"]["dropped"].get<int>(), 0);
+
+    const Outcome again = Run({"--headless", "--scene", "sandbox", "--seconds", "10", "--seed", "7", "--report", "-"});
+    ASSERT_EQ(again.status, 0) << Stderr();
+    EXPECT_EQ(GameState(nlohmann::json::parse(again.out)), GameState(report));
+
+    const Outcome other = Run({"--headless", "--scene", "sandbox", "--seconds", "10", "--seed", "8", "--report", "-"});
+    ASSERT_EQ(other.status, 0) << Stderr();
+    EXPECT_NE(nlohmann::json::parse(other.out)["sandbox"]["wanderer"], report["sandbox"]["wanderer"]);
+}
+
+TEST_F(ProgramTest, PrintsTheSeedWhenNoneIsGivenAndWritesTheTrace) {
+    const std::filesystem::path trace = dataDir_ / "trace.jsonl";
+    const Outcome outcome = Run({"--headless", "--scene", "sandbox", "--frames", "5", "--trace", trace.string()});
+    ASSERT_EQ(outcome.status, 0) << Stderr();
+    EXPECT_NE(Stderr().find("compline: seed "), std::string::npos);
+    std::ifstream in(trace);
+    std::string first;
+    ASSERT_TRUE(std::getline(in, first));
+    const nlohmann::json line = nlohmann::json::parse(first);
+    EXPECT_EQ(line["ev"], "scene");
+    EXPECT_EQ(line["name"], "sandbox");
+    EXPECT_TRUE(line["t"].is_number());
+}
+
+TEST_F(ProgramTest, BadArgumentsExitWithTwo) {
+    EXPECT_EQ(Run({"--headless", "--bogus"}).status, 2);
+    EXPECT_NE(Stderr().find("usage: compline"), std::string::npos);
+    EXPECT_EQ(Run({"--headless", "--frames", "ten"}).status, 2);
+}
+
+TEST_F(ProgramTest, ContentErrorsExitWithThreeAndNameTheFile) {
+    const std::filesystem::path content = CopyContent();
+    const std::string environment = "COMPLINE_CONTENT_DIR=" + Quote(content.string());
+    {
+        std::ofstream broken(content / "scenes" / "sandbox.json");
+        broken << R"({"objects": [{"id": "a", "components": [{"type": "NoSuchThing"}]}]})";
+    }
+    EXPECT_EQ(Run({"--headless", "--scene", "sandbox", "--frames", "1"}, environment).status, 3);
+    EXPECT_NE(Stderr().find("sandbox.json"), std::string::npos) << Stderr();
+    EXPECT_NE(Stderr().find("NoSuchThing"), std::string::npos) << Stderr();
+
+    EXPECT_EQ(Run({"--headless", "--scene", "nowhere", "--frames", "1"}).status, 3);
+
+    const std::filesystem::path timeline = dataDir_ / "timeline.json";
+    std::ofstream(timeline) << R"({"events": [{"t": 1, "press": "jump"}]})";
+    EXPECT_EQ(Run({"--headless", "--scene", "sandbox", "--frames", "1", "--input", timeline.string()}).status, 3);
+    EXPECT_NE(Stderr().find("timeline.json"), std::string::npos) << Stderr();
+}
+
+TEST_F(ProgramTest, AnUnwritableDataFolderStillPlaysFromDefaults) {
+    const std::filesystem::path blocker = dataDir_ / "file";
+    std::ofstream(blocker) << "not a folder";
+    const Outcome outcome =
+        Run({"--headless", "--scene", "sandbox", "--frames", "3", "--data-dir", (blocker / "data").string()});
+    EXPECT_EQ(outcome.status, 0) << Stderr();
+    EXPECT_NE(Stderr().find("data"), std::string::npos);
+}
+
+TEST_F(ProgramTest, RecordsTheReplayedTimeline) {
+    const std::filesystem::path input = dataDir_ / "input.json";
+    const std::filesystem::path recorded = dataDir_ / "recorded.json";
+    std::ofstream(input) << R"({"events": [{"t": 0.1, "axis": [0, 1]}, {"t": 0.5, "tap": [100, 200]}]})";
+    ASSERT_EQ(Run({"--headless", "--scene", "sandbox", "--seconds", "1", "--input", input.string(), "--record",
+                   recorded.string()})
+                  .status,
+              0)
+        << Stderr();
+    std::ifstream in(recorded);
+    const nlohmann::json document = nlohmann::json::parse(in);
+    ASSERT_EQ(document["events"].size(), 2u);
+    EXPECT_EQ(document["events"][1]["tap"], nlohmann::json::array({100, 200}));
+}
+
+}  // namespace
+}  // namespace compline
