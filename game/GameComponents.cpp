@@ -1,5 +1,7 @@
 #include "game/GameComponents.h"
 
+#include "game/audio/AudioComponents.h"
+#include "platform/audio/AudioComponents.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/i18n/I18nComponents.h"
 
@@ -7,6 +9,8 @@ namespace compline {
 
 void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterI18nComponents(registry);
+    RegisterAudioComponents(registry);
+    RegisterGameAudioComponents(registry);
     RegisterFlowComponents(registry);
     RegisterSandboxComponents(registry);
 }

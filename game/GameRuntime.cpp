@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/GameComponents.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/BuildList.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLoader.h"
@@ -55,6 +56,7 @@ bool GameRuntime::Initialize(std::string& error) {
 
     TweenManager::Of(*world_);
     InstallLocalization(*world_, settings_.contentDirectory, dataDirectory_);
+    InstallAudio(*world_, settings_.headless ? AudioOutput::Null() : AudioOutput::Device());
     ContentLoader& loader = world_->AddSystem<ContentLoader>(settings_.contentDirectory, *registry_);
     world_->SetSceneLoader(loader.AsSceneLoader());
     return true;

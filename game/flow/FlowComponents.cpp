@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ProgressManager.h"
+#include "game/flow/SettingsController.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace compline {
@@ -11,6 +12,7 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
         .Field("schoolOpened", &ProgressManager::schoolOpened)
         .Field("day", &ProgressManager::day);
     registry.Register<GameManager>("GameManager");
+    registry.Register<SettingsController>("SettingsController");
 }
 
 }  // namespace compline

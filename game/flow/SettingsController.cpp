@@ -1,0 +1,63 @@
+#include "game/flow/SettingsController.h"
+
+#include "game/audio/AudioManager.h"
+#include "game/flow/RunOptions.h"
+#include "game/flow/SavedKeys.h"
+#include "game/flow/VariablesGlobales.h"
+#include "platform/core/World.h"
+#include "platform/i18n/Localization.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace compline {
+
+SettingsController* SettingsController::instance = nullptr;
+
+void SettingsController::Awake() {
+    instance = this;
+    world().application().SetSleepTimeout(Application::kNeverSleep);
+}
+
+void SettingsController::Start() {
+    VariablesGlobales::currentLanguage.clear();
+    VariablesGlobales::musicEnabled = true;
+    LoadSettings();
+}
+
+void SettingsController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void SettingsController::LoadSettings() {
+    const KeyValueStore& store = world().store();
+    if (store.HasKey(SavedKeys::kLanguage)) VariablesGlobales::currentLanguage = store.GetString(SavedKeys::kLanguage);
+    if (store.HasKey(SavedKeys::kMusic)) VariablesGlobales::musicEnabled = store.GetInt(SavedKeys::kMusic) == 1;
+    if (store.HasKey(SavedKeys::kDifficulty)) VariablesGlobales::difficultyMode = store.GetInt(SavedKeys::kDifficulty);
+    if (store.HasKey(SavedKeys::kQuality)) VariablesGlobales::qualityMode = store.GetInt(SavedKeys::kQuality);
+    VariablesGlobales::plays = SavedKeys::ReadPlays(store);
+    ApplyRunOptions();
+}
+
+void SettingsController::ApplyRunOptions() const {
+    if (RunOptions::difficulty) VariablesGlobales::difficultyMode = *RunOptions::difficulty;
+}
+
+void SettingsController::OnChangeLanguage(const std::string& language) {
+    if (AudioManager::instance != nullptr) AudioManager::instance->PlaySound("button");
+    VariablesGlobales::currentLanguage = language;
+    if (Localization* localization = Localization::Of(world())) localization->SetCurrentLanguage(language);
+    world().store().SetString(SavedKeys::kLanguage, VariablesGlobales::currentLanguage);
+}
+
+void SettingsController::OnMusicChange() {
+    if (AudioManager::instance != nullptr) AudioManager::instance->PlaySound("button");
+    VariablesGlobales::musicEnabled = !VariablesGlobales::musicEnabled;
+    world().store().SetInt(SavedKeys::kMusic, VariablesGlobales::musicEnabled ? 1 : 0);
+}
+
+void SettingsController::OnChangeQuality(const int quality) {
+    VariablesGlobales::qualityMode = quality;
+    world().store().SetInt(SavedKeys::kQuality, VariablesGlobales::qualityMode);
+    world().application().SetQualityLevel(VariablesGlobales::qualityMode);
+}
+
+}  // namespace compline

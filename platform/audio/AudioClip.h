@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace compline {
+
+// Decoded sound: 16-bit samples, mono or stereo, interleaved, at the file's rate. Immutable and
+// shared by every source that plays it. A file that cannot be read becomes a silent clip of length
+// 0 after one log line that names it, so the game goes on without the sound.
+class AudioClip {
+public:
+    // Decodes a WAV or Ogg file (libsndfile). `label` names it in messages and is the clip's path.
+    static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file, std::string label);
+    static std::shared_ptr<const AudioClip> FromSamples(std::string name, std::vector<std::int16_t> samples,
+                                                        int channels, int frequency);
+    static std::shared_ptr<const AudioClip> Silent(std::string path);  // length 0, named after the path
+
+    // identity
+    const std::string& name() const { return name_; }  // the file name without folder and extension
+    const std::string& path() const { return path_; }  // as the scene or code named it
+    std::uint64_t id() const { return id_; }           // unique for the run
+    bool loaded() const { return loaded_; }            // false for the silent stand-in of a bad file
+
+    // sound
+    float length() const;  // seconds
+    int channels() const { return channels_; }
+    int frequency() const { return frequency_; }
+    std::size_t frames() const {
+        return channels_ > 0 ? samples_.size() / static_cast<std::size_t>(channels_) : 0;
+    }
+    const std::vector<std::int16_t>& samples() const { return samples_; }
+
+private:
+    AudioClip(std::string name, std::string path, std::vector<std::int16_t> samples, int channels,
+              int frequency, bool loaded);
+
+    std::string name_;
+    std::string path_;
+    std::uint64_t id_;
+    bool loaded_;
+    int channels_;
+    int frequency_;
+    std::vector<std::int16_t> samples_;
+};
+
+}  // namespace compline
