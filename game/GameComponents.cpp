@@ -4,6 +4,7 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/i18n/I18nComponents.h"
+#include "platform/render/RenderComponents.h"
 
 namespace compline {
 
@@ -11,6 +12,7 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterI18nComponents(registry);
     RegisterAudioComponents(registry);
     RegisterGameAudioComponents(registry);
+    RegisterRenderComponents(registry);
     RegisterFlowComponents(registry);
     RegisterSandboxComponents(registry);
 }

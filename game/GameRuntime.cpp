@@ -10,6 +10,8 @@
 #include "platform/content/LayerTable.h"
 #include "platform/core/World.h"
 #include "platform/i18n/Localization.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenManager.h"
@@ -47,19 +49,30 @@ GameRuntime::~GameRuntime() {
     store_.reset();
 }
 
-bool GameRuntime::Initialize(std::string& error) {
+GameRuntime::Startup GameRuntime::Initialize(std::string& error) {
     RegisterAllComponents(*registry_);
-    if (!LoadLayerTable(settings_.contentDirectory, error)) return false;
+    if (!LoadLayerTable(settings_.contentDirectory, error)) return Startup::ContentError;
     std::vector<SceneEntry> scenes;
-    if (!LoadBuildList(settings_.contentDirectory, scenes, error)) return false;
+    if (!LoadBuildList(settings_.contentDirectory, scenes, error)) return Startup::ContentError;
     world_->SetBuildList(std::move(scenes));
 
     TweenManager::Of(*world_);
     InstallLocalization(*world_, settings_.contentDirectory, dataDirectory_);
     InstallAudio(*world_, settings_.headless ? AudioOutput::Null() : AudioOutput::Device());
+    RenderSettings render;
+    render.mode = settings_.renderMode;
+    render.width = settings_.width;
+    render.height = settings_.height;
+    render.contentDir = settings_.contentDirectory;
+    const Renderer& renderer = InstallRenderer(*world_, render);
+    if (renderer.mode() != settings_.renderMode) {
+        error = "the renderer could not start (see the log above)";
+        return Startup::PlatformError;
+    }
     ContentLoader& loader = world_->AddSystem<ContentLoader>(settings_.contentDirectory, *registry_);
+    RegisterRenderSettings(loader);
     world_->SetSceneLoader(loader.AsSceneLoader());
-    return true;
+    return Startup::Ready;
 }
 
 bool GameRuntime::LoadFirstScene(const std::string_view scene, std::string& error) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/RenderSettings.h"
+
 namespace compline {
 
 class ComponentRegistry;
@@ -20,6 +22,9 @@ struct GameRuntimeSettings {
     std::filesystem::path generatedDirectory;  // empty: the generated content of this build
     std::optional<std::filesystem::path> dataDirectory;  // where the settings store lives
     bool headless = true;
+    RenderMode renderMode = RenderMode::Null;  // Windowed to play, Offscreen for headless pictures
+    int width = 1280;                          // the window or the offscreen picture
+    int height = 720;
 };
 
 // The game as one object: the settings store, the world with every system, the component types
@@ -32,8 +37,10 @@ public:
     GameRuntime& operator=(const GameRuntime&) = delete;
     ~GameRuntime();
 
-    // Reads the content tables and installs the systems; false with a message on a content error.
-    bool Initialize(std::string& error);
+    enum class Startup { Ready, ContentError, PlatformError };
+
+    // Reads the content tables and installs the systems; says what failed, with a message.
+    Startup Initialize(std::string& error);
     // Loads the scene named (a name or a build index) as the first scene of the run.
     bool LoadFirstScene(std::string_view scene, std::string& error);
 

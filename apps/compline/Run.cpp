@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "platform/core/InputTimeline.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
 
 namespace compline {
 namespace {
@@ -72,13 +74,37 @@ nlohmann::json BuildReport(World& world, const std::uint32_t seed, const double 
 
 // Flags whose systems this build does not have yet are refused rather than ignored.
 bool RefuseMissingFeatures(const CommandLine& commandLine, std::string& error) {
-    if (!commandLine.screenshots.empty()) error = "--screenshot needs the renderer, which this build does not have yet";
-    if (commandLine.viewpoint) error = "--viewpoint needs the renderer, which this build does not have yet";
+    if (commandLine.viewpoint) error = "--viewpoint needs scenes with named viewpoints, which this build does not have yet";
     if (commandLine.navMap) error = "--nav-map needs the navigation graph, which this build does not have yet";
     if (commandLine.autopilot) error = "--autopilot needs the game's player, which this build does not have yet";
-    if (!commandLine.headless) error = "this build has no window yet: run with --headless";
     return error.empty();
 }
+
+RenderMode RenderModeFor(const CommandLine& commandLine) {
+    if (!commandLine.headless) return RenderMode::Windowed;
+    return commandLine.screenshots.empty() ? RenderMode::Null : RenderMode::Offscreen;
+}
+
+// The screenshots still to take, in the order of their times.
+class ScreenshotQueue {
+public:
+    explicit ScreenshotQueue(std::vector<CommandLine::Screenshot> shots) : shots_(std::move(shots)) {
+        std::stable_sort(shots_.begin(), shots_.end(),
+                         [](const auto& a, const auto& b) { return a.at < b.at; });
+    }
+    // Asks for the pictures of the frame that ends at `frameEnd`.
+    void RequestDue(Renderer& renderer, const double frameEnd) {
+        while (next_ < shots_.size() && shots_[next_].at <= frameEnd + kRunTolerance) {
+            renderer.CaptureNextFrame(shots_[next_++].file);
+        }
+    }
+    bool empty() const { return shots_.empty(); }
+    bool done() const { return next_ >= shots_.size(); }
+
+private:
+    std::vector<CommandLine::Screenshot> shots_;
+    std::size_t next_ = 0;
+};
 
 void ApplyRunOptions(const CommandLine& commandLine) {
     RunOptions::Clear();
@@ -102,12 +128,16 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
     settings.seed = *commandLine.seed;
     settings.dataDirectory = commandLine.dataDir;
     settings.headless = commandLine.headless;
+    settings.renderMode = RenderModeFor(commandLine);
     GameRuntime runtime(std::move(settings));
-    if (!runtime.Initialize(error)) {
-        std::cerr << "compline: " << error << "\n";
-        return kExitContentError;
+    switch (runtime.Initialize(error)) {
+        case GameRuntime::Startup::Ready: break;
+        case GameRuntime::Startup::ContentError: std::cerr << "compline: " << error << "\n"; return kExitContentError;
+        case GameRuntime::Startup::PlatformError: std::cerr << "compline: " << error << "\n"; return kExitFailure;
     }
     World& world = runtime.world();
+    Renderer& renderer = *Renderer::Of(world);
+    ScreenshotQueue screenshots(commandLine.screenshots);
 
     Output trace;
     if (commandLine.trace) {
@@ -136,13 +166,23 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
     }
     const double loadMs = world.lastLoadMilliseconds();
 
-    const double frameTime = Time::kHeadlessFrameTime;
+    // Headless runs step a fixed frame time, so that a seed and a script repeat a run exactly;
+    // windowed play steps the real time between frames.
+    const bool fixedFrames = commandLine.headless;
+    const bool untilScreenshots = commandLine.headless && !commandLine.seconds && !commandLine.frames && !screenshots.empty();
+    Clock::time_point lastFrame = Clock::now();
     int status = kExitDone;
     while (stopRequested == 0 && !world.application().quitRequested()) {
         if (commandLine.frames && world.time().frameCount() >= *commandLine.frames) break;
         const double runTime = world.time().unscaledTime();
         if (commandLine.seconds && runTime >= *commandLine.seconds - kRunTolerance) break;
+        if (untilScreenshots && screenshots.done()) break;
+        const Clock::time_point now = Clock::now();
+        const double frameTime =
+            fixedFrames ? Time::kHeadlessFrameTime : std::chrono::duration<double>(now - lastFrame).count();
+        lastFrame = now;
         for (const TimelineEvent& event : timeline.TakeDue(runTime)) recording.Append(event);
+        screenshots.RequestDue(renderer, runTime + frameTime);
         world.Step(frameTime);
         if (!world.contentError().empty()) {
             std::cerr << "compline: " << world.contentError() << "\n";
@@ -151,6 +191,10 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
         }
     }
 
+    for (const std::string& failure : renderer.captureErrors()) {
+        std::cerr << "compline: " << failure << "\n";
+        status = kExitFailure;
+    }
     if (commandLine.record && !recording.Save(*commandLine.record, error)) {
         std::cerr << "compline: " << error << "\n";
         status = kExitFailure;

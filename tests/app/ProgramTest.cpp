@@ -150,6 +150,34 @@ TEST_F(ProgramTest, AnUnwritableDataFolderStillPlaysFromDefaults) {
     EXPECT_NE(Stderr().find("data"), std::string::npos);
 }
 
+TEST_F(ProgramTest, TakesScreenshotsOffscreenAndStopsAfterTheLast) {
+    const std::filesystem::path early = dataDir_ / "early.png";
+    const std::filesystem::path late = dataDir_ / "late.png";
+    const Outcome outcome = Run({"--headless", "--scene", "presentation", "--screenshot", late.string(), "--at", "0.5",
+                                 "--screenshot", early.string(), "--at", "0.1", "--report", "-"});
+    ASSERT_EQ(outcome.status, 0) << Stderr();
+    for (const auto& picture : {early, late}) {
+        std::ifstream in(picture, std::ios::binary);
+        char header[24] = {};
+        ASSERT_TRUE(in.read(header, sizeof header)) << picture;
+        EXPECT_EQ(std::string(header + 1, 3), "PNG");
+        const auto be32 = [&](const int at) {
+            return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
+                   (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
+        };
+        EXPECT_EQ(be32(16), 1280u);
+        EXPECT_EQ(be32(20), 720u);
+    }
+    const nlohmann::json report = nlohmann::json::parse(outcome.out);
+    EXPECT_LE(report["game_seconds"].get<double>(), 0.52);
+    EXPECT_GT(report["render"]["draw_calls"].get<int>(), 0);
+
+    EXPECT_EQ(Run({"--headless", "--scene", "presentation", "--screenshot", (dataDir_ / "no/such/dir.png").string(),
+                   "--at", "0"})
+                  .status,
+              1);
+}
+
 TEST_F(ProgramTest, RecordsTheReplayedTimeline) {
     const std::filesystem::path input = dataDir_ / "input.json";
     const std::filesystem::path recorded = dataDir_ / "recorded.json";

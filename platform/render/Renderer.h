@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/System.h"
+#include "platform/render/Image.h"
+#include "platform/render/Overlay.h"
+#include "platform/render/RenderEnvironment.h"
+#include "platform/render/RenderSettings.h"
+
+namespace compline {
+
+class Camera;
+class GlRenderer;
+class Light;
+class MeshLibrary;
+class MeshRenderer;
+class OcclusionPortal;
+class ParticleBurst;
+class TextureLibrary;
+class Window;
+class World;
+struct DrawItem;
+struct FramePlan;
+
+// What the last frame drew (in null mode: what it would have drawn).
+struct RenderStatistics {
+    int drawCalls = 0;
+    int triangles = 0;
+    int cameras = 0;  // cameras that drew
+    int width = 0;    // framebuffer pixels
+    int height = 0;
+};
+
+// The forward renderer: every enabled camera in depth order draws the mesh renderers, lights and
+// particles it sees, then the interface overlay goes on top. Draws in step 7 of the frame.
+//
+// Graphics quality (Application::qualityLevel, read each frame):
+//   0 low     the 3D picture at 75 % resolution, scaled up; 4 lights per object
+//   1 medium  full resolution; 8 lights per object
+//   2 high    full resolution, 4x multisampling; 8 lights per object
+class Renderer final : public System {
+public:
+    Renderer(World& world, const RenderSettings& settings);
+    ~Renderer() override;
+    static Renderer* Of(const World& world);  // null when no renderer is installed
+
+    // the target
+    RenderMode mode() const { return mode_; }         // Null when the window or GL context could not be made
+    Window* window() const { return window_.get(); }  // windowed and offscreen modes
+    Vector2 screenSize() const;                       // framebuffer pixels; 1280x720 in null mode unless set
+    void SetScreenSize(int width, int height);        // offscreen and null modes; a window keeps its own
+
+    // the scene's look
+    RenderEnvironment& environment() { return environment_; }
+    const RenderEnvironment& environment() const { return environment_; }
+
+    // the interface, drawn over every camera
+    Overlay& overlay() { return overlay_; }
+
+    // screenshots of the frame drawn next
+    void CaptureNextFrame(std::filesystem::path png);
+    void CaptureNextFrame(std::function<void(const Image&)> receiver);
+    const std::vector<std::string>& captureErrors() const { return captureErrors_; }  // one per failed shot
+
+    // quality and statistics
+    int lightsPerObject() const;
+    float renderScale() const;
+    int multisamples() const;
+    const RenderStatistics& lastFrame() const { return statistics_; }
+
+    // the frame
+    std::string_view timingCategory() const override { return "render"; }
+    void Render() override;
+    void OnSceneUnloading(Scene& scene) override;
+    void WriteReport(nlohmann::json& report) const override;
+
+    // components register themselves while they are active and enabled
+    void Register(Camera& camera);
+    void Unregister(Camera& camera);
+    void Register(Light& light);
+    void Unregister(Light& light);
+    void Register(MeshRenderer& renderer);
+    void Unregister(MeshRenderer& renderer);
+    void Register(ParticleBurst& burst);
+    void Unregister(ParticleBurst& burst);
+    void Register(OcclusionPortal& portal);
+    void Unregister(OcclusionPortal& portal);
+    const std::vector<Camera*>& cameras() const { return cameras_; }  // in registration order
+
+    // textures of mesh renderers, by path relative to the content folder
+    std::shared_ptr<const Texture> ContentTexture(const std::string& path);
+
+private:
+    struct Placed;
+    struct Room;
+    struct Capture {
+        std::filesystem::path png;  // empty when `receiver` takes the picture
+        std::function<void(const Image&)> receiver;
+    };
+
+    void RegisterExistingComponents();
+
+    // planning
+    void PlanFrame(FramePlan& plan);
+    void PlanLights(FramePlan& plan) const;
+    void PlaceRenderers();
+    OcclusionPortal* PortalOf(MeshRenderer& renderer) const;
+    void PlanView(const Camera& camera, FramePlan& plan);
+    void ChooseLights(const FramePlan& plan, const Vector3& centre, float radius, int limit, DrawItem& item);
+    void CountStatistics();
+
+    // screenshots
+    void DeliverCaptures();
+    void FailCaptures(const std::string& reason);
+
+    World* world_;
+    RenderMode mode_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<GlRenderer> gl_;  // released before the window's context
+    int width_;                       // framebuffer pixels in offscreen and null modes
+    int height_;
+
+    // the look and the interface
+    RenderEnvironment environment_;
+    Overlay overlay_;
+    std::unique_ptr<MeshLibrary> meshes_;
+    std::unique_ptr<TextureLibrary> textures_;
+
+    // what draws
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<ParticleBurst*> bursts_;
+    std::vector<OcclusionPortal*> portals_;
+    std::uint64_t portalGeneration_ = 1;  // grows when portals come and go
+
+    // this frame's plan; the vectors keep their memory from frame to frame
+    std::unique_ptr<FramePlan> plan_;
+    std::vector<Placed> placed_;
+    std::vector<Room> rooms_;  // of closed portals
+    std::vector<const OcclusionPortal*> hiddenRooms_;
+    std::vector<std::pair<float, std::size_t>> lightScores_;
+
+    std::vector<Capture> captures_;
+    std::vector<std::string> captureErrors_;
+    RenderStatistics statistics_;
+};
+
+// Adds the renderer to the world; its Render() must come after the interface system's.
+Renderer& InstallRenderer(World& world, const RenderSettings& settings);
+
+}  // namespace compline

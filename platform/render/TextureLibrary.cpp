@@ -1,0 +1,13 @@
+#include "platform/render/TextureLibrary.h"
+
+namespace compline {
+
+std::shared_ptr<const Texture> TextureLibrary::Get(const std::string& path) {
+    const auto known = textures_.find(path);
+    if (known != textures_.end()) return known->second;
+    std::shared_ptr<Texture> loaded = Texture::Load(root_ / path);
+    if (loaded) loaded->SetRepeat(true);
+    return textures_.emplace(path, std::move(loaded)).first->second;
+}
+
+}  // namespace compline
