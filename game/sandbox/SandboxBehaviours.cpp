@@ -45,8 +45,16 @@ Routine Wanderer::Wander() {
 void Flicker::Start() { Invoke("Toggle", random().Range(minInterval, maxInterval), [this] { Toggle(); }); }
 
 void Flicker::Toggle() {
-    ++flickers_;
-    for (Transform* child : transform().children()) child->gameObject().SetActive(!child->gameObject().activeSelf());
+    const auto& lamps = transform().children();
+    if (!lamps.empty()) {
+        // One lamp at a time stutters, and it always comes back on at the next toggle.
+        GameObject& lamp = lamps[static_cast<std::size_t>(random().Range(0, static_cast<int>(lamps.size())))]->gameObject();
+        for (Transform* other : lamps) {
+            if (&other->gameObject() != &lamp) other->gameObject().SetActive(true);
+        }
+        lamp.SetActive(!lamp.activeSelf());
+        ++flickers_;
+    }
     Invoke("Toggle", random().Range(minInterval, maxInterval), [this] { Toggle(); });
 }
 

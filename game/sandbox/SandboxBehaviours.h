@@ -44,7 +44,7 @@ private:
     int legs_ = 0;
 };
 
-// Switches its object's children on and off at random intervals, with timed calls.
+// Makes one of its child lamps stutter at random intervals, with timed calls.
 class Flicker : public Behaviour {
 public:
     float minInterval = 0.1f;
