@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "game/audio/AudioComponents.h"
+#include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/i18n/I18nComponents.h"
@@ -13,6 +14,7 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterAudioComponents(registry);
     RegisterGameAudioComponents(registry);
     RegisterRenderComponents(registry);
+    RegisterAnimComponents(registry);
     RegisterFlowComponents(registry);
     RegisterSandboxComponents(registry);
 }

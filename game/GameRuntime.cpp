@@ -3,6 +3,9 @@
 #include <cstdlib>
 
 #include "game/GameComponents.h"
+#include "platform/anim/AnimationClipCache.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioClipCache.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/BuildList.h"
 #include "platform/content/ComponentRegistry.h"
@@ -56,7 +59,10 @@ GameRuntime::Startup GameRuntime::Initialize(std::string& error) {
     if (!LoadBuildList(settings_.contentDirectory, scenes, error)) return Startup::ContentError;
     world_->SetBuildList(std::move(scenes));
 
+    AnimationClipCache::SetContentDirectory(settings_.contentDirectory);
+    AudioClipCache::SetSearchDirectories({settings_.contentDirectory, settings_.generatedDirectory});
     TweenManager::Of(*world_);
+    InstallAnimation(*world_);
     InstallLocalization(*world_, settings_.contentDirectory, dataDirectory_);
     InstallAudio(*world_, settings_.headless ? AudioOutput::Null() : AudioOutput::Device());
     RenderSettings render;
