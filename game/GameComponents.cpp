@@ -6,6 +6,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/i18n/I18nComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
 
 namespace compline {
 
@@ -15,6 +16,7 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterGameAudioComponents(registry);
     RegisterRenderComponents(registry);
     RegisterAnimComponents(registry);
+    RegisterUiComponents(registry);
     RegisterFlowComponents(registry);
     RegisterSandboxComponents(registry);
 }

@@ -13,11 +13,13 @@
 #include "platform/content/LayerTable.h"
 #include "platform/core/World.h"
 #include "platform/i18n/Localization.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/UiSystem.h"
 
 namespace compline {
 
@@ -59,12 +61,15 @@ GameRuntime::Startup GameRuntime::Initialize(std::string& error) {
     if (!LoadBuildList(settings_.contentDirectory, scenes, error)) return Startup::ContentError;
     world_->SetBuildList(std::move(scenes));
 
+    // The order of the systems is the order of their work within each step of the frame.
+    InputSystem::Install(*world_);
     AnimationClipCache::SetContentDirectory(settings_.contentDirectory);
     AudioClipCache::SetSearchDirectories({settings_.contentDirectory, settings_.generatedDirectory});
     TweenManager::Of(*world_);
     InstallAnimation(*world_);
     InstallLocalization(*world_, settings_.contentDirectory, dataDirectory_);
     InstallAudio(*world_, settings_.headless ? AudioOutput::Null() : AudioOutput::Device());
+    UiSystem::Install(*world_, settings_.contentDirectory);  // draws the interface before the renderer
     RenderSettings render;
     render.mode = settings_.renderMode;
     render.width = settings_.width;
@@ -75,6 +80,7 @@ GameRuntime::Startup GameRuntime::Initialize(std::string& error) {
         error = "the renderer could not start (see the log above)";
         return Startup::PlatformError;
     }
+    if (settings_.renderMode == RenderMode::Windowed) InputSystem::Of(*world_)->OpenGamepads();
     ContentLoader& loader = world_->AddSystem<ContentLoader>(settings_.contentDirectory, *registry_);
     RegisterRenderSettings(loader);
     world_->SetSceneLoader(loader.AsSceneLoader());

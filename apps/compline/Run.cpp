@@ -16,6 +16,7 @@
 #include "platform/core/InputTimeline.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
 
 namespace compline {
@@ -159,6 +160,9 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
         return kExitContentError;
     }
     InputTimeline recording;
+    InputSystem& input = *InputSystem::Of(world);
+    input.SetTimeline(&timeline);
+    if (commandLine.record) input.SetRecorder(&recording);
 
     if (!runtime.LoadFirstScene(commandLine.scene.value_or("0"), error)) {
         std::cerr << "compline: " << error << "\n";
@@ -181,7 +185,6 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
         const double frameTime =
             fixedFrames ? Time::kHeadlessFrameTime : std::chrono::duration<double>(now - lastFrame).count();
         lastFrame = now;
-        for (const TimelineEvent& event : timeline.TakeDue(runTime)) recording.Append(event);
         screenshots.RequestDue(renderer, runTime + frameTime);
         world.Step(frameTime);
         if (!world.contentError().empty()) {
@@ -195,6 +198,7 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
         std::cerr << "compline: " << failure << "\n";
         status = kExitFailure;
     }
+    input.FinishRecording();
     if (commandLine.record && !recording.Save(*commandLine.record, error)) {
         std::cerr << "compline: " << error << "\n";
         status = kExitFailure;

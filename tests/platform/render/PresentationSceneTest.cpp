@@ -8,6 +8,7 @@
 #include "platform/content/BuildList.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
 namespace compline {
@@ -21,6 +22,7 @@ protected:
         RenderFixture::SetUp();
         renderer_->SetScreenSize(640, 360);
         RegisterRenderComponents(registry_);
+        RegisterUiComponents(registry_);  // the scene carries its interface canvas
         ContentLoader& loader = world_.AddSystem<ContentLoader>(COMPLINE_CONTENT_DIR, registry_);
         RegisterRenderSettings(loader);
         world_.SetSceneLoader(loader.AsSceneLoader());
