@@ -18,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Viewpoint.h"
 
 namespace compline {
 namespace {
@@ -75,7 +76,6 @@ nlohmann::json BuildReport(World& world, const std::uint32_t seed, const double 
 
 // Flags whose systems this build does not have yet are refused rather than ignored.
 bool RefuseMissingFeatures(const CommandLine& commandLine, std::string& error) {
-    if (commandLine.viewpoint) error = "--viewpoint needs scenes with named viewpoints, which this build does not have yet";
     if (commandLine.navMap) error = "--nav-map needs the navigation graph, which this build does not have yet";
     if (commandLine.autopilot) error = "--autopilot needs the game's player, which this build does not have yet";
     return error.empty();
@@ -169,6 +169,10 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
         return kExitContentError;
     }
     const double loadMs = world.lastLoadMilliseconds();
+    if (commandLine.viewpoint && !Viewpoint::PlaceMainCamera(world, *commandLine.viewpoint, error)) {
+        std::cerr << "compline: " << error << "\n";
+        return kExitContentError;
+    }
 
     // Headless runs step a fixed frame time, so that a seed and a script repeat a run exactly;
     // windowed play steps the real time between frames.

@@ -1,5 +1,7 @@
 #include "platform/render/RenderComponents.h"
 
+#include "platform/render/Viewpoint.h"
+
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/render/Camera.h"
@@ -46,6 +48,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("radius", &ParticleBurst::radius)
         .Field("playOnEnable", &ParticleBurst::playOnEnable);
     registry.Register<OcclusionPortal>("OcclusionPortal").Field("open", &OcclusionPortal::open);
+    registry.Register<Viewpoint>("Viewpoint").Field("viewpointName", &Viewpoint::viewpointName);
 }
 
 void RegisterRenderSettings(ContentLoader& loader) {

@@ -178,6 +178,18 @@ TEST_F(ProgramTest, TakesScreenshotsOffscreenAndStopsAfterTheLast) {
               1);
 }
 
+TEST_F(ProgramTest, ViewpointsPlaceTheCameraByName) {
+    const std::filesystem::path picture = dataDir_ / "corner.png";
+    EXPECT_EQ(Run({"--headless", "--scene", "sandbox", "--viewpoint", "corner", "--screenshot", picture.string(),
+                   "--at", "0"})
+                  .status,
+              0)
+        << Stderr();
+    EXPECT_TRUE(std::filesystem::exists(picture));
+    EXPECT_EQ(Run({"--headless", "--scene", "sandbox", "--viewpoint", "attic", "--frames", "1"}).status, 3);
+    EXPECT_NE(Stderr().find("no viewpoint named 'attic'"), std::string::npos) << Stderr();
+}
+
 TEST_F(ProgramTest, RecordsTheReplayedTimeline) {
     const std::filesystem::path input = dataDir_ / "input.json";
     const std::filesystem::path recorded = dataDir_ / "recorded.json";
