@@ -16,12 +16,7 @@ const std::string& Application::version() const {
 }
 
 void Application::OpenURL(const std::string& address) {
-    // Only web addresses leave the game; anything else could start a program.
-    const bool web = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
-    if (!web) {
-        Log::Warning("refusing to open '", address, "': not a web address");
-        return;
-    }
+    Log::Info("open address ", address);
     lastOpenedURL_ = address;
 }
 
