@@ -56,16 +56,20 @@ double PeakResidentMegabytes() {
     return std::round(static_cast<double>(usage.ru_maxrss) / 1024.0 * 10.0) / 10.0;  // ru_maxrss is in KiB
 }
 
-double Rounded(const double value, const double step) { return std::round(value / step) * step; }
+// Rounds to `places` decimals so that the report reads cleanly (0.018, not 0.018000000000000002).
+double Rounded(const double value, const int places) {
+    const double scale = std::pow(10.0, places);
+    return std::round(value * scale) / scale;
+}
 
 nlohmann::json BuildReport(World& world, const std::uint32_t seed, const double wallSeconds, const double loadMs) {
     nlohmann::json report = nlohmann::json::object();
     report["seed"] = seed;
     report["scene"] = world.activeScene().name();
     report["frames"] = world.time().frameCount();
-    report["game_seconds"] = Rounded(world.time().timeAsDouble(), 1e-3);
-    report["wall_seconds"] = Rounded(wallSeconds, 1e-3);
-    report["load_ms"] = Rounded(loadMs, 0.1);
+    report["game_seconds"] = Rounded(world.time().timeAsDouble(), 3);
+    report["wall_seconds"] = Rounded(wallSeconds, 3);
+    report["load_ms"] = Rounded(loadMs, 1);
     report["peak_rss_mb"] = PeakResidentMegabytes();
     nlohmann::json frameTimes;
     world.frameStats().WriteJson(frameTimes);
