@@ -5,6 +5,7 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/i18n/I18nComponents.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 
@@ -17,6 +18,7 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterRenderComponents(registry);
     RegisterAnimComponents(registry);
     RegisterUiComponents(registry);
+    RegisterPhysicsComponents(registry);
     RegisterFlowComponents(registry);
     RegisterSandboxComponents(registry);
 }

@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/i18n/Localization.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/DataDirectory.h"
@@ -63,6 +64,7 @@ GameRuntime::Startup GameRuntime::Initialize(std::string& error) {
 
     // The order of the systems is the order of their work within each step of the frame.
     InputSystem::Install(*world_);
+    InstallPhysics(*world_);
     AnimationClipCache::SetContentDirectory(settings_.contentDirectory);
     AudioClipCache::SetSearchDirectories({settings_.contentDirectory, settings_.generatedDirectory});
     TweenManager::Of(*world_);

@@ -233,8 +233,7 @@ std::uint64_t Transform::changeCount() const {
 }
 
 void Transform::MarkDirty() {
-    static std::uint64_t changeClock = 0;
-    changes_ = ++changeClock;
+    changes_ = ++changeClock_;
     // A dirty transform's children are dirty too: they have not read its matrix since.
     if (dirty_) return;
     dirty_ = true;

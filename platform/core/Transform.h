@@ -80,6 +80,9 @@ public:
     // Grows with every change of this transform's world pose, also through its parents, so that
     // systems holding a copy (bodies, listeners) can tell when to refresh it.
     std::uint64_t changeCount() const;
+    // The clock every transform's change count is taken from: it moves whenever any transform of
+    // any world changes, so a system can tell in constant time that nothing has moved.
+    static std::uint64_t changeClock() { return changeClock_; }
 
 private:
     friend class GameObject;
@@ -96,6 +99,7 @@ private:
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
     std::uint64_t changes_ = 0;
+    static inline std::uint64_t changeClock_ = 0;
 };
 
 }  // namespace compline

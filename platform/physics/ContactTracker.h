@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/physics/Collision.h"
+
+class btDispatcher;
+
+namespace compline {
+
+// Turns each step's touching pairs into enter, stay and exit callbacks by comparing them with the
+// pairs of the step before. Callbacks may deactivate or destroy objects, or change bodies: the
+// pairs are a snapshot and every delivery checks that both colliders still exist.
+class ContactTracker {
+public:
+    // Reads this step's touching pairs from the manifolds of the last collision detection.
+    void Gather(btDispatcher& dispatcher);
+    // Enter, stay and exit to the behaviours of each collider's object and of its body's object.
+    void Dispatch();
+    void Clear();
+
+    std::int64_t contactsBegun() const { return contactsBegun_; }
+    std::size_t touchingPairs() const { return Now().order.size(); }
+
+private:
+    enum class Phase { Enter, Stay, Exit };
+
+    // Two colliders that touch, a with the lower instance id.
+    struct Pair {
+        std::uint64_t key = 0;
+        Ref<Collider> a;
+        Ref<Collider> b;
+        bool trigger = false;
+        bool awake = false;                // sleeping contacts persist but get no stay callbacks
+        std::vector<ContactPoint> points;  // as a sees them
+        Vector3 impulse{0.0f};             // on a
+    };
+    // The pairs of one step: a pool kept from step to step, so that its memory is reused.
+    struct Pairs {
+        std::vector<Pair> pool;  // the first `used` are this step's
+        std::size_t used = 0;
+        std::vector<std::uint32_t> order;  // into the pool, one per pair, by key
+    };
+
+    // gathering
+    Pair& Claim(std::uint64_t key, Collider& a, Collider& b);
+    void Order();  // by key, merging a pair met in several manifolds
+    Pairs& Now() { return steps_[now_]; }
+    const Pairs& Now() const { return steps_[now_]; }
+    Pairs& Before() { return steps_[1 - now_]; }
+
+    // delivering
+    void Deliver(const Pair& pair, Phase phase);
+    void DeliverTrigger(Collider& self, const Ref<Collider>& other, Phase phase);
+    void DeliverCollision(Collider& self, const Ref<Collider>& other, Phase phase);
+    const Collision& Describe(const Pair& pair, bool fromA, bool withContacts);
+    static Vector3 VelocityOf(const Collider& collider);  // before the step
+
+    Pairs steps_[2];
+    int now_ = 0;
+    Collision collision_;  // the one being delivered
+    std::int64_t contactsBegun_ = 0;
+};
+
+}  // namespace compline

@@ -1,0 +1,105 @@
+#include "platform/physics/PhysicsFilter.h"
+
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/LayerCollisionMatrix.h"
+
+namespace compline {
+namespace {
+bool IsTrigger(const btCollisionObject& object) {
+    return !object.hasContactResponse();
+}
+bool IsFixed(const btCollisionObject& object) {
+    return object.isStaticObject();
+}
+bool IsFixedOrKinematic(const btCollisionObject& object) {
+    return object.isStaticOrKinematicObject();
+}
+}  // namespace
+
+void TagBulletObject(btCollisionObject& object, const BulletRole role, Component& component) {
+    object.setUserIndex(static_cast<int>(role));
+    object.setUserPointer(&component);
+}
+
+BulletRole RoleOf(const btCollisionObject& object) {
+    return static_cast<BulletRole>(object.getUserIndex());
+}
+
+Collider* ColliderOf(const btCollisionObject& object, const int childIndex) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape == nullptr) return nullptr;
+    if (shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+        shape = compound->getChildShape(childIndex);
+    }
+    return static_cast<Collider*>(shape->getUserPointer());
+}
+
+int LayerOf(const btCollisionObject& object) {
+    return static_cast<const Component*>(object.getUserPointer())->gameObject().layer();
+}
+
+bool MayTouch(const LayerCollisionMatrix& matrix, const btCollisionObject& a, const btCollisionObject& b) {
+    return MayMeet(a, b) && matrix.Collide(LayerOf(a), LayerOf(b));
+}
+
+bool MayMeet(const btCollisionObject& a, const btCollisionObject& b) {
+    if (RoleOf(a) == BulletRole::None || RoleOf(b) == BulletRole::None) return false;
+    const bool triggerA = IsTrigger(a);
+    const bool triggerB = IsTrigger(b);
+    if (triggerA && triggerB) return !IsFixed(a) || !IsFixed(b);
+    if (triggerA || triggerB) return true;
+    return !IsFixedOrKinematic(a) || !IsFixedOrKinematic(b);
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    return MayMeet(*a, *b);
+}
+
+PhysicsDispatcher::PhysicsDispatcher(btCollisionConfiguration& configuration,
+                                     const LayerCollisionMatrix& matrix)
+    : btCollisionDispatcher(&configuration), matrix_(&matrix) {
+    setNearCallback(&PhysicsDispatcher::NearCallback);
+}
+
+bool PhysicsDispatcher::needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) {
+    if (!MayTouch(*matrix_, *body0, *body1)) return false;
+    if (!body0->checkCollideWith(body1) || !body1->checkCollideWith(body0)) return false;
+    // Two sleeping or unmoved objects keep the contacts they had.
+    return body0->isActive() || body1->isActive();
+}
+
+void PhysicsDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                     const btDispatcherInfo& info) {
+    auto& self = static_cast<PhysicsDispatcher&>(dispatcher);
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!MayTouch(*self.matrix_, *a, *b)) {
+        self.Forget(pair);
+        return;
+    }
+    defaultNearCallback(pair, dispatcher, info);
+}
+
+void PhysicsDispatcher::Forget(btBroadphasePair& pair) {
+    if (pair.m_algorithm == nullptr) return;
+    btManifoldArray manifolds;
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) {
+        if (manifolds[i]->getNumContacts() == 0) continue;
+        static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)->activate();
+        static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)->activate();
+    }
+    pair.m_algorithm->~btCollisionAlgorithm();
+    freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+}
+
+}  // namespace compline

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/Layers.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/System.h"
+#include "platform/physics/LayerCollisionMatrix.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/SlotList.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionObject;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+
+namespace compline {
+
+class Collider;
+class ContactTracker;
+class HingeJoint;
+class PairFilter;
+class PhysicsDispatcher;
+class Rigidbody;
+class TransformClock;
+class World;
+
+// The world's physics: one Bullet dynamics world behind the collider, body, joint and capsule
+// components, stepped once per fixed step after FixedUpdate. Before a step and before any query,
+// everything that moved is pushed to Bullet, so setting an object's position moves its body and
+// colliders at once; after the step, dynamic bodies move their objects and the trigger and
+// contact callbacks go out. A ray that starts inside a collider does not hit it; a sphere cast
+// that starts touching one hits it at distance 0.
+class PhysicsWorld final : public System {
+public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    static constexpr float kMaxQueryDistance = 10000.0f;           // an endless cast ends here
+    static constexpr LayerMask kDefaultRaycastLayers{~(1u << 2)};  // all but "Ignore Raycast"
+
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld& Of(World& world);  // installs physics on first use
+
+    // settings
+    const Vector3& gravity() const { return gravity_; }
+    void SetGravity(const Vector3& gravity);
+    bool queriesHitTriggers = true;  // what QueryTriggerInteraction::UseGlobal means
+
+    // the layer collision matrix
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const { return !matrix_.Collide(a, b); }
+    bool LoadSettings(const nlohmann::json& settings, std::string_view file);  // physics.json
+
+    // queries
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                 float maxDistance = kInfinity, LayerMask layerMask = kDefaultRaycastLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+                 LayerMask layerMask = kDefaultRaycastLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Every collider the ray crosses, once each, nearest first.
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+                                       float maxDistance = kInfinity,
+                                       LayerMask layerMask = kDefaultRaycastLayers,
+                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                    float maxDistance = kInfinity, LayerMask layerMask = kDefaultRaycastLayers,
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Colliders overlapping or touching the shape, ordered by creation.
+    std::vector<Collider*> OverlapSphere(
+        const Vector3& center, float radius, LayerMask layerMask = LayerMask::All(),
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                      const Quaternion& rotation = Quaternion(1.0f, 0.0f, 0.0f, 0.0f),
+                                      LayerMask layerMask = LayerMask::All(),
+                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool CheckSphere(const Vector3& center, float radius, LayerMask layerMask = LayerMask::All(),
+                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // keeping Bullet in step with the objects
+    void SyncTransforms();  // now; steps and queries do it themselves whenever a transform moved
+
+    // counts for the report
+    std::size_t bodyCount() const { return bodies_.count(); }
+    std::int64_t contactsBegun() const;
+
+    // System
+    std::string_view timingCategory() const override { return "physics"; }
+    void FixedStep(float deltaTime) override;
+    void WriteReport(nlohmann::json& report) const override;
+
+private:
+    friend class CharacterController;
+    friend class Collider;
+    friend class HingeJoint;
+    friend class Rigidbody;
+
+    // registration by the components
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void ReplaceCollider(Collider& collider);  // its kind or owner may have changed: placed again
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddJoint(HingeJoint& joint);
+    void RemoveJoint(HingeJoint& joint);
+    void BodiesChanged() { bodiesDirty_ = true; }
+    void JointsChanged() { jointsDirty_ = true; }
+
+    // bringing Bullet up to date
+    void Prepare();
+    void PlacePending();
+    void Place(Collider& collider);
+    void Unplace(Collider& collider);
+    Rigidbody* OwnerOf(const Collider& collider) const;
+    void BuildStandalone(Collider& collider);
+    void DestroyStandalone(Collider& collider);
+    void SyncStandalone(Collider& collider);
+    void SyncBody(Rigidbody& body);
+    void RebuildBodies();
+    void RebuildJoints();
+    void WakeBodiesTouching(const btCollisionObject& object);
+    void Stir(Collider& collider);  // a static collider appeared or moved: awake for one step
+    btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+
+    // the step
+    bool PullBodies();  // true when a moved body has children
+
+    World* world_;
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    LayerCollisionMatrix matrix_;
+
+    // Bullet, owned in the order it is built and torn down
+    std::unique_ptr<btCollisionConfiguration> configuration_;
+    std::unique_ptr<PhysicsDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<PairFilter> pairFilter_;
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+
+    // the components in it
+    SlotList<Collider> colliders_;
+    SlotList<Rigidbody> bodies_;
+    SlotList<HingeJoint> joints_;
+    std::vector<Ref<Collider>> unplaced_;  // registered colliders waiting for a place
+    std::vector<Ref<Collider>> stirred_;   // static colliders awake until the end of the next step
+    bool bodiesDirty_ = false;
+    bool jointsDirty_ = false;
+
+    // callbacks, change tracking and queries
+    std::unique_ptr<ContactTracker> contacts_;
+    std::unique_ptr<TransformClock> clock_;
+    std::vector<std::pair<float, btCollisionObject*>> castCandidates_;  // reused by every ray
+};
+
+// Adds the physics world to a world, or returns the one it has, with the layer collision matrix of
+// the content folder's physics.json when there is one. Load the layer names first.
+PhysicsWorld& InstallPhysics(World& world);
+
+}  // namespace compline
