@@ -4,7 +4,9 @@
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/content/ComponentRegistry.h"
+#include "game/nun/NunComponents.h"
 #include "platform/i18n/I18nComponents.h"
+#include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
@@ -19,6 +21,8 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterAnimComponents(registry);
     RegisterUiComponents(registry);
     RegisterPhysicsComponents(registry);
+    RegisterNavComponents(registry);
+    RegisterNunComponents(registry);
     RegisterFlowComponents(registry);
     RegisterSandboxComponents(registry);
 }

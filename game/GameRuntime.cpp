@@ -14,6 +14,8 @@
 #include "platform/core/World.h"
 #include "platform/i18n/Localization.h"
 #include "platform/input/InputSystem.h"
+#include "platform/nav/NavComponents.h"
+#include "platform/nav/NavigationSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/Renderer.h"
@@ -65,6 +67,7 @@ GameRuntime::Startup GameRuntime::Initialize(std::string& error) {
     // The order of the systems is the order of their work within each step of the frame.
     InputSystem::Install(*world_);
     InstallPhysics(*world_);
+    InstallNavigation(*world_, dataDirectory_ / "navcache");
     AnimationClipCache::SetContentDirectory(settings_.contentDirectory);
     AudioClipCache::SetSearchDirectories({settings_.contentDirectory, settings_.generatedDirectory});
     TweenManager::Of(*world_);
@@ -85,6 +88,7 @@ GameRuntime::Startup GameRuntime::Initialize(std::string& error) {
     if (settings_.renderMode == RenderMode::Windowed) InputSystem::Of(*world_)->OpenGamepads();
     ContentLoader& loader = world_->AddSystem<ContentLoader>(settings_.contentDirectory, *registry_);
     RegisterRenderSettings(loader);
+    RegisterNavSettings(loader);
     world_->SetSceneLoader(loader.AsSceneLoader());
     return Startup::Ready;
 }

@@ -42,7 +42,7 @@ const char* Usage() {
            "  --report FILE|-               a JSON summary at exit\n"
            "  --screenshot FILE --at T      render offscreen at time T and save a PNG (repeatable)\n"
            "  --viewpoint NAME              place the camera at a named viewpoint of the scene first\n"
-           "  --nav-map FILE                draw a top view of the navigation graph (PNG)\n"
+           "  --nav-map FILE                draw a top view of the navigation graph, places and paths (PNG)\n"
            "  --data-dir DIR                where the settings store lives\n"
            "  --difficulty 0|1|2            difficulty for this run\n"
            "  --name TEXT                   play with this own name\n"

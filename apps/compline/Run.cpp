@@ -12,11 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "game/GameRuntime.h"
+#include "game/nun/NunNavMap.h"
 #include "game/flow/RunOptions.h"
 #include "platform/core/InputTimeline.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/nav/NavTrackRecorder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Viewpoint.h"
 
@@ -80,7 +82,6 @@ nlohmann::json BuildReport(World& world, const std::uint32_t seed, const double 
 
 // Flags whose systems this build does not have yet are refused rather than ignored.
 bool RefuseMissingFeatures(const CommandLine& commandLine, std::string& error) {
-    if (commandLine.navMap) error = "--nav-map needs the navigation graph, which this build does not have yet";
     if (commandLine.autopilot) error = "--autopilot needs the game's player, which this build does not have yet";
     return error.empty();
 }
@@ -173,6 +174,7 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
         return kExitContentError;
     }
     const double loadMs = world.lastLoadMilliseconds();
+    if (commandLine.navMap) NavTrackRecorder::Of(world);  // the paths and positions of the run, for the map
     if (commandLine.viewpoint && !Viewpoint::PlaceMainCamera(world, *commandLine.viewpoint, error)) {
         std::cerr << "compline: " << error << "\n";
         return kExitContentError;
@@ -204,6 +206,10 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
 
     for (const std::string& failure : renderer.captureErrors()) {
         std::cerr << "compline: " << failure << "\n";
+        status = kExitFailure;
+    }
+    if (commandLine.navMap && !WriteNavMap(world, *commandLine.navMap, error)) {
+        std::cerr << "compline: " << error << "\n";
         status = kExitFailure;
     }
     input.FinishRecording();

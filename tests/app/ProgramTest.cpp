@@ -190,6 +190,17 @@ TEST_F(ProgramTest, ViewpointsPlaceTheCameraByName) {
     EXPECT_NE(Stderr().find("no viewpoint named 'attic'"), std::string::npos) << Stderr();
 }
 
+TEST_F(ProgramTest, DrawsTheNavigationMap) {
+    const std::filesystem::path map = dataDir_ / "nav.png";
+    const Outcome outcome = Run({"--headless", "--scene", "nav_test", "--seconds", "2", "--nav-map", map.string(),
+                                 "--report", "-"});
+    ASSERT_EQ(outcome.status, 0) << Stderr();
+    EXPECT_GT(std::filesystem::file_size(map), 1000u);
+    const nlohmann::json report = nlohmann::json::parse(outcome.out);
+    EXPECT_GT(report["nav"]["polys"].get<int>(), 0);
+    EXPECT_TRUE(report["places"].is_number());
+}
+
 TEST_F(ProgramTest, RecordsTheReplayedTimeline) {
     const std::filesystem::path input = dataDir_ / "input.json";
     const std::filesystem::path recorded = dataDir_ / "recorded.json";

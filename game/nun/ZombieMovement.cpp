@@ -1,0 +1,271 @@
+// How the Nun reaches a target: destinations, the choice of her next place and point, gaits and
+// speeds.
+#include <string>
+
+#include "game/flow/VariablesGlobales.h"
+#include "game/nun/PositionsController.h"
+#include "game/nun/ZombieBehaviour.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavigationSystem.h"
+
+namespace compline {
+namespace {
+
+// reaching a target
+constexpr float kWalkablePointReach = 0.6f;  // straight-line: farther from the graph is no point
+// A school without a walkable point in any common zone would have her draw for ever.
+constexpr int kMaxZoneDraws = 32;
+
+// speeds, in metres per second, and walk clip playback speeds
+constexpr float kCrawlSpeed = 1.0f;
+constexpr float kEasyChaseWalkSpeed = 1.8f;
+constexpr float kEasyChaseWalkClipSpeed = 1.3f;
+constexpr float kWalkSpeed = 1.4f;
+constexpr float kWalkClipSpeed = 1.0f;
+constexpr float kNormalRunSpeed = 2.4f;
+constexpr float kEasyOrHardRunSpeed = 2.7f;
+constexpr float kFarHeardPositionSpeed = 4.0f;
+constexpr float kFarFromPlayer = 8.0f;  // metric distance
+
+// gaits
+constexpr float kStandingModelHeight = -0.86f;
+constexpr float kNoiseHumChance = 0.2f;
+constexpr float kChaseVoiceChance = 0.1f;
+
+constexpr int kEasy = 0;
+constexpr int kHard = 2;
+
+std::string Describe(const Vector3& position) {
+    return "(" + std::to_string(position.x) + ", " + std::to_string(position.y) + ", " +
+           std::to_string(position.z) + ")";
+}
+
+}  // namespace
+
+// reaching a target
+
+bool ZombieBehaviour::IsWay(const Vector3& from, const Vector3& to) const {
+    const NavigationSystem* navigation = NavigationSystem::Of(world());
+    if (navigation == nullptr || !navigation->hasGraph()) return true;
+    const std::optional<NavHit> start = navigation->Nearest(from);
+    const std::optional<NavHit> end = navigation->Nearest(to);
+    return start && end && navigation->IsPathPossible(start->node, end->node);
+}
+
+Vector3 ZombieBehaviour::GetNearestPointToTarget(const Vector3& position) const {
+    const NavigationSystem* navigation = NavigationSystem::Of(world());
+    if (navigation == nullptr) return Vectors::zero;
+    const std::optional<NavHit> hit = navigation->Nearest(position, NodeFilter::All);
+    if (!hit || !navigation->IsWalkable(hit->node) ||
+        Math::Distance(hit->point, position) > kWalkablePointReach) {
+        return Vectors::zero;
+    }
+    return hit->point;
+}
+
+void ZombieBehaviour::TryToSetTargetPosition(const Vector3& position) {
+    if (IsWay(feet(), position)) {
+        SetDestination(position);
+        return;
+    }
+    if (GetNearestPointToTarget(position) == Vectors::zero) {
+        gizmoPosition = position;
+        if (state_ == NunState::IDLE) return;
+        Log::Info("the Nun idles: no walkable point near ", Describe(position));
+        StartIdle();
+        return;
+    }
+    if (IsWay(feet(), position)) {
+        SetDestination(position);
+        return;
+    }
+    Log::Info("the Nun idles: no path to ", Describe(position));
+    StartIdle();
+}
+
+// choosing where to go next
+
+ZombieBehaviour::PointChoice ZombieBehaviour::GoToPointOf(const PositionData& place,
+                                                          const PositionData* zone) {
+    std::vector<Transform*> points;
+    for (const Ref<Transform>& point : place.points) {
+        if (point) points.push_back(point.get());
+    }
+    const NavigationSystem* navigation = NavigationSystem::Of(world());
+    if (points.empty() || navigation == nullptr) return PointChoice::NoNode;
+    Transform& point = *points[static_cast<std::size_t>(random().Range(0, static_cast<int>(points.size())))];
+    const std::optional<NavHit> node = navigation->Nearest(point.position(), NodeFilter::All);
+    if (!node) return PointChoice::NoNode;
+    if (!navigation->IsWalkable(node->node)) return PointChoice::NotWalkable;
+    StartRandomWay();
+    if (zone != nullptr) beforeComunZone = *zone;
+    currentRandomPoint = &point;
+    TryToSetTargetPosition(point.position());
+    return PointChoice::Chosen;
+}
+
+void ZombieBehaviour::GoToComunZone(bool random) {
+    PositionsController* registry = PositionsController::instance;
+    for (int draw = 0; draw < kMaxZoneDraws; ++draw) {
+        const Vector3 here = transform().position();
+        const PositionData* zone = nullptr;
+        if (registry != nullptr)
+            zone = random ? registry->GetRandomComunZoneTo(here) : registry->GetComunZoneTo(here);
+        if (zone == nullptr) {
+            Log::WriteOnce("nun without zones", Log::Level::Warning,
+                           "the Nun has no common zone to go to; she stays where she is");
+            return;
+        }
+        // The zone is copied: choosing may register nothing, but a record must not move under us.
+        const PositionData chosen = *zone;
+        if (GoToPointOf(chosen, &chosen) != PointChoice::NotWalkable) return;
+        random = true;
+    }
+    Log::Warning("the Nun drew ", kMaxZoneDraws, " points of common zones and none was walkable; she idles");
+    StartIdle();
+}
+
+void ZombieBehaviour::GoToNearestRoomFrom(const Vector3& position) {
+    const PositionsController* registry = PositionsController::instance;
+    const PositionData* room = registry != nullptr ? registry->GetNearRoomTo(position) : nullptr;
+    if (room == nullptr) {
+        Log::WriteOnce("nun without rooms", Log::Level::Warning, "the Nun has no room to search; she idles");
+        StartIdle();
+        return;
+    }
+    const PositionData chosen = *room;
+    if (GoToPointOf(chosen, nullptr) == PointChoice::NotWalkable) GoToComunZone(true);
+}
+
+void ZombieBehaviour::GotoNearRoom() {
+    // The fallen start-room trap door comes first once trap doors exist.
+    GoToNearestRoomFrom(lastNoisePosition);
+}
+
+void ZombieBehaviour::GoToNearestRoomFromLastSeenPosition() {
+    // The fallen start-room trap door comes first once trap doors exist.
+    GoToNearestRoomFrom(targetPosition);
+}
+
+void ZombieBehaviour::GoToNearestRoomFromPlayer() {
+    const std::optional<Vector3> player = PlayerPosition();
+    if (!player) {
+        GoToComunZone(true);
+        return;
+    }
+    GoToNearestRoomFrom(*player);
+}
+
+// The current player character, by its tag, until the characters' manager exists.
+std::optional<Vector3> ZombieBehaviour::PlayerPosition() const {
+    const GameObject* player = world().FindWithTag("Player");
+    if (player == nullptr) return std::nullopt;
+    return player->transform().position();
+}
+
+void ZombieBehaviour::StartRandomWay() {
+    StopReactions();
+    if (targetType_ == NunTarget::NOISE && random().Value() < kNoiseHumChance) PlayVoice("tarareo");
+    if (!IsVoicePlaying() &&
+        (targetType_ == NunTarget::LAST_SEEN_PLAYER_POSITION || targetType_ == NunTarget::PLAYER)) {
+        if (random().Value() < kChaseVoiceChance) {
+            PlayVoice("tarareo");
+        } else if (random().Value() < kChaseVoiceChance) {
+            PlayVoice("praying_0");
+        }
+    }
+    StartWalking(false);
+    SetTargetType(NunTarget::RANDOM);
+    SetState(NunState::RANDOM_WAY);
+}
+
+void ZombieBehaviour::ContinueRandomWay() {
+    StartRandomWay();
+}
+
+// gaits and speeds
+
+void ZombieBehaviour::StartWalking(const bool /*force*/) {
+    if (animState != ZombieAnimation::CRAWL) {
+        if (animState != ZombieAnimation::IDLE && !shouldMove) {
+            CrossFade("idle1");
+            SetAnimState(ZombieAnimation::IDLE);
+        }
+        desiredAnimState = ZombieAnimation::WALK;
+    }
+    needMove = true;
+}
+
+void ZombieBehaviour::StartRunning(const bool /*force*/) {
+    if (animState == ZombieAnimation::CRAWL) {
+        shouldMove = false;  // she pauses until her next path
+    } else {
+        if (animState != ZombieAnimation::IDLE && !shouldMove) {
+            CrossFade("idle1");
+            SetAnimState(ZombieAnimation::IDLE);
+        }
+        // On easy she never runs: the easy chase walks faster instead.
+        desiredAnimState =
+            VariablesGlobales::difficultyMode == kEasy ? ZombieAnimation::WALK : ZombieAnimation::RUN;
+    }
+    needMove = true;
+}
+
+void ZombieBehaviour::OnPathComplete(const NavPath& /*path*/) {
+    if (!needMove) return;
+    shouldMove = true;
+    if (animState == ZombieAnimation::CRAWL) return;
+    if (desiredAnimState == ZombieAnimation::WALK) {
+        SetAnimState(ZombieAnimation::WALK);
+        SetModelHeight(kStandingModelHeight);
+        CrossFade("walk");
+    } else if (desiredAnimState == ZombieAnimation::RUN) {
+        SetAnimState(ZombieAnimation::RUN);
+        SetModelHeight(kStandingModelHeight);
+        if (anim) (*anim)["run"].speed = 1.0f;
+        CrossFade("run");
+    }
+}
+
+void ZombieBehaviour::NormalizeSpeed() {
+    const int difficulty = VariablesGlobales::difficultyMode;
+    switch (animState) {
+        case ZombieAnimation::CRAWL:
+            maxSpeed = kCrawlSpeed;
+            return;
+        case ZombieAnimation::WALK: {
+            const bool chasing =
+                state_ == NunState::FOLLOWING_PLAYER || state_ == NunState::FOLLOWING_LAST_SEEN_POSITION;
+            const bool easyChase = difficulty == kEasy && chasing;
+            maxSpeed = easyChase ? kEasyChaseWalkSpeed : kWalkSpeed;
+            if (anim) (*anim)["walk"].speed = easyChase ? kEasyChaseWalkClipSpeed : kWalkClipSpeed;
+            return;
+        }
+        case ZombieAnimation::RUN:
+            maxSpeed = difficulty == kEasy || difficulty == kHard ? kEasyOrHardRunSpeed : kNormalRunSpeed;
+            return;
+        default:
+            return;
+    }
+}
+
+void ZombieBehaviour::UpdateSpeed() {
+    if (!shouldMove) {
+        maxSpeed = 0.0f;
+        return;
+    }
+    const std::optional<Vector3> player = PlayerPosition();
+    const bool farFromPlayer =
+        !player || GetDistanceBetween(transform().position(), *player) > kFarFromPlayer;
+    if (!canSeePlayer && farFromPlayer && state_ == NunState::FOLLOWING_LAST_HEARD_POSITION) {
+        maxSpeed = kFarHeardPositionSpeed;
+        return;
+    }
+    NormalizeSpeed();
+}
+
+}  // namespace compline
