@@ -1,41 +1,30 @@
-// One frame of the presentation scene at 1280x720, drawn offscreen (on the software rasterizer
-// where there is no GPU), waiting until the picture is finished.
+// A frame of a scene rendered offscreen at 1280x720, built the way the program builds the game:
+// the interface, the 3D picture and everything else a frame does.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
-#include "platform/content/BuildList.h"
-#include "platform/content/ContentLoader.h"
+#include <filesystem>
+
+#include "game/GameRuntime.h"
 #include "platform/core/World.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/Renderer.h"
 
 namespace compline {
 namespace {
 
-void RenderPresentationFrame(benchmark::State& state) {
-    ComponentRegistry registry;
-    RegisterRenderComponents(registry);
-    World world;
-    RenderSettings settings;
-    settings.mode = RenderMode::Offscreen;
-    settings.width = 1280;
-    settings.height = 720;
-    Renderer& renderer = InstallRenderer(world, settings);
-    ContentLoader& loader = world.AddSystem<ContentLoader>(COMPLINE_CONTENT_DIR, registry);
-    RegisterRenderSettings(loader);
-    world.SetSceneLoader(loader.AsSceneLoader());
-    std::vector<SceneEntry> scenes;
+void RenderSceneFrame(benchmark::State& state, const char* scene) {
+    GameRuntimeSettings settings;
+    settings.renderMode = RenderMode::Offscreen;
+    settings.dataDirectory = std::filesystem::temp_directory_path() / "compline-bench-render";
+    GameRuntime runtime(settings);
     std::string error;
-    const SceneEntry* entry = nullptr;
-    if (LoadBuildList(COMPLINE_CONTENT_DIR, scenes, error)) {
-        world.SetBuildList(scenes);
-        entry = world.FindScene("presentation");
-    }
-    if (renderer.mode() != RenderMode::Offscreen || entry == nullptr || !world.LoadSceneNow(*entry, error)) {
-        state.SkipWithError(error.empty() ? "no offscreen renderer" : error.c_str());
+    if (runtime.Initialize(error) != GameRuntime::Startup::Ready || !runtime.LoadFirstScene(scene, error)) {
+        state.SkipWithError(error.c_str());
         return;
     }
+    World& world = runtime.world();
+    Renderer& renderer = *Renderer::Of(world);
     world.application().SetQualityLevel(static_cast<int>(state.range(0)));
     world.Step(1.0 / 60.0);  // shaders, meshes and textures go to the GL side on the first frame
     glFinish();
@@ -48,13 +37,12 @@ void RenderPresentationFrame(benchmark::State& state) {
     state.counters["triangles"] = renderer.lastFrame().triangles;
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
-BENCHMARK(RenderPresentationFrame)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->ArgName("quality")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+
+void RenderPresentationFrame(benchmark::State& state) { RenderSceneFrame(state, "presentation"); }
+BENCHMARK(RenderPresentationFrame)->DenseRange(0, 2)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void RenderSandboxFrame(benchmark::State& state) { RenderSceneFrame(state, "sandbox"); }
+BENCHMARK(RenderSandboxFrame)->Arg(1)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace compline
