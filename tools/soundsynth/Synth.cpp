@@ -93,8 +93,8 @@ public:
 
 private:
     void Refresh(const std::size_t i, const float t) {
-        const FilterSpec& spec = layer_.filters[i];
-        filters_[i].Set(spec.type, spec.frequency.At(t), spec.q, spec.gainDb, sampleRate_);
+        const FilterSpec& filter = layer_.filters[i];
+        filters_[i].Set(filter.type, filter.frequency.At(t), filter.q, filter.gainDb, sampleRate_);
     }
 
     float Modulator(const float t) {

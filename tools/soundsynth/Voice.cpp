@@ -160,23 +160,23 @@ std::vector<float> RenderPlan(const Layer& layer, const VoicePlan& plan, const f
 }
 
 VoicePlan PlanBabble(const Layer& layer, const float seconds, const std::uint64_t seed) {
-    const BabbleSpec& spec = layer.babble;
+    const BabbleSpec& babble = layer.babble;
     Rng rng(seed);
     VoicePlan plan;
     std::vector<std::pair<float, float>> pitch;
     std::vector<std::pair<float, float>> amplitude{{0.0f, 0.0f}};
-    const std::string vowels = spec.vowels.empty() ? std::string("a") : spec.vowels;
+    const std::string vowels = babble.vowels.empty() ? std::string("a") : babble.vowels;
     constexpr char kConsonants[] = {'s', 'x', 'f', 't', 'm', 'n', 'm', 't'};
     float t = rng.Range(0.05f, 0.2f);
     while (t < seconds - 0.3f) {
         const float phraseStart = t;
-        const float phraseLength = std::min(rng.Range(spec.phraseMin, spec.phraseMax), seconds - t - 0.1f);
+        const float phraseLength = std::min(rng.Range(babble.phraseMin, babble.phraseMax), seconds - t - 0.1f);
         const float phraseEnd = phraseStart + phraseLength;
         amplitude.emplace_back(t, 0.0f);
         while (t < phraseEnd - 0.08f) {
-            const float length = std::min((1.0f / spec.rate) * rng.Range(0.7f, 1.35f), phraseEnd - t);
+            const float length = std::min((1.0f / babble.rate) * rng.Range(0.7f, 1.35f), phraseEnd - t);
             float vowelStart = t;
-            if (rng.Uniform() < spec.consonants) {
+            if (rng.Uniform() < babble.consonants) {
                 const char kind = kConsonants[rng.Below(8)];
                 const float consonantLength = rng.Range(0.04f, 0.08f);
                 if (kind == 'm' || kind == 'n') {
@@ -197,16 +197,16 @@ VoicePlan PlanBabble(const Layer& layer, const float seconds, const std::uint64_
             amplitude.emplace_back(vowelStart + 0.035f, accent);
             amplitude.emplace_back(t + length * 0.8f, accent * 0.7f);
             amplitude.emplace_back(t + length - 0.005f, 0.12f);
-            const float fall = -spec.declination * (t - phraseStart) / std::max(phraseLength, 0.1f);
-            const float semitones = fall + spec.range * rng.Bipolar() * 0.5f;
-            pitch.emplace_back(vowelStart + 0.02f, spec.pitch * std::pow(2.0f, semitones / 12.0f));
-            pitch.emplace_back(t + length * 0.9f, spec.pitch * std::pow(2.0f, (semitones - 0.6f) / 12.0f));
+            const float fall = -babble.declination * (t - phraseStart) / std::max(phraseLength, 0.1f);
+            const float semitones = fall + babble.range * rng.Bipolar() * 0.5f;
+            pitch.emplace_back(vowelStart + 0.02f, babble.pitch * std::pow(2.0f, semitones / 12.0f));
+            pitch.emplace_back(t + length * 0.9f, babble.pitch * std::pow(2.0f, (semitones - 0.6f) / 12.0f));
             t += length;
         }
         amplitude.emplace_back(t + 0.04f, 0.0f);
-        t += rng.Range(spec.pauseMin, spec.pauseMax);
+        t += rng.Range(babble.pauseMin, babble.pauseMax);
     }
-    if (pitch.empty()) pitch.emplace_back(0.0f, spec.pitch);
+    if (pitch.empty()) pitch.emplace_back(0.0f, babble.pitch);
     plan.pitch = Curve(std::move(pitch), true);
     plan.amplitude = Curve(std::move(amplitude), false);
     return plan;
