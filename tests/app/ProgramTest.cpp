@@ -190,6 +190,20 @@ TEST_F(ProgramTest, ViewpointsPlaceTheCameraByName) {
     EXPECT_NE(Stderr().find("no viewpoint named 'attic'"), std::string::npos) << Stderr();
 }
 
+TEST_F(ProgramTest, TheSchoolLoadsWithItsPlacesAndAGraphCachedForTheNextRun) {
+    const std::vector<std::string> arguments = {"--headless", "--scene", "school", "--frames", "5", "--report", "-"};
+    const Outcome first = Run(arguments);
+    ASSERT_EQ(first.status, 0) << Stderr();
+    const nlohmann::json built = nlohmann::json::parse(first.out);
+    EXPECT_EQ(built["places"], 26);
+    EXPECT_EQ(built["nav"]["from_cache"], false);
+    const Outcome second = Run(arguments);
+    ASSERT_EQ(second.status, 0) << Stderr();
+    const nlohmann::json cached = nlohmann::json::parse(second.out);
+    EXPECT_EQ(cached["nav"]["from_cache"], true);
+    EXPECT_EQ(cached["nav"]["polys"], built["nav"]["polys"]);
+}
+
 TEST_F(ProgramTest, DrawsTheNavigationMap) {
     const std::filesystem::path map = dataDir_ / "nav.png";
     const Outcome outcome = Run({"--headless", "--scene", "nav_test", "--seconds", "2", "--nav-map", map.string(),

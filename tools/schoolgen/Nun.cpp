@@ -1,0 +1,329 @@
+#include "tools/schoolgen/Nun.h"
+
+#include <cmath>
+#include <vector>
+
+namespace schoolgen {
+namespace {
+
+using nlohmann::ordered_json;
+
+ordered_json V(float x, float y, float z) {
+    auto round = [](float v) { return std::round(v * 1000.0) / 1000.0; };
+    return ordered_json::array({round(x), round(y), round(z)});
+}
+
+// One bone of her skeleton: where it sits on its parent, the primitive that dresses it (hanging
+// from the joint along -Y) and its part of the ragdoll.
+struct Bone {
+    const char* id;
+    const char* parent;  // empty for the model's root bone
+    float x, y, z;
+    const char* mesh;
+    float sx, sy, sz;  // the dressing's size; it hangs below the joint by half its height
+    float r, g, b;
+    float mass;    // ragdoll body; 0: no body of its own
+    float radius;  // the body's capsule
+};
+
+constexpr float kRobe[3] = {0.05f, 0.05f, 0.06f};
+constexpr float kSkin[3] = {0.78f, 0.7f, 0.64f};
+
+const std::vector<Bone>& Bones() {
+    static const std::vector<Bone> bones = {
+        {"Hips", "", 0, 1.0f, 0, "Box", 0.42f, 0.22f, 0.28f, kRobe[0], kRobe[1], kRobe[2], 12, 0.16f},
+        {"Spine", "Hips", 0, 0.12f, 0, "Box", 0.4f, 0.28f, 0.26f, kRobe[0], kRobe[1], kRobe[2], 10, 0.16f},
+        {"Chest", "Spine", 0, 0.3f, 0, "Box", 0.46f, 0.32f, 0.28f, kRobe[0], kRobe[1], kRobe[2], 10, 0.17f},
+        {"Neck", "Chest", 0, 0.3f, 0, "Cylinder", 0.1f, 0.12f, 0.1f, kSkin[0], kSkin[1], kSkin[2], 0, 0},
+        {"Head", "Neck", 0, 0.1f, 0, "Sphere", 0.22f, 0.27f, 0.24f, kSkin[0], kSkin[1], kSkin[2], 4, 0.12f},
+        {"UpperArm_L", "Chest", -0.27f, 0.25f, 0, "Capsule", 0.11f, 0.34f, 0.11f, kRobe[0], kRobe[1],
+         kRobe[2], 3, 0.06f},
+        {"Forearm_L", "UpperArm_L", 0, -0.32f, 0, "Capsule", 0.09f, 0.32f, 0.09f, kRobe[0], kRobe[1],
+         kRobe[2], 2, 0.05f},
+        {"Hand_L", "Forearm_L", 0, -0.3f, 0, "Box", 0.07f, 0.14f, 0.04f, kSkin[0], kSkin[1], kSkin[2], 0, 0},
+        {"UpperArm_R", "Chest", 0.27f, 0.25f, 0, "Capsule", 0.11f, 0.34f, 0.11f, kRobe[0], kRobe[1], kRobe[2],
+         3, 0.06f},
+        {"Forearm_R", "UpperArm_R", 0, -0.32f, 0, "Capsule", 0.09f, 0.32f, 0.09f, kRobe[0], kRobe[1],
+         kRobe[2], 2, 0.05f},
+        {"Hand_R", "Forearm_R", 0, -0.3f, 0, "Box", 0.07f, 0.14f, 0.04f, kSkin[0], kSkin[1], kSkin[2], 0, 0},
+        {"Thigh_L", "Hips", -0.11f, -0.08f, 0, "Box", 0.22f, 0.48f, 0.24f, kRobe[0], kRobe[1], kRobe[2], 6,
+         0.09f},
+        {"Shin_L", "Thigh_L", 0, -0.46f, 0, "Box", 0.24f, 0.44f, 0.24f, kRobe[0], kRobe[1], kRobe[2], 4,
+         0.08f},
+        {"Thigh_R", "Hips", 0.11f, -0.08f, 0, "Box", 0.22f, 0.48f, 0.24f, kRobe[0], kRobe[1], kRobe[2], 6,
+         0.09f},
+        {"Shin_R", "Thigh_R", 0, -0.46f, 0, "Box", 0.24f, 0.44f, 0.24f, kRobe[0], kRobe[1], kRobe[2], 4,
+         0.08f},
+    };
+    return bones;
+}
+
+ordered_json Mesh(const char* mesh, ordered_json size, ordered_json color) {
+    return {{"type", "MeshRenderer"},
+            {"fields", {{"mesh", mesh}, {"size", std::move(size)}, {"color", std::move(color)}}}};
+}
+
+ordered_json Object(const std::string& id, const std::string& name, const std::string& parent,
+                    ordered_json position) {
+    ordered_json o;
+    o["id"] = id;
+    o["name"] = name;
+    if (!parent.empty()) o["parent"] = parent;
+    o["transform"] = {{"position", std::move(position)}};
+    o["components"] = ordered_json::array();
+    return o;
+}
+
+std::string PathOf(const std::string& bone) {
+    for (const Bone& b : Bones()) {
+        if (bone != b.id) continue;
+        return std::string(b.parent).empty() ? bone : PathOf(b.parent) + "/" + bone;
+    }
+    return bone;
+}
+
+// clips
+
+struct Key {
+    float time;
+    float x, y, z;
+};
+
+class Clip {
+public:
+    Clip(float length, const char* wrap) {
+        json_["length"] = length;
+        json_["wrapMode"] = wrap;
+        json_["curves"] = ordered_json::object();
+    }
+    Clip& Rotate(const std::string& bone, const std::vector<Key>& keys) {
+        return Curve(bone, "rotation", keys);
+    }
+    Clip& Move(const std::string& bone, const std::vector<Key>& keys) {
+        return Curve(bone, "position", keys);
+    }
+    Clip& Event(float time, const char* function) {
+        json_["events"].push_back({{"time", time}, {"function", function}});
+        return *this;
+    }
+    ordered_json json() const { return json_; }
+
+private:
+    Clip& Curve(const std::string& bone, const char* property, const std::vector<Key>& keys) {
+        ordered_json list = ordered_json::array();
+        for (const Key& k : keys)
+            list.push_back({{"time", k.time}, {"value", V(k.x, k.y, k.z)}});
+        json_["curves"][PathOf(bone)][property] = list;
+        return *this;
+    }
+    ordered_json json_;
+};
+
+// A swing of one axis between -a and +a over the period, back where it started.
+std::vector<Key> Swing(float period, float a, float phase, int axis, float base = 0) {
+    std::vector<Key> keys;
+    for (int i = 0; i <= 4; ++i) {
+        const float t = period * static_cast<float>(i) / 4.0f;
+        const float v = base + a * std::sin(6.2831853f * (static_cast<float>(i) / 4.0f + phase));
+        keys.push_back({t, axis == 0 ? v : 0, axis == 1 ? v : 0, axis == 2 ? v : 0});
+    }
+    return keys;
+}
+
+Clip Gait(float period, float legs, float arms, float lean) {
+    Clip c(period, "Loop");
+    c.Rotate("Thigh_L", Swing(period, legs, 0, 0)).Rotate("Thigh_R", Swing(period, legs, 0.5f, 0));
+    c.Rotate("Shin_L", Swing(period, legs * 0.6f, 0.25f, 0, legs * 0.6f));
+    c.Rotate("Shin_R", Swing(period, legs * 0.6f, 0.75f, 0, legs * 0.6f));
+    c.Rotate("UpperArm_L", Swing(period, arms, 0.5f, 0)).Rotate("UpperArm_R", Swing(period, arms, 0, 0));
+    c.Rotate("Spine", {{0, lean, 0, 0}, {period, lean, 0, 0}});
+    c.Event(period * 0.25f, "Step").Event(period * 0.75f, "Step");
+    return c;
+}
+
+Clip Idle(float period, float sway, float headTurn) {
+    Clip c(period, "Loop");
+    c.Rotate("Spine", Swing(period, sway, 0, 2));
+    c.Rotate("Head", {{0, 0, 0, 0}, {period * 0.5f, 4, headTurn, 0}, {period, 0, 0, 0}});
+    c.Rotate("UpperArm_L", {{0, 0, 0, -4}, {period, 0, 0, -4}})
+        .Rotate("UpperArm_R", {{0, 0, 0, 4}, {period, 0, 0, 4}});
+    return c;
+}
+
+// Crawling: the body lies forward, the arms pull and the legs push.
+Clip Crawl(float period, float amount, const char* wrap) {
+    Clip c(period, wrap);
+    c.Rotate("Hips", {{0, 75, 0, 0}, {period, 75, 0, 0}});
+    c.Move("Hips", {{0, 0, 0.45f, 0}, {period, 0, 0.45f, 0}});
+    c.Rotate("UpperArm_L", Swing(period, 35 * amount, 0, 0, -150))
+        .Rotate("UpperArm_R", Swing(period, 35 * amount, 0.5f, 0, -150));
+    c.Rotate("Thigh_L", Swing(period, 20 * amount, 0.5f, 0, -20))
+        .Rotate("Thigh_R", Swing(period, 20 * amount, 0, 0, -20));
+    c.Rotate("Shin_L", {{0, 70, 0, 0}, {period, 70, 0, 0}})
+        .Rotate("Shin_R", {{0, 70, 0, 0}, {period, 70, 0, 0}});
+    c.Rotate("Head", {{0, -60, 0, 0}, {period, -60, 0, 0}});
+    return c;
+}
+
+Clip Kneel(float length, bool settle) {
+    Clip c(length, settle ? "ClampForever" : "Loop");
+    const float start = settle ? 0.0f : 1.0f;
+    auto pose = [&](const char* bone, float x, float y, float z) {
+        c.Rotate(bone, {{0, x * start, y * start, z * start}, {length, x, y, z}});
+    };
+    pose("Thigh_L", -85, 0, 0);
+    pose("Thigh_R", -85, 0, 0);
+    pose("Shin_L", 95, 0, 0);
+    pose("Shin_R", 95, 0, 0);
+    pose("UpperArm_L", -60, 0, 25);
+    pose("UpperArm_R", -60, 0, -25);
+    pose("Forearm_L", -50, 0, 0);
+    pose("Forearm_R", -50, 0, 0);
+    c.Move("Hips", {{0, 0, settle ? 1.0f : 0.55f, 0}, {length, 0, 0.55f, 0}});
+    if (!settle) c.Rotate("Head", {{0, 20, 0, 0}, {length * 0.5f, 28, 0, 0}, {length, 20, 0, 0}});
+    return c;
+}
+
+std::map<std::string, Clip> Clips() {
+    std::map<std::string, Clip> clips;
+    clips.emplace("idle1", Idle(3.0f, 2, 10));
+    clips.emplace("idle2", Idle(2.4f, 3, -25));
+    clips.emplace("idle3", Idle(3.6f, 1.5f, 35));
+    clips.emplace("walk", Gait(1.3f, 22, 12, 4));
+    clips.emplace("run", Gait(0.75f, 38, 30, 12));
+    clips.emplace("crawl", Crawl(1.4f, 1, "Loop"));
+    clips.emplace("crawl_idle", Crawl(2.0f, 0.1f, "Loop"));
+    Clip attack(1.3f, "Once");
+    attack.Rotate("UpperArm_R", {{0, 0, 0, 0}, {0.45f, -170, 0, -10}, {0.7f, -40, 0, 0}, {1.3f, 0, 0, 0}});
+    attack.Rotate("Forearm_R", {{0, 0, 0, 0}, {0.45f, -40, 0, 0}, {0.7f, 0, 0, 0}, {1.3f, 0, 0, 0}});
+    attack.Rotate("Spine", {{0, 0, 0, 0}, {0.45f, -8, 0, 0}, {0.7f, 18, 0, 0}, {1.3f, 0, 0, 0}});
+    attack.Event(0.68f, "Smash").Event(0.7f, "CameraSmash");
+    clips.emplace("attack", attack);
+    Clip crawlAttack = Crawl(1.0f, 0, "Once");
+    crawlAttack.Rotate("UpperArm_R",
+                       {{0, -150, 0, 0}, {0.35f, -175, 0, 30}, {0.55f, -110, 0, -20}, {1.0f, -150, 0, 0}});
+    crawlAttack.Event(0.55f, "HitPlayerCrawling");
+    clips.emplace("crawl_attack", crawlAttack);
+    Clip look(3.2f, "Once");
+    look.Rotate("Neck",
+                {{0, 0, 0, 0}, {0.8f, 0, -50, 0}, {1.6f, 0, -50, 0}, {2.4f, 0, 50, 0}, {3.2f, 0, 0, 0}});
+    look.Rotate("Spine", {{0, 0, 0, 0}, {0.8f, 0, -15, 0}, {2.4f, 0, 15, 0}, {3.2f, 0, 0, 0}});
+    clips.emplace("look_around", look);
+    for (const bool inside : {false, true}) {
+        Clip open(1.0f, "Once");
+        const char* arm = inside ? "UpperArm_L" : "UpperArm_R";
+        open.Rotate(
+            arm,
+            {{0, 0, 0, 0}, {0.35f, -80, 0, 0}, {0.6f, -75, inside ? -25.0f : 25.0f, 0}, {1.0f, 0, 0, 0}});
+        open.Rotate("Spine", {{0, 0, 0, 0}, {0.4f, 8, 0, 0}, {1.0f, 0, 0, 0}});
+        open.Event(0.1f, "DoStop").Event(0.9f, "DoContinue");
+        clips.emplace(inside ? "open_inside" : "open", open);
+    }
+    clips.emplace("start_pray", Kneel(1.5f, true));
+    clips.emplace("idle_pray", Kneel(2.5f, false));
+    Clip final1(4.0f, "ClampForever");
+    final1.Rotate("Head", {{0, 0, 0, 0}, {1.5f, 0, 35, 10}, {2.5f, 10, 0, 0}, {4.0f, 15, 0, 0}});
+    final1.Rotate("UpperArm_R", {{0, 0, 0, 0}, {2.5f, 0, 0, 0}, {3.2f, -165, 0, 0}, {4.0f, -165, 0, 0}});
+    final1.Event(3.2f, "Step");
+    clips.emplace("final1", final1);
+    return clips;
+}
+
+ordered_json Prefab() {
+    ordered_json objects = ordered_json::array();
+    // the root is where her capsule stands, its centre 0.86 above her feet
+    ordered_json root = Object("nun", "Nun", "", V(0, 0, 0));
+    root["tag"] = "Nun";
+    root["layer"] = 9;
+    objects.push_back(root);
+    ordered_json model = Object("model", "nunModel", "nun", V(0, -0.86f, 0));
+    ordered_json clips = ordered_json::array();
+    for (const auto& [name, clip] : Clips())
+        clips.push_back({{"name", name}, {"file", "clips/nun_" + name + ".json"}});
+    model["components"].push_back({{"type", "Animation"}, {"fields", {{"clips", clips}, {"clip", "idle1"}}}});
+    objects.push_back(model);
+    objects.push_back(Object("feet", "feetPosition", "nun", V(0, -0.75f, 0)));
+    for (const Bone& b : Bones()) {
+        const std::string parent = std::string(b.parent).empty() ? "model" : b.parent;
+        ordered_json bone = Object(b.id, b.id, parent, V(b.x, b.y, b.z));
+        bone["layer"] = 9;
+        const bool up = std::string(b.id) == "Spine" || std::string(b.id) == "Chest" ||
+                        std::string(b.id) == "Neck" || std::string(b.id) == "Head";
+        const float offset = up ? b.sy / 2 : -b.sy / 2;
+        if (b.mass > 0) {
+            bone["components"].push_back(
+                {{"type", "Rigidbody"}, {"fields", {{"mass", b.mass}, {"isKinematic", true}}}});
+            bone["components"].push_back({{"type", "CapsuleCollider"},
+                                          {"fields",
+                                           {{"center", V(0, offset, 0)},
+                                            {"radius", b.radius},
+                                            {"height", std::max(b.sy, 2 * b.radius + 0.01f)}}}});
+            if (!std::string(b.parent).empty()) {
+                // joined to the nearest ancestor with a body of its own
+                std::string anchor = b.parent;
+                for (const Bone& p : Bones())
+                    if (anchor == p.id && p.mass == 0) anchor = p.parent;
+                const bool limb = std::string(b.id).find('_') != std::string::npos;
+                bone["components"].push_back({{"type", "HingeJoint"},
+                                              {"fields",
+                                               {{"connectedBody", {{"object", anchor}}},
+                                                {"anchor", V(0, 0, 0)},
+                                                {"axis", limb ? V(1, 0, 0) : V(0, 0, 1)},
+                                                {"useLimits", true},
+                                                {"minAngle", limb ? -90 : -30},
+                                                {"maxAngle", limb ? 90 : 30}}}});
+            }
+        }
+        objects.push_back(bone);
+        ordered_json dress = Object(std::string(b.id) + "_mesh", "Dress", b.id, V(0, offset, 0));
+        dress["components"].push_back(Mesh(b.mesh, V(b.sx, b.sy, b.sz), V(b.r, b.g, b.b)));
+        objects.push_back(dress);
+    }
+    // the robe's skirt, veil, wimple, glasses, the hammer and the key of the strong box
+    auto prop = [&](const char* id, const char* name, const char* parent, ordered_json pos, const char* mesh,
+                    ordered_json size, ordered_json color) {
+        ordered_json o = Object(id, name, parent, std::move(pos));
+        o["components"].push_back(Mesh(mesh, std::move(size), std::move(color)));
+        objects.push_back(o);
+        return objects.size() - 1;
+    };
+    prop("skirt", "Skirt", "Hips", V(0, -0.45f, 0), "Cylinder", V(0.5f, 0.8f, 0.46f), V(0.04f, 0.04f, 0.05f));
+    prop("veil", "Veil", "Head", V(0, 0.16f, -0.04f), "Box", V(0.3f, 0.2f, 0.3f), V(0.02f, 0.02f, 0.03f));
+    prop("veil_back", "Veil", "Head", V(0, -0.05f, -0.14f), "Box", V(0.34f, 0.5f, 0.06f),
+         V(0.02f, 0.02f, 0.03f));
+    prop("wimple", "Wimple", "Head", V(0, 0.08f, 0.115f), "Box", V(0.24f, 0.05f, 0.02f),
+         V(0.85f, 0.85f, 0.82f));
+    prop("glasses", "Glasses", "Head", V(0, 0.14f, 0.125f), "Box", V(0.18f, 0.035f, 0.015f),
+         V(0.1f, 0.1f, 0.1f));
+    objects[prop("eye_l", "Eye", "Head", V(-0.05f, 0.14f, 0.13f), "Sphere", V(0.035f, 0.035f, 0.01f),
+                 V(0, 0, 0))]["components"][0]["fields"]["emission"] = V(0.9f, 0.85f, 0.6f);
+    objects[prop("eye_r", "Eye", "Head", V(0.05f, 0.14f, 0.13f), "Sphere", V(0.035f, 0.035f, 0.01f),
+                 V(0, 0, 0))]["components"][0]["fields"]["emission"] = V(0.9f, 0.85f, 0.6f);
+    ordered_json hammer = Object("hammer", "hammer", "Hand_R", V(0, -0.12f, 0.05f));
+    objects.push_back(hammer);
+    prop("hammer_handle", "Handle", "hammer", V(0, 0, 0.1f), "Box", V(0.035f, 0.035f, 0.35f),
+         V(0.35f, 0.22f, 0.12f));
+    prop("hammer_head", "Head", "hammer", V(0, 0, 0.28f), "Box", V(0.05f, 0.16f, 0.06f),
+         V(0.4f, 0.4f, 0.42f));
+    ordered_json key = Object("NunKey", "NunKey (id 60)", "Hips", V(0.18f, -0.12f, 0.14f));
+    key["tag"] = "Takeable";
+    key["components"].push_back(Mesh("Box", V(0.03f, 0.1f, 0.01f), V(0.75f, 0.6f, 0.2f)));
+    key["components"].push_back(
+        {{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}, {"size", V(0.06f, 0.14f, 0.04f)}}}});
+    objects.push_back(key);
+    ordered_json p;
+    p["objects"] = objects;
+    return p;
+}
+
+}  // namespace
+
+std::map<std::string, ordered_json> NunFiles() {
+    std::map<std::string, ordered_json> files;
+    files["prefabs/nun.json"] = Prefab();
+    for (const auto& [name, clip] : Clips())
+        files["clips/nun_" + name + ".json"] = clip.json();
+    return files;
+}
+
+}  // namespace schoolgen

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The school as tables: rooms are rectangles on a floor, openings sit on the shared edge of two
+// rooms (or on an outer wall), and furniture stands in a room. X runs east, Z north, Y up.
+namespace schoolgen {
+
+inline constexpr float kFloor2 = 3.2f;      // height of the upper floor's walking surface
+inline constexpr float kRoomHeight = 3.0f;  // floor to ceiling
+inline constexpr float kWallHalf = 0.1f;    // each room builds its half of a shared wall
+inline constexpr float kDoorHeight = 2.2f;
+
+struct Rect {
+    float x0, z0, x1, z1;
+};
+
+struct Room {
+    std::string id;     // object id and the place it is, when `place` is set
+    std::string place;  // PositionPlace name, empty for rooms that are no place (the loft, the pit)
+    std::string type;   // PositionType of the centre marker
+    bool gated;         // only reachable once the entrance shutter has opened
+    int floor;          // 0 ground, 1 upper
+    Rect rect;
+    float height;                    // floor to ceiling
+    bool warmLight;                  // rooms warm, corridors cold
+    bool ceiling;                    // false where the room above shares the stairwell
+    std::vector<Rect> floorHoles;    // openings in the walking surface
+    std::vector<Rect> ceilingHoles;  // openings in the ceiling
+};
+
+enum class OpeningKind { Arch, Door, Window, Crawl, Shutter, Exit, Hidden };
+
+struct Opening {
+    std::string id;
+    OpeningKind kind;
+    int floor;
+    float x, z;  // a point on the wall line
+    float width;
+    std::string doorId;  // touchable id the lock logic tests, when it matters ("100", "99")
+};
+
+// One piece of furniture: a box with a name, optionally a container of dealt items.
+struct Furniture {
+    std::string id;
+    std::string name;  // what later issues look the object up by
+    std::string room;
+    float x, z;  // centre of the footprint, world
+    float yaw;
+    std::string prefab;  // empty: a plain box of `size`
+    float sx, sy, sz;
+    float r, g, b;
+    std::string container;  // itemPlace name, empty when it holds no dealt item
+    std::string tag;
+};
+
+}  // namespace schoolgen
