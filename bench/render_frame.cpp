@@ -44,6 +44,9 @@ BENCHMARK(RenderPresentationFrame)->DenseRange(0, 2)->ArgName("quality")->Unit(b
 void RenderSandboxFrame(benchmark::State& state) { RenderSceneFrame(state, "sandbox"); }
 BENCHMARK(RenderSandboxFrame)->Arg(1)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void RenderSchoolFrame(benchmark::State& state) { RenderSceneFrame(state, "school"); }
+BENCHMARK(RenderSchoolFrame)->DenseRange(0, 2)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace compline
 
