@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -299,6 +300,9 @@ std::vector<Furniture> FurnitureTable() {
     // gym
     box("POTRO", "POTRO", "gym", 31, 12, 90, 1.6f, 1.1f, 0.5f, 0.45f, 0.22f, 0.12f, "POTRO");
     box("gym_mats", "Mats", "gym", 28, 17, 0, 2.0f, 0.15f, 1.2f, 0.2f, 0.3f, 0.45f);
+    box("gym_bench_1", "Bench", "gym", 29, 21.55f, 0, 3.0f, 0.45f, 0.4f, 0.36f, 0.25f, 0.15f);
+    box("gym_bench_2", "Bench", "gym", 33, 21.55f, 0, 3.0f, 0.45f, 0.4f, 0.36f, 0.25f, 0.15f);
+    box("gym_bench_3", "Bench", "gym", 36.55f, 15, 90, 3.0f, 0.45f, 0.4f, 0.36f, 0.25f, 0.15f);
     // main entrance
     box("entrance_bench", "Bench", "main_entrance_room", 40, 9.5f, 0, 2.0f, 0.45f, 0.45f, 0.3f, 0.2f, 0.12f);
     box("Cartel", "Cartel", "main_entrance_room", 43, 9.85f, 0, 1.6f, 1.0f, 0.05f, 0.7f, 0.66f, 0.55f);
@@ -315,8 +319,11 @@ std::vector<Furniture> FurnitureTable() {
                    13.5f + 1.8f * static_cast<float>(col), z, 180, "school_desk");
         }
     }
-    box("Board", "Board", "classroom2", 14.25f, 16.15f, 0, 3.0f, 1.2f, 0.05f, 0.1f, 0.22f, 0.15f);
-    box("board1", "Chalk board", "classroom1", 8.75f, 16.15f, 0, 3.0f, 1.2f, 0.05f, 0.1f, 0.22f, 0.15f);
+    // the boards hang on the front wall beside the door, the teacher's desk before them
+    box("Board", "Board", "classroom2", 12.7f, 16.15f, 0, 2.2f, 1.2f, 0.05f, 0.1f, 0.22f, 0.15f);
+    box("board1", "Chalk board", "classroom1", 10.35f, 16.15f, 0, 2.2f, 1.2f, 0.05f, 0.1f, 0.22f, 0.15f);
+    box("teacher_desk_1", "Desk", "classroom1", 10.3f, 17.1f, 0, 1.2f, 0.75f, 0.6f, 0.38f, 0.26f, 0.16f);
+    box("teacher_desk_2", "Desk", "classroom2", 16.2f, 17.1f, 0, 1.2f, 0.75f, 0.6f, 0.38f, 0.26f, 0.16f);
     box("LAB_BED", "LAB_BED", "classroom3", 7, 8, 90, 2.0f, 0.7f, 0.9f, 0.75f, 0.78f, 0.8f, "LAB_BED");
     box("DENTAL_DRAWER1", "DENTAL_DRAWER1", "classroom3", 11.65f, 7, 270, 0.6f, 0.25f, 0.5f, 0.8f, 0.82f,
         0.84f, "DENTAL_DRAWER1");
@@ -365,6 +372,33 @@ ordered_json Mesh(float sx, float sy, float sz, float r, float g, float b, const
     return Component("MeshRenderer", fields);
 }
 
+// A surface texture from content/textures/, repeated every `tile` metres.
+struct Surface {
+    const char* texture;
+    double tile;  // metres
+};
+
+ordered_json Textured(ordered_json mesh, const Surface surface) {
+    mesh["fields"]["texture"] = std::string("textures/") + surface.texture;
+    mesh["fields"]["textureSize"] = {surface.tile, surface.tile};
+    return mesh;
+}
+
+// Sets the texture of the first mesh of an object that Scene::Add made.
+void ApplySurface(ordered_json& object, const Surface surface) {
+    object["components"][0] = Textured(object["components"][0], surface);
+}
+
+constexpr Surface kPlaster{"plaster.png", 2.0};
+constexpr Surface kLinoleum{"linoleum.png", 1.2};
+constexpr Surface kBoards{"floorboards.png", 1.6};
+constexpr Surface kGymBoards{"floorboards.png", 1.2};
+constexpr Surface kCeilingTiles{"ceiling_tiles.png", 1.2};
+constexpr Surface kWood{"wood.png", 1.0};
+constexpr Surface kTiles{"bath_tiles.png", 1.2};
+constexpr Surface kMetal{"metal.png", 0.8};
+constexpr Surface kBlackboard{"blackboard.png", 1.5};
+
 class Scene {
 public:
     ordered_json& Add(const std::string& id, const std::string& name, float x, float y, float z,
@@ -401,19 +435,22 @@ private:
 
 struct Palette {
     float wall[3], floor[3], ceiling[3];
+    Surface wallSurface, floorSurface;  // the ceiling is always tiled
 };
 Palette PaletteOf(const Room& room) {
     if (room.id.starts_with("bath"))
-        return {{0.55f, 0.62f, 0.6f}, {0.42f, 0.44f, 0.44f}, {0.6f, 0.6f, 0.58f}};
+        return {{0.55f, 0.62f, 0.6f}, {0.42f, 0.44f, 0.44f}, {0.6f, 0.6f, 0.58f}, kTiles, kTiles};
     if (room.id.starts_with("kitchen"))
-        return {{0.6f, 0.58f, 0.5f}, {0.35f, 0.3f, 0.26f}, {0.6f, 0.6f, 0.58f}};
-    if (room.id == "gym") return {{0.55f, 0.5f, 0.42f}, {0.5f, 0.36f, 0.22f}, {0.5f, 0.5f, 0.5f}};
-    if (room.id == "ritual_room") return {{0.35f, 0.14f, 0.12f}, {0.22f, 0.16f, 0.14f}, {0.3f, 0.26f, 0.24f}};
+        return {{0.6f, 0.58f, 0.5f}, {0.4f, 0.34f, 0.28f}, {0.6f, 0.6f, 0.58f}, kTiles, kLinoleum};
+    if (room.id == "gym")
+        return {{0.55f, 0.5f, 0.42f}, {0.55f, 0.38f, 0.22f}, {0.5f, 0.5f, 0.5f}, kPlaster, kGymBoards};
+    if (room.id == "ritual_room")
+        return {{0.48f, 0.24f, 0.19f}, {0.24f, 0.17f, 0.14f}, {0.34f, 0.3f, 0.28f}, kPlaster, kBoards};
     if (room.id.starts_with("nun"))
-        return {{0.42f, 0.38f, 0.45f}, {0.3f, 0.24f, 0.2f}, {0.55f, 0.55f, 0.53f}};
+        return {{0.42f, 0.38f, 0.45f}, {0.34f, 0.26f, 0.2f}, {0.55f, 0.55f, 0.53f}, kPlaster, kBoards};
     if (room.type == "COMUN" || room.place.empty())
-        return {{0.45f, 0.52f, 0.48f}, {0.36f, 0.34f, 0.3f}, {0.58f, 0.58f, 0.56f}};
-    return {{0.58f, 0.52f, 0.42f}, {0.38f, 0.3f, 0.24f}, {0.62f, 0.62f, 0.6f}};
+        return {{0.45f, 0.52f, 0.48f}, {0.4f, 0.38f, 0.34f}, {0.58f, 0.58f, 0.56f}, kPlaster, kLinoleum};
+    return {{0.56f, 0.53f, 0.46f}, {0.42f, 0.32f, 0.24f}, {0.62f, 0.62f, 0.6f}, kPlaster, kBoards};
 }
 
 float FloorY(int floor) {
@@ -422,7 +459,8 @@ float FloorY(int floor) {
 
 // A horizontal slab over `rect` from y0 to y1, with holes cut out as up to four pieces per hole.
 void Slab(Scene& scene, const std::string& id, const std::string& name, Rect rect,
-          const std::vector<Rect>& holes, float y0, float y1, const float* color, bool walkable, int layer) {
+          const std::vector<Rect>& holes, float y0, float y1, const float* color, const Surface surface,
+          bool walkable, int layer) {
     std::vector<Rect> pieces{rect};
     for (const Rect& h : holes) {
         std::vector<Rect> next;
@@ -446,6 +484,7 @@ void Slab(Scene& scene, const std::string& id, const std::string& name, Rect rec
         ordered_json& o =
             scene.Solid(pieceId, name, (p.x0 + p.x1) / 2, (y0 + y1) / 2, (p.z0 + p.z1) / 2, p.x1 - p.x0,
                         y1 - y0, p.z1 - p.z0, color[0], color[1], color[2], walkable);
+        ApplySurface(o, surface);
         if (walkable) o["tag"] = "Floor";
         if (layer != 0) o["layer"] = layer;
     }
@@ -501,12 +540,11 @@ void Wall(Scene& scene, const Room& room, bool alongX, float line, float inward,
         if (s1 - s0 < 0.01f || t - b < 0.01f) return;
         const float mid = (s0 + s1) / 2, len = s1 - s0;
         const std::string id = scene.Unique("wall_" + room.id);
-        if (alongX)
-            scene.Solid(id, "Wall", mid, y0 + (b + t) / 2, across, len, t - b, kWallHalf, pal.wall[0],
-                        pal.wall[1], pal.wall[2]);
-        else
-            scene.Solid(id, "Wall", across, y0 + (b + t) / 2, mid, kWallHalf, t - b, len, pal.wall[0],
-                        pal.wall[1], pal.wall[2]);
+        ordered_json& wall = alongX ? scene.Solid(id, "Wall", mid, y0 + (b + t) / 2, across, len, t - b,
+                                                  kWallHalf, pal.wall[0], pal.wall[1], pal.wall[2])
+                                    : scene.Solid(id, "Wall", across, y0 + (b + t) / 2, mid, kWallHalf, t - b,
+                                                  len, pal.wall[0], pal.wall[1], pal.wall[2]);
+        ApplySurface(wall, pal.wallSurface);
     };
     float cursor = a0;
     for (const Opening* g : gaps) {
@@ -527,10 +565,10 @@ void Room3d(Scene& scene, const Room& room) {
     const Rect r = room.rect;
     const float y = FloorY(room.floor);
     Slab(scene, "floor_" + room.id, "Floor", r, room.floorHoles, y - (room.floor == 0 ? 0.2f : 0.1f), y,
-         pal.floor, true, 0);
+         pal.floor, pal.floorSurface, true, 0);
     if (room.ceiling)
         Slab(scene, "ceiling_" + room.id, "Ceiling", r, room.ceilingHoles, y + room.height,
-             y + room.height + 0.1f, pal.ceiling, false, 10);
+             y + room.height + 0.1f, pal.ceiling, kCeilingTiles, false, 10);
     Wall(scene, room, true, r.z0, +1, r.x0, r.x1);
     Wall(scene, room, true, r.z1, -1, r.x0, r.x1);
     Wall(scene, room, false, r.x0, +1, r.z0, r.z1);
@@ -554,6 +592,23 @@ bool AlongX(const Opening& o) {
     return false;
 }
 
+// Rooms whose lamps are not the plain warm or cold tube: the kitchens' and baths' pale
+// fluorescents, the heads' yellow bulb, the nuns' dim rose and the ritual room's red. The
+// intensity is 0 where the prefab's own stays.
+struct LampTint {
+    float r, g, b;
+    double intensity;
+};
+std::optional<LampTint> LampTintOf(const Room& room) {
+    if (room.id.starts_with("kitchen")) return LampTint{0.82f, 0.92f, 0.78f, 2.4};
+    if (room.id.starts_with("bath")) return LampTint{0.62f, 0.88f, 0.84f, 0};
+    if (room.id == "heads_room") return LampTint{1.0f, 0.82f, 0.48f, 2.4};
+    if (room.id == "nun_room1") return LampTint{0.95f, 0.62f, 0.66f, 2.3};
+    if (room.id == "ritual_room") return LampTint{1.0f, 0.52f, 0.38f, 3.0};
+    if (room.id == "gym") return LampTint{0.92f, 0.86f, 0.7f, 0};
+    return std::nullopt;
+}
+
 void Lamp(Scene& scene, const Room& room) {
     const Rect r = room.rect;
     const float y = FloorY(room.floor) + room.height - 0.08f;
@@ -573,6 +628,10 @@ void Lamp(Scene& scene, const Room& room) {
         if (room.id == "start_room_loft") {
             lamp["overrides"] = {
                 {"light", {{"components", {{"Light", {{"intensity", 0.6}, {"range", 3}}}}}}}};
+        } else if (const std::optional<LampTint> tint = LampTintOf(room)) {
+            ordered_json light = {{"color", Vec(tint->r, tint->g, tint->b)}};
+            if (tint->intensity > 0) light["intensity"] = tint->intensity;
+            lamp["overrides"] = {{"light", {{"components", {{"Light", light}}}}}};
         }
     }
 }
@@ -648,7 +707,8 @@ void OpeningObjects(Scene& scene, const Opening& o) {
             const ordered_json size = Vec(o.width - 0.04f, kDoorHeight - 0.03f, 0.05f);
             const ordered_json color =
                 o.id == "CodeDoor" ? Vec(0.35f, 0.36f, 0.38f) : Vec(0.36f, 0.24f, 0.15f);
-            leaf["components"].push_back(Component("MeshRenderer", {{"size", size}, {"color", color}}));
+            const ordered_json leafMesh = Component("MeshRenderer", {{"size", size}, {"color", color}});
+            leaf["components"].push_back(Textured(leafMesh, o.id == "CodeDoor" ? kMetal : kWood));
             leaf["components"].push_back(Component("BoxCollider", {{"size", size}}));
             // the Nun's standing points, one on each side, each facing the door
             for (int side = 0; side < 2; ++side) {
@@ -732,6 +792,21 @@ void OpeningObjects(Scene& scene, const Opening& o) {
     }
 }
 
+constexpr float kBoardFoot = 0.9f;  // chalk boards hang this high above the floor
+
+// The texture of a plain furniture box, by what it is made of; null for a plain colour.
+const Surface* SurfaceOf(const Furniture& f) {
+    static const std::set<std::string> wooden = {"Wardrobe",   "Kitchen table", "Desk",
+                                                 "Side table", "Bench",         "Altar"};
+    static const std::set<std::string> metal = {"Kitchen counter", "Tool shelf", "Generator", "Sink",
+                                                "Washbasins",      "Oven"};
+    if (f.name == "Chalk board" || f.name == "Board") return &kBlackboard;
+    if (wooden.contains(f.name) || f.id.starts_with("KITCHEN_SELF") || f.id == "MagicLibraryBlocker")
+        return &kWood;
+    if (metal.contains(f.name) || f.id == "FRIDGE" || f.id == "StrongBox") return &kMetal;
+    return nullptr;
+}
+
 void FurnitureObjects(Scene& scene, const Furniture& f) {
     const Room* room = RoomById(f.room);
     const float y = FloorY(room->floor);
@@ -750,9 +825,11 @@ void FurnitureObjects(Scene& scene, const Furniture& f) {
         body.erase("components");
         body["prefab"] = f.prefab;
     } else {
-        ordered_json& o = scene.Add(f.id, f.name, f.x, y + f.sy / 2, f.z, f.yaw);
+        const float lift = SurfaceOf(f) == &kBlackboard ? kBoardFoot : 0.0f;
+        ordered_json& o = scene.Add(f.id, f.name, f.x, y + lift + f.sy / 2, f.z, f.yaw);
         const bool flat = f.sy < 0.05f;
         o["components"].push_back(Mesh(f.sx, f.sy, f.sz, f.r, f.g, f.b));
+        if (const Surface* surface = SurfaceOf(f)) ApplySurface(o, *surface);
         if (!flat) o["components"].push_back(Component("BoxCollider", {{"size", Vec(f.sx, f.sy, f.sz)}}));
         if (f.sy > 0.5f && f.sx * f.sz > 0.2f && f.id != "MagicLibraryBlocker")  // it moves
             o["components"].push_back(Component("NavMeshSource", {{"size", Vec(f.sx, f.sy, f.sz)}}));
@@ -978,11 +1055,11 @@ void Managers(Scene& scene) {
 
 ordered_json Settings() {
     ordered_json s;
-    s["render"] = {{"ambientLight", Vec(0.055f, 0.055f, 0.07f)},
+    s["render"] = {{"ambientLight", Vec(0.045f, 0.05f, 0.068f)},
                    {"fog", true},
                    {"fogMode", "ExponentialSquared"},
-                   {"fogColor", Vec(0.012f, 0.014f, 0.022f)},
-                   {"fogDensity", 0.07}};
+                   {"fogColor", Vec(0.01f, 0.012f, 0.02f)},
+                   {"fogDensity", 0.075}};
     s["navigation"] = {{"agentRadius", 0.3}, {"agentHeight", 1.8}, {"agentClimb", 0.35},
                        {"agentSlope", 45},   {"cellSize", 0.1},    {"tileSize", 64}};
     return s;
@@ -1035,6 +1112,9 @@ std::map<std::string, ordered_json> Prefabs() {
         Obj("cam", "camPosition", Vec(0, 1.35f, 0.05f), "root", {}),
         Obj("nun_point", "OpenPosition", Vec(0, 0, 0.9f), "root", {}),
     });
+    for (ordered_json& part : prefabs["school_locker"]["objects"])
+        if (part.contains("components") && part["components"][0]["type"] == "MeshRenderer")
+            part["components"][0] = Textured(part["components"][0], kMetal);
     prefabs["school_locker"]["objects"][9]["layer"] = 14;
     prefabs["school_locker"]["objects"][9]["tag"] = "Touchable";
     prefabs["school_locker"]["objects"][11]["transform"]["rotation"] = Vec(0, 180, 0);
@@ -1072,13 +1152,13 @@ std::map<std::string, ordered_json> Prefabs() {
     prefabs["school_desk"] = Prefab({
         Obj("root", "Desk", nullptr, "", {}),
         Obj("top", "Top", Vec(0, 0.72f, 0), "root",
-            {Mesh(1.1f, 0.04f, 0.55f, 0.45f, 0.32f, 0.2f),
+            {Textured(Mesh(1.1f, 0.04f, 0.55f, 0.45f, 0.32f, 0.2f), kWood),
              Component("BoxCollider", {{"size", Vec(1.1f, 0.04f, 0.55f)}})}),
         Obj("legs", "Legs", Vec(0, 0.35f, 0), "root",
             {Mesh(1.0f, 0.7f, 0.04f, 0.2f, 0.2f, 0.22f),
              Component("BoxCollider", {{"size", Vec(1.0f, 0.7f, 0.04f)}})}),
         Obj("chair", "Chair", Vec(0, 0.22f, -0.55f), "root",
-            {Mesh(0.4f, 0.44f, 0.4f, 0.3f, 0.22f, 0.14f),
+            {Textured(Mesh(0.4f, 0.44f, 0.4f, 0.3f, 0.22f, 0.14f), kWood),
              Component("BoxCollider", {{"size", Vec(0.4f, 0.44f, 0.4f)}})}),
         Obj("hide", "FastHide", Vec(0, 0.3f, 0), "root",
             {Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(0.9f, 0.55f, 0.45f)}})}),
@@ -1086,11 +1166,11 @@ std::map<std::string, ordered_json> Prefabs() {
     prefabs["school_desk"]["objects"][4]["layer"] = 14;
     // lamps: a shade that glows and the light under it
     for (const bool warm : {true, false}) {
-        const ordered_json color = warm ? Vec(1.0f, 0.72f, 0.42f) : Vec(0.62f, 0.78f, 1.0f);
+        const ordered_json color = warm ? Vec(1.0f, 0.77f, 0.5f) : Vec(0.62f, 0.78f, 1.0f);
         ordered_json shade = Mesh(0.5f, 0.06f, 0.5f, 0.1f, 0.1f, 0.1f);
         shade["fields"]["emission"] = warm ? Vec(0.9f, 0.65f, 0.35f) : Vec(0.55f, 0.7f, 0.9f);
         ordered_json light = Component(
-            "Light", {{"type", "Point"}, {"color", color}, {"intensity", warm ? 3.2 : 2.6}, {"range", 8}});
+            "Light", {{"type", "Point"}, {"color", color}, {"intensity", warm ? 2.8 : 2.3}, {"range", 8}});
         prefabs[warm ? "school_lamp_warm" : "school_lamp_cold"] = Prefab({
             Obj("root", "Lamp", nullptr, "", {shade}),
             Obj("light", "Light", Vec(0, -0.25f, 0), "root", {light}),

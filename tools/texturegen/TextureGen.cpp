@@ -1,0 +1,226 @@
+// texturegen: writes the school's surface textures into content/textures/.
+//
+//   texturegen --out DIR
+//
+// Every texture is 256x256, tiles seamlessly and comes out the same on every run: the noise is a
+// lattice that wraps at the image's edge, seeded by a fixed number per texture. The colours stay
+// near white and low in contrast, because the renderer multiplies them by the mesh colour.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace texturegen {
+namespace {
+
+constexpr int kSize = 256;
+
+struct Rgb {
+    float r, g, b;
+};
+
+Rgb Scaled(const Rgb c, const float k) {
+    return {c.r * k, c.g * k, c.b * k};
+}
+
+Rgb Mix(const Rgb a, const Rgb b, const float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+// noise
+
+std::uint32_t Hash(const int x, const int y, const std::uint32_t seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
+// A number in [0, 1] for a cell of a lattice `px` by `py` cells that wraps around.
+float Cell(const int x, const int y, const int px, const int py, const std::uint32_t seed) {
+    const int wx = ((x % px) + px) % px, wy = ((y % py) + py) % py;
+    return static_cast<float>(Hash(wx, wy, seed) & 0xffffu) / 65535.0f;
+}
+
+// Smooth value noise in [0, 1] over u, v in [0, 1), with px by py cells across the image.
+float Noise(const float u, const float v, const int px, const int py, const std::uint32_t seed) {
+    const float x = u * static_cast<float>(px), y = v * static_cast<float>(py);
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const float a = Cell(x0, y0, px, py, seed), b = Cell(x0 + 1, y0, px, py, seed);
+    const float c = Cell(x0, y0 + 1, px, py, seed), d = Cell(x0 + 1, y0 + 1, px, py, seed);
+    const float top = a + (b - a) * sx, bottom = c + (d - c) * sx;
+    return top + (bottom - top) * sy;
+}
+
+// Octaves of noise, each twice as fine and half as strong; about [0, 1] around 0.5.
+float Fractal(const float u, const float v, const int px, const int py, const int octaves,
+              const std::uint32_t seed) {
+    float sum = 0, weight = 0, amplitude = 1;
+    for (int i = 0; i < octaves; ++i) {
+        sum += amplitude * Noise(u, v, px << i, py << i, seed + static_cast<std::uint32_t>(i) * 101u);
+        weight += amplitude;
+        amplitude *= 0.5f;
+    }
+    return sum / weight;
+}
+
+// Distance from u, v to the centre cx, cy on the wrapping square, in image widths.
+float WrappedDistance(const float u, const float v, const float cx, const float cy) {
+    float dx = std::fabs(u - cx), dy = std::fabs(v - cy);
+    dx = std::min(dx, 1 - dx);
+    dy = std::min(dy, 1 - dy);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// textures
+
+using Shader = std::function<Rgb(float u, float v)>;
+
+// Plaster: a cloudy off-white with a few soft damp stains.
+Rgb Plaster(const float u, const float v) {
+    const float cloud = Fractal(u, v, 4, 4, 5, 11);
+    const float grain = Noise(u, v, 128, 128, 12);
+    float tone = 0.9f + (cloud - 0.5f) * 0.12f + (grain - 0.5f) * 0.04f;
+    const float stains[][3] = {{0.2f, 0.3f, 0.12f}, {0.7f, 0.75f, 0.09f}, {0.55f, 0.15f, 0.07f}};
+    float stain = 0;
+    for (const auto& s : stains) {
+        const float d = WrappedDistance(u, v, s[0], s[1]) / s[2];
+        const float ragged = Fractal(u, v, 8, 8, 4, 13);
+        stain = std::max(stain, std::clamp(1.3f - d - ragged * 1.2f, 0.0f, 1.0f) * 0.7f);
+    }
+    tone -= stain * 0.06f;
+    return Mix({tone, tone, tone * 0.97f}, {tone * 0.92f, tone * 0.86f, tone * 0.72f}, stain);
+}
+
+// Linoleum: a checker of worn light and dark squares, four by four.
+Rgb Linoleum(const float u, const float v) {
+    const int tx = static_cast<int>(u * 4), ty = static_cast<int>(v * 4);
+    const bool dark = ((tx + ty) & 1) != 0;
+    const float fx = u * 4 - static_cast<float>(tx), fy = v * 4 - static_cast<float>(ty);
+    const float seam = (fx < 0.01f || fy < 0.01f) ? 0.9f : 1.0f;
+    const float wear = Fractal(u, v, 4, 4, 4, 21);
+    const float speck = Noise(u, v, 256, 256, 22);
+    float tone = dark ? 0.7f : 0.92f;
+    tone += (wear - 0.5f) * 0.1f + (speck - 0.5f) * 0.05f + (Cell(tx, ty, 4, 4, 23) - 0.5f) * 0.04f;
+    return Scaled({tone, tone * 0.98f, tone * 0.94f}, seam);
+}
+
+// Floor boards: eight planks running along u, each its own tone, with grain and end joints.
+Rgb Boards(const float u, const float v) {
+    const int plank = static_cast<int>(v * 8);
+    const float across = v * 8 - static_cast<float>(plank);
+    const float joint = Cell(plank, 0, 8, 1, 31);
+    const float along = u + joint;
+    const float gap = (across < 0.04f) ? 0.55f : 1.0f;
+    const float end = std::fabs(along - std::floor(along) - 0.5f) < 0.004f ? 0.6f : 1.0f;
+    const float grain = Fractal(u, v, 4, 64, 3, 32 + static_cast<std::uint32_t>(plank));
+    const float tone = 0.82f + (Cell(plank, 1, 8, 2, 33) - 0.5f) * 0.12f + (grain - 0.5f) * 0.16f;
+    return Scaled({tone, tone * 0.96f, tone * 0.9f}, gap * end);
+}
+
+// Ceiling tiles: two by two panels in a thin grid, with a faint perforated speckle.
+Rgb CeilingTiles(const float u, const float v) {
+    const float fx = u * 2 - std::floor(u * 2), fy = v * 2 - std::floor(v * 2);
+    const bool grid = fx < 0.02f || fy < 0.02f || fx > 0.98f || fy > 0.98f;
+    const float holes = Noise(u, v, 256, 256, 41) > 0.85f ? 0.9f : 1.0f;
+    const float damp = Fractal(u, v, 2, 2, 4, 42);
+    const float tone = 0.93f + (damp - 0.5f) * 0.08f;
+    if (grid) return {0.7f, 0.7f, 0.7f};
+    return Scaled({tone, tone, tone * 0.97f}, holes);
+}
+
+// Wood for doors and desks: long grain along u with darker streaks.
+Rgb Wood(const float u, const float v) {
+    const float grain = Fractal(u, v, 2, 24, 4, 51);
+    const float rings = 0.5f + 0.5f * std::sin((v * 24 + grain * 6) * 3.14159265f);
+    const float tone = 0.8f + (grain - 0.5f) * 0.14f - rings * 0.06f;
+    return {tone, tone * 0.95f, tone * 0.88f};
+}
+
+// Bathroom tiles: small squares, eight by eight, in grey grout.
+Rgb BathTiles(const float u, const float v) {
+    const int tx = static_cast<int>(u * 8), ty = static_cast<int>(v * 8);
+    const float fx = u * 8 - static_cast<float>(tx), fy = v * 8 - static_cast<float>(ty);
+    const bool grout = fx < 0.05f || fy < 0.05f;
+    const float dirt = Fractal(u, v, 4, 4, 4, 61);
+    if (grout) {
+        const float g = 0.6f - dirt * 0.1f;
+        return {g, g, g * 0.96f};
+    }
+    const float tone = 0.92f + (Cell(tx, ty, 8, 8, 62) - 0.5f) * 0.06f + (dirt - 0.5f) * 0.05f;
+    return {tone, tone, tone};
+}
+
+// Painted metal: brushed along u, a few scratches and spots of rust.
+Rgb Metal(const float u, const float v) {
+    const float brush = Noise(u, v, 4, 256, 71);
+    const float scratch = Noise(u, v, 2, 128, 72) > 0.93f ? 0.08f : 0.0f;
+    const float rust = std::clamp((Fractal(u, v, 4, 4, 4, 73) - 0.7f) * 3, 0.0f, 1.0f);
+    const float tone = 0.86f + (brush - 0.5f) * 0.06f + scratch;
+    return Mix({tone, tone, tone}, {tone * 0.8f, tone * 0.6f, tone * 0.42f}, rust * 0.5f);
+}
+
+// A blackboard: a dark slate whose light comes from wiped chalk clouds and strokes.
+Rgb Blackboard(const float u, const float v) {
+    const float cloud = Fractal(u, v, 3, 3, 5, 81);
+    const float wipe = Noise(u, v, 2, 32, 82);
+    const float chalk = std::clamp((cloud - 0.45f) * 1.6f, 0.0f, 1.0f) * 0.5f + wipe * 0.15f;
+    const float tone = 0.62f + chalk * 0.38f;
+    return {tone, tone, tone};
+}
+
+bool Write(const std::filesystem::path& path, const Shader& shader) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kSize * kSize * 3));
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kSize,
+                        v = (static_cast<float>(y) + 0.5f) / kSize;
+            const Rgb c = shader(u, v);
+            unsigned char* p = &pixels[static_cast<std::size_t>((y * kSize + x) * 3)];
+            p[0] = static_cast<unsigned char>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
+            p[1] = static_cast<unsigned char>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
+            p[2] = static_cast<unsigned char>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
+        }
+    }
+    if (stbi_write_png(path.string().c_str(), kSize, kSize, 3, pixels.data(), kSize * 3) == 0) {
+        std::cerr << "texturegen: cannot write " << path.string() << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+}  // namespace texturegen
+
+int main(int argc, char** argv) {
+    using namespace texturegen;
+    if (argc != 3 || std::string(argv[1]) != "--out") {
+        std::cerr << "usage: texturegen --out DIR\n";
+        return 2;
+    }
+    const std::filesystem::path out = argv[2];
+    std::filesystem::create_directories(out);
+    const std::pair<const char*, Shader> textures[] = {
+        {"plaster.png", Plaster},    {"linoleum.png", Linoleum},
+        {"floorboards.png", Boards}, {"ceiling_tiles.png", CeilingTiles},
+        {"wood.png", Wood},          {"bath_tiles.png", BathTiles},
+        {"metal.png", Metal},        {"blackboard.png", Blackboard},
+    };
+    bool ok = true;
+    for (const auto& [name, shader] : textures)
+        ok = Write(out / name, shader) && ok;
+    return ok ? 0 : 1;
+}
