@@ -8,19 +8,10 @@ namespace {
 
 template <typename Number>
 bool ParseNumber(const std::string& text, Number& out) {
-    if (text.empty()) return false;
-    if constexpr (std::is_floating_point_v<Number>) {
-        std::size_t used = 0;
-        try {
-            out = static_cast<Number>(std::stod(text, &used));
-        } catch (...) {
-            return false;
-        }
-        return used == text.size() && std::isfinite(out);
-    } else {
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return error == std::errc() && end == text.data() + text.size();
-    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return false;
+    if constexpr (std::is_floating_point_v<Number>) return std::isfinite(out);
+    return true;
 }
 
 bool Fail(std::string& error, std::string message) {

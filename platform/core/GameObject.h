@@ -68,6 +68,8 @@ private:
     friend class World;
     friend class Transform;
 
+    template <typename T>
+    void CollectComponentsInChildren(bool includeInactive, std::vector<T*>& found) const;
     void OnParentChanged();
     void RefreshActiveInHierarchy(bool parentActive);
     void AwakenComponent(Component& component);
@@ -130,12 +132,19 @@ T* GameObject::GetComponentInChildren(const bool includeInactive) const {
 template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(const bool includeInactive) const {
     std::vector<T*> found;
-    if (!includeInactive && !activeInHierarchy_) return found;
-    for (T* own : GetComponents<T>()) found.push_back(own);
-    for (const Transform* child : transform_.children()) {
-        for (T* deeper : child->gameObject().GetComponentsInChildren<T>(includeInactive)) found.push_back(deeper);
-    }
+    CollectComponentsInChildren(includeInactive, found);
     return found;
+}
+
+template <typename T>
+void GameObject::CollectComponentsInChildren(const bool includeInactive, std::vector<T*>& found) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& component : components_) {
+        if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+    }
+    for (const Transform* child : transform_.children()) {
+        child->gameObject().CollectComponentsInChildren(includeInactive, found);
+    }
 }
 
 template <typename T>

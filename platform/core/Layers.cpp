@@ -2,16 +2,21 @@
 
 namespace compline {
 
+namespace {
+// The engine's own layers; the content's layer table adds the game's.
+std::array<std::string, Layers::kCount> DefaultTable() {
+    std::array<std::string, Layers::kCount> defaults;
+    defaults[0] = "Default";
+    defaults[1] = "TransparentFX";
+    defaults[2] = "Ignore Raycast";
+    defaults[4] = "Water";
+    defaults[5] = "UI";
+    return defaults;
+}
+}  // namespace
+
 std::array<std::string, Layers::kCount>& Layers::Table() {
-    static std::array<std::string, kCount> table = [] {
-        std::array<std::string, kCount> defaults;
-        defaults[0] = "Default";
-        defaults[1] = "TransparentFX";
-        defaults[2] = "Ignore Raycast";
-        defaults[4] = "Water";
-        defaults[5] = "UI";
-        return defaults;
-    }();
+    static std::array<std::string, kCount> table = DefaultTable();
     return table;
 }
 
@@ -43,14 +48,6 @@ void Layers::SetName(const int layer, std::string name) {
     if (layer >= 0 && layer < kCount) Table()[layer] = std::move(name);
 }
 
-void Layers::ResetToDefaults() {
-    auto& table = Table();
-    table = {};
-    table[0] = "Default";
-    table[1] = "TransparentFX";
-    table[2] = "Ignore Raycast";
-    table[4] = "Water";
-    table[5] = "UI";
-}
+void Layers::ResetToDefaults() { Table() = DefaultTable(); }
 
 }  // namespace compline

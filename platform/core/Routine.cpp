@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace compline {
 namespace {
@@ -85,8 +86,10 @@ void WaitForCompletion::await_suspend(const Routine::Handle waiting) const noexc
 
 // the scheduler
 
-RoutineScheduler::RoutineScheduler(const double* gameTime, const std::int64_t* frame)
-    : gameTime_(gameTime), frame_(frame) {}
+RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {}
+
+double RoutineScheduler::now() const { return time_.timeAsDouble(); }
+std::int64_t RoutineScheduler::frame() const { return time_.frameCount(); }
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 

@@ -12,6 +12,7 @@ namespace compline {
 
 class Behaviour;
 class RoutineScheduler;
+class Time;
 struct RoutineRunner;
 
 // Set once by whatever a routine waits for (a tween, a sound); the routine resumes in the frame
@@ -127,7 +128,7 @@ struct RoutineRunner {
 // Runs the routines of one world; the world resumes them once per frame after Update.
 class RoutineScheduler {
 public:
-    RoutineScheduler(const double* gameTime, const std::int64_t* frame);
+    explicit RoutineScheduler(const Time& time);
     ~RoutineScheduler();
 
     void Start(Behaviour& owner, std::string name, Routine routine);
@@ -138,16 +139,15 @@ public:
     void Clear();
 
     std::size_t count() const;
-    double now() const { return *gameTime_; }
-    std::int64_t frame() const { return *frame_; }
+    double now() const;
+    std::int64_t frame() const;
 
 private:
     bool IsDue(const RoutineRunner& runner) const;
     void Resume(RoutineRunner& runner);
     void Compact();
 
-    const double* gameTime_;
-    const std::int64_t* frame_;
+    const Time& time_;
     std::vector<std::unique_ptr<RoutineRunner>> runners_;
     int resumeDepth_ = 0;
     bool needsCompaction_ = false;

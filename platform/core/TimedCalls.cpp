@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/core/Time.h"
+
 namespace compline {
 namespace {
 constexpr double kDueTolerance = 1e-6;
 }
 
-TimedCalls::TimedCalls(const double* gameTime, const std::int64_t* frame) : gameTime_(gameTime), frame_(frame) {}
-
 void TimedCalls::Schedule(const Behaviour& owner, std::string name, const float delay, const float repeatRate,
                           std::function<void()> call) {
-    calls_.push_back(Call{&owner, std::move(name), *gameTime_ + std::max(0.0f, delay), std::max(0.0f, repeatRate),
-                          *frame_, std::move(call)});
+    calls_.push_back(Call{&owner, std::move(name), time_.timeAsDouble() + std::max(0.0f, delay),
+                          std::max(0.0f, repeatRate), time_.frameCount(), std::move(call)});
 }
 
 void TimedCalls::Cancel(const Behaviour& owner, const std::string_view name) {
@@ -46,8 +46,8 @@ std::size_t TimedCalls::count() const {
 void TimedCalls::RunDue() {
     if (running_) return;
     running_ = true;
-    const double now = *gameTime_;
-    const std::int64_t frame = *frame_;
+    const double now = time_.timeAsDouble();
+    const std::int64_t frame = time_.frameCount();
     // Calls scheduled while these run are appended and wait for a later frame.
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         if (calls_[i].cancelled || calls_[i].scheduledFrame >= frame) continue;

@@ -8,12 +8,13 @@
 namespace compline {
 
 class Behaviour;
+class Time;
 
 // Calls of a behaviour's operation by name after a delay of game time, optionally repeating;
 // cancelled by name. The world runs the due ones once per frame, after the routines.
 class TimedCalls {
 public:
-    TimedCalls(const double* gameTime, const std::int64_t* frame);
+    explicit TimedCalls(const Time& time) : time_(time) {}
 
     void Schedule(const Behaviour& owner, std::string name, float delay, float repeatRate, std::function<void()> call);
     void Cancel(const Behaviour& owner, std::string_view name);
@@ -36,8 +37,7 @@ private:
         bool cancelled = false;
     };
 
-    const double* gameTime_;
-    const std::int64_t* frame_;
+    const Time& time_;
     std::vector<Call> calls_;
     bool running_ = false;
 };

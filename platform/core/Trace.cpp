@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/Time.h"
+
 namespace compline {
 
 void Trace::Emit(const std::string_view event, nlohmann::json fields) {
@@ -10,7 +12,7 @@ void Trace::Emit(const std::string_view event, nlohmann::json fields) {
     ++count->second;
     if (!sink_) return;
     nlohmann::json line = nlohmann::json::object();
-    line["t"] = std::round(*gameTime_ * 1000.0) / 1000.0;
+    line["t"] = std::round(time_.timeAsDouble() * 1000.0) / 1000.0;
     line["ev"] = event;
     if (fields.is_object()) {
         for (auto& [key, value] : fields.items()) line[key] = std::move(value);

@@ -9,13 +9,15 @@
 
 namespace compline {
 
+class Time;
+
 // Game events as JSON lines, `{"t": seconds, "ev": name, ...}`, for tests and tools. Counts every
 // event by name even when no sink listens, for the run report.
 class Trace {
 public:
     using Sink = std::function<void(const nlohmann::json&)>;
 
-    explicit Trace(const double* gameTime) : gameTime_(gameTime) {}
+    explicit Trace(const Time& time) : time_(time) {}
 
     void Emit(std::string_view event, nlohmann::json fields = nlohmann::json::object());
 
@@ -24,7 +26,7 @@ public:
     int Count(std::string_view event) const;
 
 private:
-    const double* gameTime_;
+    const Time& time_;
     Sink sink_;
     std::map<std::string, int, std::less<>> counts_;
 };

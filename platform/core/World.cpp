@@ -34,9 +34,9 @@ private:
 
 World::World(const std::uint32_t seed)
     : random_(seed),
-      trace_(&gameTime_),
-      routines_(&gameTime_, &frame_),
-      timedCalls_(&gameTime_, &frame_),
+      trace_(time_),
+      routines_(time_),
+      timedCalls_(time_),
       persistentScene_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)),
       activeScene_(std::make_unique<Scene>(*this, "", -1)) {}
 
@@ -59,8 +59,6 @@ void World::Step(const double realDeltaSeconds) {
     const Clock::time_point frameStart = Clock::now();
     currentFrame_ = FrameTimes{};
     time_.BeginFrame(realDeltaSeconds);
-    gameTime_ = time_.frameTime();
-    frame_ = time_.frameCount();
 
     RunSystems(&System::BeginFrame);
     RunFixedSteps();
@@ -93,7 +91,6 @@ void World::NotifyApplicationPause(const bool paused) {
 
 void World::RunFixedSteps() {
     while (time_.NextFixedStep()) {
-        gameTime_ = time_.timeAsDouble();
         Stopwatch step;
         RunPendingStarts();
         const std::size_t count = behaviours_.size();
@@ -109,7 +106,6 @@ void World::RunFixedSteps() {
         }
     }
     time_.EndFixedSteps();
-    gameTime_ = time_.frameTime();
 }
 
 void World::RunUpdates() {
@@ -192,18 +188,18 @@ std::size_t World::behaviourCount() const {
 // destruction
 
 void World::Destroy(GameObject& object, const float delay) {
-    pendingDestroys_.push_back(PendingDestroy{Ref<Object>(&object), gameTime_ + std::max(0.0f, delay)});
+    pendingDestroys_.push_back(PendingDestroy{Ref<Object>(&object), time_.timeAsDouble() + std::max(0.0f, delay)});
 }
 
 void World::Destroy(Component& component, const float delay) {
-    pendingDestroys_.push_back(PendingDestroy{Ref<Object>(&component), gameTime_ + std::max(0.0f, delay)});
+    pendingDestroys_.push_back(PendingDestroy{Ref<Object>(&component), time_.timeAsDouble() + std::max(0.0f, delay)});
 }
 
 void World::CarryOutDestroys(const bool all) {
     bool destroyedAny = false;
     // OnDestroy may ask for more destruction; those join the list and are seen in this pass.
     for (std::size_t i = 0; i < pendingDestroys_.size(); ++i) {
-        if (!all && pendingDestroys_[i].dueTime > gameTime_ + 1e-6) continue;
+        if (!all && pendingDestroys_[i].dueTime > time_.timeAsDouble() + 1e-6) continue;
         Object* target = pendingDestroys_[i].target.get();
         pendingDestroys_[i].target.Reset();
         if (target == nullptr) continue;

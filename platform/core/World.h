@@ -122,8 +122,6 @@ private:
     void AddTiming(std::string_view category, std::chrono::steady_clock::duration spent);
 
     Time time_;
-    double gameTime_ = 0.0;  // mirrors time_ for the schedulers
-    std::int64_t frame_ = 0;
     Random random_;
     Trace trace_;
     Application application_;
