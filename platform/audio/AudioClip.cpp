@@ -49,7 +49,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
     const std::string name = file.stem().string();
     const auto fail = [&](const std::string& why) {
         Log::Error("audio clip '", label, "': ", why, "; it plays as silence");
-        return std::shared_ptr<const AudioClip>(new AudioClip(name, label, {}, 1, 44100, false));
+        return Silent(label);
     };
     SF_INFO info{};
     const std::unique_ptr<SNDFILE, SndfileCloser> handle(sf_open(file.string().c_str(), SFM_READ, &info));

@@ -11,7 +11,6 @@ Voice::Voice(std::shared_ptr<const AudioClip> clip, const float volumeScale, con
 }
 
 void Voice::Start(const VoiceSettings& settings) {
-    looping_ = settings.loop;
     if (device_ && !ended_) {
         device_->Apply(settings);
         device_->Play();
@@ -31,7 +30,6 @@ void Voice::Resume() {
 }
 
 void Voice::Update(const VoiceSettings& settings, const float deltaSeconds, const std::int64_t frame) {
-    looping_ = settings.loop;
     if (ended_) return;
     if (device_) {
         device_->Apply(settings);
@@ -42,7 +40,7 @@ void Voice::Update(const VoiceSettings& settings, const float deltaSeconds, cons
     position_ += static_cast<double>(deltaSeconds) * std::max(0.01f, settings.pitch);
     const double length = clip_->length();
     if (position_ < length) return;
-    if (looping_) {
+    if (settings.loop) {
         position_ = std::fmod(position_, length);
     } else {
         position_ = length;

@@ -37,7 +37,6 @@ private:
     std::int64_t startFrame_;
     std::unique_ptr<AlVoice> device_;
     double position_ = 0.0;  // the own clock, in clip seconds
-    bool looping_ = false;
     bool paused_ = false;
     bool ended_ = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -28,6 +30,13 @@ inline constexpr Vector3 down{0.0f, -1.0f, 0.0f};
 inline constexpr Vector3 right{1.0f, 0.0f, 0.0f};
 inline constexpr Vector3 left{-1.0f, 0.0f, 0.0f};
 }  // namespace Vectors
+
+// finite checks for values that come from files, scripts or other code
+inline bool IsFinite(const float value) { return std::isfinite(value); }
+inline bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool IsFinite(const Quaternion& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 namespace Math {
 

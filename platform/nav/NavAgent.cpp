@@ -20,10 +20,6 @@ namespace {
 // endReachedDistance instead.
 constexpr float kCornerReach = 0.1f;
 
-bool IsFinite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 Vector3 Flat(const Vector3& v) {
     return Vector3(v.x, 0.0f, v.z);
 }

@@ -26,10 +26,6 @@ constexpr int kMaxCorners = 256;
 // Detour packs salt, tile and polygon into 32 bits and wants at least 10 of them for the salt.
 constexpr int kTileAndPolygonBits = 22;
 
-bool IsFinite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 dtQueryFilter FilterFor(const NodeFilter filter) {
     dtQueryFilter query;
     query.setIncludeFlags(filter == NodeFilter::Walkable ? NavAreas::kWalkableFlag : NavAreas::kAnyFlag);

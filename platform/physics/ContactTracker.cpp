@@ -144,14 +144,6 @@ void ContactTracker::Dispatch() {
     }
 }
 
-void ContactTracker::Clear() {
-    for (Pairs& step : steps_) {
-        step.pool.clear();
-        step.used = 0;
-        step.order.clear();
-    }
-}
-
 // delivering
 
 void ContactTracker::Deliver(const Pair& pair, const Phase phase) {

@@ -19,7 +19,6 @@ public:
     void Gather(btDispatcher& dispatcher);
     // Enter, stay and exit to the behaviours of each collider's object and of its body's object.
     void Dispatch();
-    void Clear();
 
     std::int64_t contactsBegun() const { return contactsBegun_; }
     std::size_t touchingPairs() const { return Now().order.size(); }

@@ -29,16 +29,6 @@ inline btTransform ToBullet(const Vector3& position, const Quaternion& rotation)
     return btTransform(ToBullet(rotation), ToBullet(position));
 }
 
-inline bool IsFinite(const float value) {
-    return std::isfinite(value);
-}
-inline bool IsFinite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-inline bool IsFinite(const Quaternion& q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
 // Bad input never reaches Bullet: the value is refused with one error line per object and field,
 // naming the object.
 void RejectInput(const GameObject& object, std::string_view field, std::string_view why);
