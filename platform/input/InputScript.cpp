@@ -22,10 +22,7 @@ void InputSystem::AdvanceScript() {
     const double now = world_->time().unscaledTime();
     std::erase_if(drags_, [&](const ScriptedDrag& drag) {
         Finger* const finger = FindFinger(drag.fingerId);
-        if (finger == nullptr || finger->touch.phase == TouchPhase::Ended ||
-            finger->touch.phase == TouchPhase::Canceled) {
-            return true;
-        }
+        if (finger == nullptr || IsEnd(finger->touch.phase)) return true;
         const double elapsed = now - drag.start;
         const bool done = elapsed >= drag.seconds - kDragEndTolerance;
         const float fraction = done ? 1.0f : static_cast<float>(elapsed / drag.seconds);

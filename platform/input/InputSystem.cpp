@@ -16,10 +16,6 @@ namespace {
 // it reads like a mouse drag.
 constexpr float kStickLookPixelsPerSecond = 900.0f;
 
-bool IsEnd(const TouchPhase phase) {
-    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
-}
-
 }  // namespace
 
 InputSystem::InputSystem(World& world) : world_(&world) {}

@@ -14,16 +14,18 @@ constexpr Vector2 kDefaultScreen{1280.0f, 720.0f};
 }  // namespace
 
 Camera* Camera::main(const World& world) {
+    const auto pick = [](const std::vector<Camera*>& candidates) {
+        Camera* first = nullptr;
+        for (Camera* camera : candidates) {
+            if (!camera->isActiveAndEnabled()) continue;
+            if (camera->CompareTag("MainCamera")) return camera;
+            if (first == nullptr) first = camera;
+        }
+        return first;
+    };
+    // The renderer's own list, when there is one, is read in place rather than copied.
     const Renderer* renderer = Renderer::Of(world);
-    const std::vector<Camera*> candidates =
-        renderer != nullptr ? renderer->cameras() : world.FindObjectsOfType<Camera>();
-    Camera* first = nullptr;
-    for (Camera* camera : candidates) {
-        if (!camera->isActiveAndEnabled()) continue;
-        if (camera->CompareTag("MainCamera")) return camera;
-        if (first == nullptr) first = camera;
-    }
-    return first;
+    return renderer != nullptr ? pick(renderer->cameras()) : pick(world.FindObjectsOfType<Camera>());
 }
 
 // projection

@@ -17,10 +17,6 @@ PointerEvent EventOf(const Touch& touch, const Vector2 lastPosition, const Vecto
     return PointerEvent{touch.fingerId, touch.position, touch.position - lastPosition, pressPosition};
 }
 
-bool IsEnd(const TouchPhase phase) {
-    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
-}
-
 }  // namespace
 
 // hit tests
