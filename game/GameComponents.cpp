@@ -25,6 +25,11 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterNunComponents(registry);
     RegisterFlowComponents(registry);
     RegisterSandboxComponents(registry);
+    RegisterPlayerComponents(registry);
+    RegisterLookComponents(registry);
+    RegisterHidingComponents(registry);
+    RegisterInterfaceComponents(registry);
+    RegisterWorldComponents(registry);
 }
 
 }  // namespace compline

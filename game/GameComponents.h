@@ -10,5 +10,10 @@ void RegisterAllComponents(ComponentRegistry& registry);
 // the game's, one function per area
 void RegisterFlowComponents(ComponentRegistry& registry);
 void RegisterSandboxComponents(ComponentRegistry& registry);
+void RegisterPlayerComponents(ComponentRegistry& registry);     // touchables and the characters
+void RegisterLookComponents(ComponentRegistry& registry);       // the look and the camera mount
+void RegisterHidingComponents(ComponentRegistry& registry);     // hiding places
+void RegisterInterfaceComponents(ComponentRegistry& registry);  // the head-up display
+void RegisterWorldComponents(ComponentRegistry& registry);      // openables and puzzles
 
 }  // namespace compline

@@ -18,6 +18,7 @@ namespace compline {
 class Animation;
 class AudioClip;
 class AudioSource;
+class OpenCloseBehaviour;
 
 // The Nun: a path-following agent that is given destinations and speeds, never moved by hand. This
 // file's operations are how she reaches a target: turning a wished point into a destination or an
@@ -44,6 +45,8 @@ public:
     bool needMove = false;    // she wants to move: the next computed path lets her go
     bool shouldMove = false;  // she may move now; without it her speed is 0
     bool canSeePlayer = false;
+    bool sawPlayerHiding = false;  // decided when the child hides, cleared when it comes out
+    Ref<Transform> yaw;            // the point the camera turns to when she strikes
 
     // targets
     Vector3 targetPosition{0.0f};                 // where the player was last known
@@ -80,6 +83,21 @@ public:
     void StopPlayingClip();
     void PlaySound(std::shared_ptr<const AudioClip> clip);  // over whatever plays
     bool IsVoicePlaying() const;
+
+    // sight and hearing
+    bool IsInFOV() const;         // the player is within her field of view
+    bool IsInPlayersFOV() const;  // she is within the current character's field of view
+    void OnDidNoiseWithObject(const Vector3& position, float distance);  // a loose object's noise
+    void AddNoise(const Vector3& position, float distance, std::string_view noiseName);
+
+    // doors
+    void OnUsedDoor(OpenCloseBehaviour& door);  // an openable was used near her
+
+    // attack, reset and prayer
+    void BlockNun();
+    void ResetNun();
+    void RecoverNun();
+    void SetPrayingInRitual();
 
     // idling
     void StartIdle();

@@ -1,4 +1,5 @@
 #include "tools/schoolgen/Nun.h"
+#include "tools/schoolgen/SchoolParts.h"
 
 #include <cmath>
 #include <vector>
@@ -325,5 +326,11 @@ std::map<std::string, ordered_json> NunFiles() {
         files["clips/nun_" + name + ".json"] = clip.json();
     return files;
 }
+
+}  // namespace schoolgen
+
+namespace schoolgen {
+
+void AddNun(Scene& /*scene*/) {}
 
 }  // namespace schoolgen

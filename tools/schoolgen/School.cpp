@@ -20,13 +20,13 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/schoolgen/Nun.h"
+#include "tools/schoolgen/SchoolParts.h"
+#include "tools/schoolgen/SchoolScene.h"
 #include "tools/schoolgen/SchoolTables.h"
 #include "tools/schoolgen/TopView.h"
 
 namespace schoolgen {
-namespace {
 
-using nlohmann::ordered_json;
 
 // rooms
 
@@ -189,7 +189,6 @@ constexpr Rect kRamp{20.4f, 12.4f, 22, 20.4f};
 
 // Where the child stands each morning: the north end of the start room, looking south (yaw 185)
 // along eight metres of empty floor.
-constexpr float kSpawnX = 3.2f, kSpawnZ = 24.6f, kSpawnYaw = 185;
 
 // items
 
@@ -350,88 +349,13 @@ std::vector<Furniture> FurnitureTable() {
     return f;
 }
 
-// JSON helpers
-
-ordered_json Vec(float x, float y, float z) {
-    auto round = [](float v) { return std::round(v * 1000.0) / 1000.0; };
-    return ordered_json::array({round(x), round(y), round(z)});
+const Room* RoomById(const std::string& id) {
+    for (const Room& r : Rooms())
+        if (r.id == id) return &r;
+    return nullptr;
 }
 
-ordered_json Component(const std::string& type, ordered_json fields = ordered_json::object()) {
-    ordered_json c;
-    c["type"] = type;
-    if (!fields.empty()) c["fields"] = std::move(fields);
-    return c;
-}
-
-ordered_json Mesh(float sx, float sy, float sz, float r, float g, float b, const char* mesh = nullptr) {
-    ordered_json fields;
-    if (mesh != nullptr) fields["mesh"] = mesh;
-    fields["size"] = Vec(sx, sy, sz);
-    fields["color"] = Vec(r, g, b);
-    return Component("MeshRenderer", fields);
-}
-
-// A surface texture from content/textures/, repeated every `tile` metres.
-struct Surface {
-    const char* texture;
-    double tile;  // metres
-};
-
-ordered_json Textured(ordered_json mesh, const Surface surface) {
-    mesh["fields"]["texture"] = std::string("textures/") + surface.texture;
-    mesh["fields"]["textureSize"] = {surface.tile, surface.tile};
-    return mesh;
-}
-
-// Sets the texture of the first mesh of an object that Scene::Add made.
-void ApplySurface(ordered_json& object, const Surface surface) {
-    object["components"][0] = Textured(object["components"][0], surface);
-}
-
-constexpr Surface kPlaster{"plaster.png", 2.0};
-constexpr Surface kLinoleum{"linoleum.png", 1.2};
-constexpr Surface kBoards{"floorboards.png", 1.6};
-constexpr Surface kGymBoards{"floorboards.png", 1.2};
-constexpr Surface kCeilingTiles{"ceiling_tiles.png", 1.2};
-constexpr Surface kWood{"wood.png", 1.0};
-constexpr Surface kTiles{"bath_tiles.png", 1.2};
-constexpr Surface kMetal{"metal.png", 0.8};
-constexpr Surface kBlackboard{"blackboard.png", 1.5};
-
-class Scene {
-public:
-    ordered_json& Add(const std::string& id, const std::string& name, float x, float y, float z,
-                      float yaw = 0, const std::string& parent = "") {
-        ordered_json o;
-        o["id"] = id;
-        o["name"] = name;
-        ordered_json t;
-        t["position"] = Vec(x, y, z);
-        if (yaw != 0) t["rotation"] = Vec(0, yaw, 0);
-        o["transform"] = t;
-        if (!parent.empty()) o["parent"] = parent;
-        o["components"] = ordered_json::array();
-        objects_.push_back(std::move(o));
-        return objects_.back();
-    }
-    std::string Unique(const std::string& base) {
-        const int n = counters_[base]++;
-        return n == 0 ? base : base + "_" + std::to_string(n);
-    }
-    ordered_json& Solid(const std::string& id, const std::string& name, float cx, float cy, float cz,
-                        float sx, float sy, float sz, float r, float g, float b, bool nav = true) {
-        ordered_json& o = Add(id, name, cx, cy, cz);
-        o["components"].push_back(Mesh(sx, sy, sz, r, g, b));
-        o["components"].push_back(Component("BoxCollider", {{"size", Vec(sx, sy, sz)}}));
-        if (nav) o["components"].push_back(Component("NavMeshSource", {{"size", Vec(sx, sy, sz)}}));
-        return o;
-    }
-    ordered_json objects_ = ordered_json::array();
-
-private:
-    std::map<std::string, int> counters_;
-};
+namespace {
 
 struct Palette {
     float wall[3], floor[3], ceiling[3];
@@ -575,11 +499,6 @@ void Room3d(Scene& scene, const Room& room) {
     Wall(scene, room, false, r.x1, -1, r.z0, r.z1);
 }
 
-const Room* RoomById(const std::string& id) {
-    for (const Room& r : Rooms())
-        if (r.id == id) return &r;
-    return nullptr;
-}
 
 // The room on each side of an opening, for the Nun's standing points.
 bool AlongX(const Opening& o) {
@@ -1065,25 +984,6 @@ ordered_json Settings() {
     return s;
 }
 
-ordered_json Prefab(std::vector<ordered_json> objects) {
-    ordered_json p;
-    p["objects"] = ordered_json::array();
-    for (auto& o : objects)
-        p["objects"].push_back(std::move(o));
-    return p;
-}
-
-ordered_json Obj(const std::string& id, const std::string& name, ordered_json position,
-                 const std::string& parent, std::vector<ordered_json> components) {
-    ordered_json o;
-    o["id"] = id;
-    o["name"] = name;
-    if (!position.is_null()) o["transform"] = {{"position", std::move(position)}};
-    if (!parent.empty()) o["parent"] = parent;
-    if (!components.empty()) o["components"] = std::move(components);
-    return o;
-}
-
 std::map<std::string, ordered_json> Prefabs() {
     std::map<std::string, ordered_json> prefabs;
     // a locker the child hides in: body, a door leaf on a hinge, the hiding volume, the camera point
@@ -1164,6 +1064,7 @@ std::map<std::string, ordered_json> Prefabs() {
             {Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(0.9f, 0.55f, 0.45f)}})}),
     });
     prefabs["school_desk"]["objects"][4]["layer"] = 14;
+    AddOpenablePrefabParts(prefabs);
     // lamps: a shade that glows and the light under it
     for (const bool warm : {true, false}) {
         const ordered_json color = warm ? Vec(1.0f, 0.77f, 0.5f) : Vec(0.62f, 0.78f, 1.0f);
@@ -1194,6 +1095,10 @@ ordered_json BuildScene() {
     for (const Furniture& f : FurnitureTable())
         FurnitureObjects(scene, f);
     PuzzleObjects(scene);
+    AddPlayer(scene);
+    AddRigAndHud(scene);
+    WireOpenables(scene);
+    AddNun(scene);
     ordered_json doc;
     doc["settings"] = Settings();
     doc["objects"] = std::move(scene.objects_);
@@ -1284,6 +1189,10 @@ int main(int argc, char** argv) {
     for (const auto& [name, prefab] : Prefabs())
         files[content / "prefabs" / (name + ".json")] = Dump(prefab);
     for (const auto& [name, file] : NunFiles())
+        files[content / name] = Dump(file);
+    for (const auto& [name, file] : RigFiles())
+        files[content / name] = Dump(file);
+    for (const auto& [name, file] : WorldClipFiles())
         files[content / name] = Dump(file);
     bool same = true;
     for (const auto& [path, text] : files) {

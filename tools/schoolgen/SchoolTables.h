@@ -55,4 +55,13 @@ struct Furniture {
     std::string tag;
 };
 
+// where every day starts: the start room's spawn point, facing yaw 185
+inline constexpr float kSpawnX = 3.2f, kSpawnZ = 24.6f, kSpawnYaw = 185;
+
+// the tables (School.cpp)
+const std::vector<Room>& Rooms();
+const std::vector<Opening>& Openings();
+std::vector<Furniture> FurnitureTable();
+const Room* RoomById(const std::string& id);
+
 }  // namespace schoolgen

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace compline {
+
+class Animation;
+class FastHide;
+class GameObject;
+class Transform;
+
+// The camera rig of the school (the look): turns the camera and the current character from drags,
+// carries the hand point, jumps into hiding spots and windows and back, follows the doll, turns to
+// the Nun when she strikes, and flies the final game-over camera.
+class SimpleSmoothMouseLook final : public Behaviour {
+public:
+    static SimpleSmoothMouseLook* instance;
+
+    // scene fields
+    float sensitivity = 5;
+    Vector2 yclamp{-70.0f, 70.0f};
+    Ref<Transform> itemPosition;  // the hand point
+    Vector3 lastPos{0.0f};        // remembered pose: a character's position,
+    Vector3 lastDirection{0.0f};  // the look's forward direction,
+    Vector3 playerLastDir{0.0f};  // the character's rotation angles
+    Ref<Animation> gameOverAnim;  // the final camera flight, on an object of its own
+    Vector3 offset{0.0f};
+    float sensivityValue = 10;  // drag pixels x this x frame time = degrees
+    float bumperDistanceCheck = 2.5f;
+    Ref<Transform> minZoomPosition;
+    Vector3 bumperRayOffset{0.0f};
+    float zoomSpeed = 10;
+    Ref<Transform> player;
+    Ref<Transform> camTransform;
+    float desiredX = 0;  // yaw, degrees
+    float desiredY = 0;  // pitch, degrees
+    bool canLook = true;
+    bool invertY = false;
+    bool draging = false;
+
+    // the drag zone's calls
+    void OnStartOrbit(Vector2 pointerPosition);
+    void DoOrbit(Vector2 delta);
+    void OnFinishOrbit(Vector2 delta);
+
+    void ChangeCameraSensivity(float value);  // also saved under "sensivityFactor"
+    void StartCamera();
+    void HideIn(FastHide& spot);
+    void HideOut(FastHide& spot);
+    void OnUsedDoll();
+    void OnFinishUsingDoll();
+    void OnOpenWindow(const Vector3& position);
+    void OnHideWindow();
+    void StartLookingNun();
+    void OnFallInHole();
+    void StartGameOverAnimation();
+
+    Vector3 position() const;  // of the rig
+    Vector3 forward() const;   // of the rig
+
+    // lifecycle
+    void Awake() override;
+    void OnDestroy() override;
+    void Start() override;
+    void LateUpdate() override;
+    void FixedUpdate() override;
+};
+
+}  // namespace compline

@@ -1,0 +1,8 @@
+#include "tools/schoolgen/SchoolParts.h"
+#include "tools/schoolgen/SchoolTables.h"
+
+namespace schoolgen {
+
+void AddPlayer(Scene& /*scene*/) {}
+
+}  // namespace schoolgen

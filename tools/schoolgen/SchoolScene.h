@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// The pieces every part of the school generator writes with: JSON values, components, meshes,
+// surfaces, the scene under construction and prefab objects.
+namespace schoolgen {
+
+using nlohmann::ordered_json;
+
+inline ordered_json Vec(float x, float y, float z) {
+    auto round = [](float v) { return std::round(v * 1000.0) / 1000.0; };
+    return ordered_json::array({round(x), round(y), round(z)});
+}
+
+inline ordered_json Component(const std::string& type, ordered_json fields = ordered_json::object()) {
+    ordered_json c;
+    c["type"] = type;
+    if (!fields.empty()) c["fields"] = std::move(fields);
+    return c;
+}
+
+inline ordered_json Mesh(float sx, float sy, float sz, float r, float g, float b, const char* mesh = nullptr) {
+    ordered_json fields;
+    if (mesh != nullptr) fields["mesh"] = mesh;
+    fields["size"] = Vec(sx, sy, sz);
+    fields["color"] = Vec(r, g, b);
+    return Component("MeshRenderer", fields);
+}
+
+// A surface texture from content/textures/, repeated every `tile` metres.
+struct Surface {
+    const char* texture;
+    double tile;  // metres
+};
+
+inline ordered_json Textured(ordered_json mesh, const Surface surface) {
+    mesh["fields"]["texture"] = std::string("textures/") + surface.texture;
+    mesh["fields"]["textureSize"] = {surface.tile, surface.tile};
+    return mesh;
+}
+
+// Sets the texture of the first mesh of an object that Scene::Add made.
+inline void ApplySurface(ordered_json& object, const Surface surface) {
+    object["components"][0] = Textured(object["components"][0], surface);
+}
+
+constexpr Surface kPlaster{"plaster.png", 2.0};
+constexpr Surface kLinoleum{"linoleum.png", 1.2};
+constexpr Surface kBoards{"floorboards.png", 1.6};
+constexpr Surface kGymBoards{"floorboards.png", 1.2};
+constexpr Surface kCeilingTiles{"ceiling_tiles.png", 1.2};
+constexpr Surface kWood{"wood.png", 1.0};
+constexpr Surface kTiles{"bath_tiles.png", 1.2};
+constexpr Surface kMetal{"metal.png", 0.8};
+constexpr Surface kBlackboard{"blackboard.png", 1.5};
+
+class Scene {
+public:
+    ordered_json& Add(const std::string& id, const std::string& name, float x, float y, float z,
+                      float yaw = 0, const std::string& parent = "") {
+        ordered_json o;
+        o["id"] = id;
+        o["name"] = name;
+        ordered_json t;
+        t["position"] = Vec(x, y, z);
+        if (yaw != 0) t["rotation"] = Vec(0, yaw, 0);
+        o["transform"] = t;
+        if (!parent.empty()) o["parent"] = parent;
+        o["components"] = ordered_json::array();
+        objects_.push_back(std::move(o));
+        return objects_.back();
+    }
+    std::string Unique(const std::string& base) {
+        const int n = counters_[base]++;
+        return n == 0 ? base : base + "_" + std::to_string(n);
+    }
+    ordered_json& Solid(const std::string& id, const std::string& name, float cx, float cy, float cz,
+                        float sx, float sy, float sz, float r, float g, float b, bool nav = true) {
+        ordered_json& o = Add(id, name, cx, cy, cz);
+        o["components"].push_back(Mesh(sx, sy, sz, r, g, b));
+        o["components"].push_back(Component("BoxCollider", {{"size", Vec(sx, sy, sz)}}));
+        if (nav) o["components"].push_back(Component("NavMeshSource", {{"size", Vec(sx, sy, sz)}}));
+        return o;
+    }
+    ordered_json objects_ = ordered_json::array();
+
+private:
+    std::map<std::string, int> counters_;
+};
+
+inline ordered_json Prefab(std::vector<ordered_json> objects) {
+    ordered_json p;
+    p["objects"] = ordered_json::array();
+    for (auto& o : objects)
+        p["objects"].push_back(std::move(o));
+    return p;
+}
+
+inline ordered_json Obj(const std::string& id, const std::string& name, ordered_json position,
+                 const std::string& parent, std::vector<ordered_json> components) {
+    ordered_json o;
+    o["id"] = id;
+    o["name"] = name;
+    if (!position.is_null()) o["transform"] = {{"position", std::move(position)}};
+    if (!parent.empty()) o["parent"] = parent;
+    if (!components.empty()) o["components"] = std::move(components);
+    return o;
+}
+
+
+}  // namespace schoolgen
