@@ -1,5 +1,6 @@
 #include "game/audio/AudioManager.h"
 
+#include <map>
 #include <string>
 
 #include "platform/audio/AudioSystem.h"
@@ -7,6 +8,15 @@
 #include "platform/core/World.h"
 
 namespace compline {
+namespace {
+
+// A name the table lacks is a content fault: said once, then the game goes on in silence.
+void ReportMissing(const std::string_view name) {
+    Log::WriteOnce("sound-table-" + std::string(name), Log::Level::Error,
+                   Log::Concat("AudioManager: no sound named '", name, "' in the table"));
+}
+
+}  // namespace
 
 AudioManager* AudioManager::instance = nullptr;
 
@@ -45,14 +55,21 @@ void AudioManager::Trace(const std::string_view name) {
 
 void AudioManager::PlaySound(const std::string_view name) {
     const CustomSoundClip* const row = FindRow(name);
-    if (row == nullptr || !row->clip || !source) return;
+    if (row == nullptr || !row->clip) {
+        ReportMissing(name);
+        return;
+    }
+    if (!source) return;
     source->PlayOneShot(row->clip, row->volume);
     Trace(name);
 }
 
 void AudioManager::PlaySoundAtPoint(const std::string_view name, const Vector3& position) {
     const CustomSoundClip* const row = FindRow(name);
-    if (row == nullptr || !row->clip) return;
+    if (row == nullptr || !row->clip) {
+        ReportMissing(name);
+        return;
+    }
     PlayClipAtPoint(world(), row->clip, position, row->volume);
     Trace(name);
 }
@@ -65,9 +82,12 @@ void AudioManager::PlaySound(const std::shared_ptr<const AudioClip>& clip, const
 
 std::shared_ptr<const AudioClip> AudioManager::GetClip(const std::string_view name) const {
     if (const CustomSoundClip* const row = FindRow(name); row != nullptr && row->clip) return row->clip;
-    Log::WriteOnce("sound-table-" + std::string(name), Log::Level::Error,
-                   Log::Concat("AudioManager: no sound named '", name, "' in the table"));
-    return AudioClip::Silent(std::string(name));
+    ReportMissing(name);
+    // one silent stand-in per missing name, however often it is asked for
+    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> silent;
+    auto known = silent.find(name);
+    if (known == silent.end()) known = silent.emplace(std::string(name), AudioClip::Silent(std::string(name))).first;
+    return known->second;
 }
 
 }  // namespace compline

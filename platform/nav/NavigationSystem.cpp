@@ -285,7 +285,9 @@ NavPath NavigationSystem::FindPath(const Vector3& from, const Vector3& to) const
     const dtPolyRef endRef = static_cast<dtPolyRef>(end->node.id);
     const float startPoint[3] = {start->point.x, start->point.y, start->point.z};
     float endPoint[3] = {end->point.x, end->point.y, end->point.z};
-    std::vector<dtPolyRef> polygons(kMaxPathPolygons);
+    // scratch space kept between searches: a path search allocates only its result
+    static thread_local std::vector<dtPolyRef> polygons(kMaxPathPolygons);
+    static thread_local std::vector<float> corners(kMaxCorners * 3);
     int polygonCount = 0;
     if (dtStatusFailed(query_->findPath(startRef, endRef, startPoint, endPoint, &filter, polygons.data(),
                                         &polygonCount, kMaxPathPolygons)) ||
@@ -301,7 +303,6 @@ NavPath NavigationSystem::FindPath(const Vector3& from, const Vector3& to) const
             std::copy(closest, closest + 3, endPoint);
         }
     }
-    std::vector<float> corners(kMaxCorners * 3);
     int cornerCount = 0;
     if (dtStatusFailed(query_->findStraightPath(startPoint, endPoint, polygons.data(), polygonCount,
                                                 corners.data(), nullptr, nullptr, &cornerCount,
@@ -310,6 +311,7 @@ NavPath NavigationSystem::FindPath(const Vector3& from, const Vector3& to) const
         path.error = "Detour found no corners along the path";
         return path;
     }
+    path.corners.reserve(static_cast<std::size_t>(cornerCount));
     for (int i = 0; i < cornerCount; ++i)
         path.corners.push_back(ToVector(&corners[static_cast<std::size_t>(i * 3)]));
     path.status = complete ? NavPathStatus::Complete : NavPathStatus::Partial;

@@ -152,7 +152,9 @@ bool PhysicsWorld::PullBodies() {
         Vector3 position;
         Quaternion rotation;
     };
-    std::vector<Pull> pulls;
+    // kept between steps, so that a step allocates nothing once the bodies are known
+    static thread_local std::vector<Pull> pulls;
+    pulls.clear();
     bodies_.ForEach([&](Rigidbody& body) {
         Pull pull{0, &body, {}, {}};
         if (body.PoseToPull(pull.position, pull.rotation)) {

@@ -86,6 +86,7 @@ Renderer::Renderer(World& world, const RenderSettings& settings)
       height_(std::max(settings.height, 1)),
       meshes_(std::make_unique<MeshLibrary>()),
       textures_(std::make_unique<TextureLibrary>(settings.contentDir)),
+      sprites_(std::make_unique<TextureLibrary>(settings.contentDir, TextureLibrary::Wrap::Clamp)),
       plan_(std::make_unique<FramePlan>()) {
     if (mode_ != RenderMode::Null) {
         std::string error;
@@ -267,11 +268,11 @@ void Renderer::PlanFrame(FramePlan& plan) {
     PlanLights(plan);
     PlaceRenderers();
 
-    std::vector<Camera*> ordered = cameras_;
-    std::stable_sort(ordered.begin(), ordered.end(),
+    // sorted in place by depth (stable, so equal depths keep their order): nothing is copied per frame
+    std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     plan.viewCount = 0;
-    for (const Camera* camera : ordered)
+    for (const Camera* camera : cameras_)
         PlanView(*camera, plan);
 }
 
@@ -454,7 +455,7 @@ void Renderer::Unregister(OcclusionPortal& portal) {
 }
 
 std::shared_ptr<const Texture> Renderer::ContentTexture(const std::string& path) {
-    return textures_->Get(path);
+    return sprites_->Get(path);
 }
 
 }  // namespace compline

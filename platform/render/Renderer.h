@@ -96,7 +96,7 @@ public:
     const std::vector<Camera*>& cameras() const { return cameras_; }  // in registration order
 
     // textures of mesh renderers, by path relative to the content folder
-    std::shared_ptr<const Texture> ContentTexture(const std::string& path);
+    std::shared_ptr<const Texture> ContentTexture(const std::string& path);  // an interface picture
 
 private:
     struct Placed;
@@ -132,7 +132,8 @@ private:
     RenderEnvironment environment_;
     Overlay overlay_;
     std::unique_ptr<MeshLibrary> meshes_;
-    std::unique_ptr<TextureLibrary> textures_;
+    std::unique_ptr<TextureLibrary> textures_;  // of meshes: repeating
+    std::unique_ptr<TextureLibrary> sprites_;   // of the interface: clamped
 
     // what draws
     std::vector<Camera*> cameras_;

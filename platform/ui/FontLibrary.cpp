@@ -57,14 +57,24 @@ FontLibrary::~FontLibrary() {
 }
 
 std::filesystem::path FontLibrary::Resolve(const std::string& font) const {
+    if (const auto known = resolved_.find(font); known != resolved_.end()) return known->second;
     const std::filesystem::path asked(font.empty() ? kDefaultFont : font);
-    if (asked.is_absolute()) return asked;
-    for (const std::filesystem::path& candidate :
-         {contentDir_ / asked, std::filesystem::path(kSystemFontDir) / asked}) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    std::filesystem::path found = contentDir_ / asked;
+    if (asked.is_absolute()) {
+        found = asked;
+    } else {
+        for (const std::filesystem::path& candidate :
+             {contentDir_ / asked, std::filesystem::path(kSystemFontDir) / asked}) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(candidate, error)) {
+                found = candidate;
+                break;
+            }
+        }
     }
-    return contentDir_ / asked;
+    // Fonts are looked for once per name: a label that changes its text asks the disk nothing.
+    resolved_.emplace(font, found);
+    return found;
 }
 
 _TTF_Font* FontLibrary::Open(const std::filesystem::path& path, const int pixelSize) {

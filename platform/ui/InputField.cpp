@@ -70,7 +70,8 @@ void InputField::LateUpdate() {
 }
 
 void InputField::ShowText() const {
-    if (Text* const shown = textComponent.get()) shown->SetText(text_);
+    Text* const shown = textComponent.get();
+    if (shown != nullptr && shown->text() != text_) shown->SetText(text_);  // no copy while unchanged
     if (Graphic* const hint = placeholder.get()) hint->SetEnabled(text_.empty());
 }
 

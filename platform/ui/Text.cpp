@@ -12,13 +12,9 @@ Text::Text() {
 }
 
 void Text::Draw(const UiDrawContext& context) {
-    PictureKey key;
-    key.text = text_;
-    key.font = font;
-    key.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * context.pixelScale.y)));
-    key.wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(context.rect.width))) : 0;
-    key.alignment = alignment;
-    RenderIfChanged(context.ui, key);
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * context.pixelScale.y)));
+    const int wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(context.rect.width))) : 0;
+    RenderIfChanged(context.ui, pixelSize, wrapWidth);
     if (!picture_) return;
 
     const int column = static_cast<int>(alignment) % 3;
@@ -38,12 +34,15 @@ void Text::Draw(const UiDrawContext& context) {
     context.quads.push_back(std::move(quad));
 }
 
-void Text::RenderIfChanged(UiSystem& ui, const PictureKey& key) {
-    if (rendered_ && key == pictureKey_) return;
+void Text::RenderIfChanged(UiSystem& ui, const int pixelSize, const int wrapWidth) {
+    const PictureKey& key = pictureKey_;
+    const bool same = rendered_ && key.text == text_ && key.font == font && key.pixelSize == pixelSize &&
+                      key.wrapWidth == wrapWidth && key.alignment == alignment;
+    if (same) return;  // compared in place: a label drawn unchanged copies no string
     rendered_ = true;
-    pictureKey_ = key;
-    const auto justify = static_cast<TextJustify>(static_cast<int>(key.alignment) % 3);
-    picture_ = ui.fonts().Render(key.text, key.font, key.pixelSize, key.wrapWidth, justify);
+    pictureKey_ = PictureKey{text_, font, pixelSize, wrapWidth, alignment};
+    const auto justify = static_cast<TextJustify>(static_cast<int>(alignment) % 3);
+    picture_ = ui.fonts().Render(text_, font, pixelSize, wrapWidth, justify);
 }
 
 }  // namespace compline

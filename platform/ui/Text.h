@@ -64,10 +64,9 @@ private:
         int pixelSize = 0;
         int wrapWidth = 0;
         TextAlignment alignment = TextAlignment::MiddleCenter;
-        bool operator==(const PictureKey&) const = default;
     };
 
-    void RenderIfChanged(UiSystem& ui, const PictureKey& key);
+    void RenderIfChanged(UiSystem& ui, int pixelSize, int wrapWidth);
 
     std::string text_;
     std::shared_ptr<Texture> picture_;

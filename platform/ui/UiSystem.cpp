@@ -21,7 +21,7 @@ constexpr int kCircleSize = 128;  // pixels across; drawn smaller or larger, smo
 }  // namespace
 
 UiSystem::UiSystem(World& world, std::filesystem::path contentDir)
-    : world_(&world), contentDir_(std::move(contentDir)), fonts_(contentDir_), sprites_(contentDir_) {
+    : world_(&world), contentDir_(std::move(contentDir)), fonts_(contentDir_), sprites_(contentDir_, TextureLibrary::Wrap::Clamp) {
     if (InputSystem* input = InputSystem::Of(world)) {
         input->SetControlLocator([this](const std::string_view name) { return ControlCentre(name); });
         // The renderer polls its window when nobody did before the frame, and those events would be lost.
@@ -74,11 +74,9 @@ void UiSystem::Unregister(Canvas& canvas) {
     laidOutFrame_ = -1;  // the targets may point into it
 }
 
-std::vector<Canvas*> UiSystem::canvasesInOrder() const {
-    std::vector<Canvas*> ordered = canvases_;
-    std::stable_sort(ordered.begin(), ordered.end(),
+void UiSystem::SortCanvases() {
+    std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return ordered;
 }
 
 // named controls
@@ -141,8 +139,10 @@ void UiSystem::BeginFrame() {
 }
 
 void UiSystem::Render() {
+    Renderer* const renderer = Renderer::Of(*world_);
+    if (renderer != nullptr && renderer->mode() == RenderMode::Null) return;  // nothing would show it
     LayOut(true);
-    if (Renderer* renderer = Renderer::Of(*world_)) {
+    if (renderer != nullptr) {
         for (const OverlayQuad& quad : quads_)
             renderer->overlay().Add(quad);
     }
@@ -159,7 +159,8 @@ void UiSystem::LayOut(const bool draw) {
     targets_.clear();
     if (draw) quads_.clear();
     const Vector2 screen = screenSize();
-    for (Canvas* canvas : canvasesInOrder()) {
+    SortCanvases();  // in place: the order of registration breaks ties, as it did before
+    for (Canvas* canvas : canvases_) {
         const float scale = canvas->ScaleFor(screen);
         canvas->scaleFactor_ = scale;
         const Branch root{ScreenRect{0.0f, 0.0f, screen.x, screen.y}, Vector2(scale), 0.0f, 1.0f, true, true};

@@ -103,7 +103,7 @@ private:
     void LayOutIfStale();
     void LayOut(bool draw);
     void LayOutObject(GameObject& object, const Branch& parent, bool isCanvas, bool draw);
-    std::vector<Canvas*> canvasesInOrder() const;
+    void SortCanvases();  // by sort order
     float pixelDensity() const;
 
     // touches
