@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "platform/content/ContentFiles.h"
 #include "platform/core/Log.h"
 
 namespace compline {
@@ -23,7 +24,12 @@ std::shared_ptr<const AudioClip> LoadFromSearch(const std::string& path) {
     if (given.is_absolute()) return AudioClip::Load(given, path);
     std::error_code ignored;
     for (const std::filesystem::path& directory : State().directories) {
-        const std::filesystem::path candidate = directory / given;
+        std::filesystem::path candidate;
+        std::string refused;
+        if (!ResolveContentPath(directory, path, candidate, refused)) {
+            Log::Error("audio clip '", path, "': ", refused, "; it plays as silence");
+            return AudioClip::Silent(path);
+        }
         if (std::filesystem::is_regular_file(candidate, ignored)) return AudioClip::Load(candidate, path);
     }
     Log::Error("audio clip '", path,

@@ -57,7 +57,8 @@ TEST(AudioClip, MissingOrUnreadableFilesAreSilentAfterOneMessageNamingThem) {
     const testing_audio::ScratchDirectory scratch("garbage");
     const std::filesystem::path garbage = scratch.path() / "not_a_sound.wav";
     std::ofstream(garbage) << "this is not a wave file";
-    const std::string cases[] = {"sounds/no_such_sound.wav", garbage.string()};
+    // missing, not a sound, and a path that leaves the content folder (refused before the disk is asked)
+    const std::string cases[] = {"sounds/no_such_sound.wav", garbage.string(), "../content/sounds/button.wav"};
     for (const std::string& path : cases) {
         SCOPED_TRACE(path);
         std::vector<std::string> lines;
