@@ -141,11 +141,28 @@ void NavTileBuilder::TileBounds(const int tileX, const int tileZ, float* boundsM
 std::vector<std::pair<int, int>> NavTileBuilder::TilesUnder(const NavCutFootprint& footprint) const {
     if (footprint.empty()) return {};
     Vector3 low(INFINITY), high(-INFINITY);
-    for (const Vector3& corner : footprint.corners) {
+    for (const Vector3& corner : Widened(footprint).corners) {
         low = glm::min(low, corner);
         high = glm::max(high, corner);
     }
     return TilesOverlapping(low, high);
+}
+
+NavCutFootprint NavTileBuilder::Widened(const NavCutFootprint& footprint) const {
+    const float radius = settings_.agentRadius;
+    if (!(radius > 0.0f)) return footprint;
+    const std::array<Vector3, 4>& c = footprint.corners;
+    const auto along = [](const Vector3& from, const Vector3& to) {
+        Vector3 edge = to - from;
+        edge.y = 0.0f;
+        const float length = Math::Magnitude(edge);
+        return length > 1e-6f ? edge / length : Vector3(0.0f);
+    };
+    const Vector3 u = along(c[0], c[1]) * radius;  // the rectangle's own two directions
+    const Vector3 v = along(c[0], c[3]) * radius;
+    NavCutFootprint widened = footprint;
+    widened.corners = {c[0] - u - v, c[1] + u - v, c[2] + u + v, c[3] - u + v};
+    return widened;
 }
 
 std::vector<std::pair<int, int>> NavTileBuilder::TilesOverlapping(const Vector3& low,
@@ -230,8 +247,10 @@ std::vector<unsigned char> NavTileBuilder::Build(const int tileX, const int tile
         !rcErodeWalkableArea(&context, config.walkableRadius, *compact)) {
         return result;
     }
-    // Cuts mark after the erosion, so that they cut exactly their rectangle.
-    for (const NavCutFootprint& cut : cuts) {
+    // Cuts mark after the erosion, widened by the agent's radius as the walls are: an agent's middle
+    // then keeps that far from what a cut stands for (an open door's leaf), as it does from a wall.
+    for (const NavCutFootprint& given : cuts) {
+        const NavCutFootprint cut = Widened(given);
         float corners[12];
         for (std::size_t i = 0; i < 4; ++i) {
             corners[i * 3] = cut.corners[i].x;

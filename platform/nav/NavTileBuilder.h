@@ -35,6 +35,7 @@ public:
     float tileWorldSize() const { return settings_.tileWorldSize(); }
     // The tiles whose area a footprint touches (with the border that their build reads).
     std::vector<std::pair<int, int>> TilesUnder(const NavCutFootprint& footprint) const;
+    NavCutFootprint Widened(const NavCutFootprint& footprint) const;  // by the agent's radius, all round
 
     // The tile's data with the given cuts marked, or nothing when no walkable ground lies in it.
     std::vector<unsigned char> Build(int tileX, int tileZ, std::span<const NavCutFootprint> cuts) const;

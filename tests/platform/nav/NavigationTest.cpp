@@ -97,11 +97,12 @@ TEST_F(NavTestScene, AnEnabledCutClosesTheDoorwayButKeepsItsPolygons) {
     EXPECT_LT(Math::Distance(cutHit->point, NavTest::kDoorway), 0.05f);
     EXPECT_FALSE(navigation.IsWalkable(open->node));
     EXPECT_FALSE(navigation.IsPathPossible(cutHit->node, cutHit->node));
-    // Among walkable nodes only, the nearest lies outside the cut's rectangle.
+    // Among walkable nodes only, the nearest lies outside the cut's rectangle (1 m across), and an
+    // agent's radius (0.3) further off, as it would from a wall.
     const std::optional<NavHit> walkableHit = navigation.Nearest(NavTest::kDoorway, NodeFilter::Walkable);
     ASSERT_TRUE(walkableHit);
     EXPECT_TRUE(navigation.IsWalkable(walkableHit->node));
-    EXPECT_GT(std::fabs(walkableHit->point.x - NavTest::kDoorway.x), 0.45f);
+    EXPECT_GT(std::fabs(walkableHit->point.x - NavTest::kDoorway.x), 0.5f + 0.3f - 0.1f);
 
     // A cut of no size cuts nothing, and its ground comes back as it was built.
     const int polygonsCut = navigation.polygonCount();
