@@ -55,7 +55,8 @@ struct ViewPlan {
     bool clearColor = true;
     bool clearDepth = true;
     Color background;  // sRGB
-    bool fog = false;  // the camera draws the scene's fog
+    bool fog = false;  // the camera draws fog: the scene's, or its own fog effect
+    RenderEnvironment fogSettings;  // the fog it draws (the mode, colour, density and distances)
     std::vector<DrawItem> items;
     std::vector<Billboard> billboards;
 };

@@ -182,7 +182,7 @@ void GlRenderer::DrawView(const FramePlan& plan, const ViewPlan& view) {
     glUniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(lit_.ambient, 1, glm::value_ptr(plan.ambient));
     glUniform3fv(lit_.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
-    const RenderEnvironment& environment = plan.environment;
+    const RenderEnvironment& environment = view.fogSettings;
     const Vector4 fogParams{environment.fogMode == FogMode::Linear ? 0.0f : 1.0f, environment.fogDensity,
                             environment.fogStart, environment.fogEnd};
     glUniform4fv(lit_.fogParams, 1, glm::value_ptr(fogParams));
@@ -192,7 +192,7 @@ void GlRenderer::DrawView(const FramePlan& plan, const ViewPlan& view) {
         DrawMesh(plan, view, item);
     glBindVertexArray(0);
 
-    if (!view.billboards.empty()) DrawBillboards(plan, view);
+    if (!view.billboards.empty()) DrawBillboards(view);
 }
 
 void GlRenderer::DrawMesh(const FramePlan& plan, const ViewPlan& view, const DrawItem& item) {
@@ -206,7 +206,7 @@ void GlRenderer::DrawMesh(const FramePlan& plan, const ViewPlan& view, const Dra
     glUniform1f(lit_.textured, item.texture ? 1.0f : 0.0f);
     if (item.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(item.texture));
 
-    const Color& fog = plan.environment.fogColor;
+    const Color& fog = view.fogSettings.fogColor;
     const bool fogged = view.fog && item.fog;
     glUniform4f(lit_.fogColor, fog.r, fog.g, fog.b, fogged ? 1.0f : 0.0f);
 
@@ -237,7 +237,7 @@ void GlRenderer::DrawMesh(const FramePlan& plan, const ViewPlan& view, const Dra
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlRenderer::DrawBillboards(const FramePlan& plan, const ViewPlan& view) {
+void GlRenderer::DrawBillboards(const ViewPlan& view) {
     streamData_.clear();
     for (const Billboard& billboard : view.billboards) {
         const Vector3 right = view.cameraRight * (billboard.size * 0.5f);
@@ -254,7 +254,7 @@ void GlRenderer::DrawBillboards(const FramePlan& plan, const ViewPlan& view) {
     const Matrix4 viewProjection = view.projection * view.view;
     glUniformMatrix4fv(particles_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(particles_.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
-    const RenderEnvironment& environment = plan.environment;
+    const RenderEnvironment& environment = view.fogSettings;
     glUniform4f(particles_.fogParams, environment.fogMode == FogMode::Linear ? 0.0f : 1.0f,
                 environment.fogDensity, environment.fogStart, environment.fogEnd);
     glUniform1f(particles_.fog, view.fog ? 1.0f : 0.0f);

@@ -67,7 +67,7 @@ private:
     // drawing
     void DrawView(const FramePlan& plan, const ViewPlan& view);
     void DrawMesh(const FramePlan& plan, const ViewPlan& view, const DrawItem& item);
-    void DrawBillboards(const FramePlan& plan, const ViewPlan& view);
+    void DrawBillboards(const ViewPlan& view);
     void DrawOverlay(const Overlay& overlay, int width, int height);
 
     // resources

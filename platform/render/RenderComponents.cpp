@@ -5,6 +5,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FogEffect.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OcclusionPortal.h"
@@ -23,6 +24,12 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("clearColor", &Camera::clearColor)
         .Field("cullingMask", &Camera::cullingMask)
         .Field("fog", &Camera::fog);
+    registry.Register<FogEffect>("FogEffect")
+        .Field("fogMode", &FogEffect::fogMode)
+        .Field("fogColor", &FogEffect::fogColor)
+        .Field("fogDensity", &FogEffect::fogDensity)
+        .Field("fogStart", &FogEffect::fogStart)
+        .Field("fogEnd", &FogEffect::fogEnd);
     registry.Register<Light>("Light")
         .Field("type", &Light::type)
         .Field("color", &Light::color)

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FogEffect.h"
 #include "platform/render/FramePlan.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
@@ -344,8 +345,17 @@ void Renderer::PlanView(const Camera& camera, FramePlan& plan) {
     view.clearDepth = camera.clearFlags != CameraClearFlags::Nothing;
     view.background = camera.clearColor;
     view.fog = camera.fog && environment_.fog;
+    view.fogSettings = environment_;
+    if (const FogEffect* own = camera.GetComponent<FogEffect>(); own != nullptr && own->isActiveAndEnabled()) {
+        view.fog = true;
+        view.fogSettings.fogMode = own->fogMode;
+        view.fogSettings.fogColor = own->fogColor;
+        view.fogSettings.fogDensity = own->fogDensity;
+        view.fogSettings.fogStart = own->fogStart;
+        view.fogSettings.fogEnd = own->fogEnd;
+    }
     if (view.fog && view.clearColor)
-        view.background = environment_.fogColor;  // the distance melts into the fog
+        view.background = view.fogSettings.fogColor;  // the distance melts into the fog
 
     const Frustum frustum(view.projection * view.view);
     hiddenRooms_.clear();

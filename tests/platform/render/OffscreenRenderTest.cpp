@@ -6,6 +6,7 @@
 #include <stb_image_write.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/FogEffect.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
 namespace compline {
@@ -109,6 +110,28 @@ TEST_F(OffscreenRender, FogTurnsDistantGeometryIntoTheFogColour) {
     const Image clear = Draw();
     EXPECT_GT(Brightness(MeanColor(clear, 160, 90)), 0.8f) << "fog is switched off for this camera";
     EXPECT_TRUE(Near(MeanColor(clear, 20, 20), kBlack, 0.01f));
+}
+
+// A camera's own fog effect replaces the scene's while it is enabled, even in a scene without fog.
+TEST_F(OffscreenRender, ACameraFogEffectDrawsItsOwnFogWhileEnabled) {
+    Camera& camera = AddCamera(Vectors::zero);
+    camera.farClipPlane = 60.0f;
+    AddGlowingBox({-0.6f, 0.0f, 3.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    AddGlowingBox({0.0f, 0.0f, 12.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 3.0f);
+    FogEffect& thick = camera.gameObject().AddComponent<FogEffect>();
+    thick.fogColor = {0.5f, 0.1f, 0.1f, 1.0f};
+    thick.fogDensity = 0.3f;
+    thick.SetEnabled(false);
+    const Image scene = Draw();  // the scene has no fog
+    EXPECT_GT(Brightness(MeanColor(scene, 160, 90)), 0.8f);
+
+    thick.SetEnabled(true);
+    const Image fogged = Draw();
+    EXPECT_TRUE(Near(MeanColor(fogged, 160, 90), thick.fogColor, 0.03f)) << "12 m away is swallowed";
+    EXPECT_TRUE(Near(MeanColor(fogged, 20, 20), thick.fogColor, 0.01f)) << "the background is the fog";
+    const Vector3 p = camera.WorldToScreenPoint({-0.6f, 0.0f, 3.0f});
+    EXPECT_LT(Brightness(MeanColor(fogged, static_cast<int>(p.x), static_cast<int>(p.y))), 0.8f)
+        << "3 m away is already dimmed";
 }
 
 TEST_F(OffscreenRender, DisabledLightsAndCamerasChangeNothing) {
