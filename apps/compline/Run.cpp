@@ -19,8 +19,10 @@
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavTrackRecorder.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Viewpoint.h"
+#include "platform/ui/Canvas.h"
 
 namespace compline {
 namespace {
@@ -82,8 +84,39 @@ nlohmann::json BuildReport(World& world, const std::uint32_t seed, const double 
 
 // Flags whose systems this build does not have yet are refused rather than ignored.
 bool RefuseMissingFeatures(const CommandLine& commandLine, std::string& error) {
-    if (commandLine.autopilot) error = "--autopilot needs the game's player, which this build does not have yet";
+    if (commandLine.autopilot) error = "--autopilot: the built-in player is not part of this build yet";
     return error.empty();
+}
+
+// A picture of the level: the scene seen from the viewpoint by a camera of its own, drawn after the
+// game's cameras and without the head-up display, while the game itself runs on unchanged (the look
+// rig would otherwise carry the game camera back to the child at once).
+bool ShowViewpoint(World& world, const std::string& name, std::string& error) {
+    const Viewpoint* const viewpoint = Viewpoint::Find(world, name);
+    if (viewpoint == nullptr) {
+        error = "the scene has no viewpoint named '" + name + "'";
+        return false;
+    }
+    const Camera* const game = Camera::main(world);
+    GameObject& object = world.activeScene().CreateGameObject("Viewpoint camera");
+    Camera& camera = object.AddComponent<Camera>();
+    float topDepth = 0.0f;
+    for (const Camera* other : world.FindObjectsOfType<Camera>())
+        if (other != &camera) topDepth = std::max(topDepth, other->depth);
+    if (game != nullptr) {
+        camera.fieldOfView = game->fieldOfView;
+        camera.nearClipPlane = game->nearClipPlane;
+        camera.farClipPlane = game->farClipPlane;
+        camera.clearFlags = game->clearFlags;
+        camera.clearColor = game->clearColor;
+        camera.cullingMask = game->cullingMask;
+        camera.fog = game->fog;
+    }
+    camera.depth = topDepth + 1.0f;
+    object.transform().SetPositionAndRotation(viewpoint->transform().position(), viewpoint->transform().rotation());
+    for (Canvas* canvas : world.FindObjectsOfType<Canvas>(true))
+        canvas->SetEnabled(false);
+    return true;
 }
 
 RenderMode RenderModeFor(const CommandLine& commandLine) {
@@ -175,7 +208,7 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
     }
     const double loadMs = world.lastLoadMilliseconds();
     if (commandLine.navMap) NavTrackRecorder::Of(world);  // the paths and positions of the run, for the map
-    if (commandLine.viewpoint && !Viewpoint::PlaceMainCamera(world, *commandLine.viewpoint, error)) {
+    if (commandLine.viewpoint && !ShowViewpoint(world, *commandLine.viewpoint, error)) {
         std::cerr << "compline: " << error << "\n";
         return kExitContentError;
     }
