@@ -53,6 +53,10 @@ void AudioManager::Trace(const std::string_view name) {
     world().trace().Emit("sound", {{"name", name}});
 }
 
+void AudioManager::Play(const std::string_view name) {
+    if (instance != nullptr) instance->PlaySound(name);
+}
+
 void AudioManager::PlaySound(const std::string_view name) {
     const CustomSoundClip* const row = FindRow(name);
     if (row == nullptr || !row->clip) {

@@ -23,6 +23,7 @@ public:
     Ref<AudioSource> source;  // 2D, for every one-shot; this object's own when the scene gives none
 
     // playing by name: an unknown name plays nothing
+    static void Play(std::string_view name);  // on the instance, when there is one (not in every test)
     void PlaySound(std::string_view name);
     void PlaySoundAtPoint(std::string_view name, const Vector3& position);
     void PlaySound(const std::shared_ptr<const AudioClip>& clip, float volume);

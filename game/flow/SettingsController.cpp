@@ -42,14 +42,14 @@ void SettingsController::ApplyRunOptions() const {
 }
 
 void SettingsController::OnChangeLanguage(const std::string& language) {
-    if (AudioManager::instance != nullptr) AudioManager::instance->PlaySound("button");
+    AudioManager::Play("button");
     VariablesGlobales::currentLanguage = language;
     if (Localization* localization = Localization::Of(world())) localization->SetCurrentLanguage(language);
     world().store().SetString(SavedKeys::kLanguage, VariablesGlobales::currentLanguage);
 }
 
 void SettingsController::OnMusicChange() {
-    if (AudioManager::instance != nullptr) AudioManager::instance->PlaySound("button");
+    AudioManager::Play("button");
     VariablesGlobales::musicEnabled = !VariablesGlobales::musicEnabled;
     world().store().SetInt(SavedKeys::kMusic, VariablesGlobales::musicEnabled ? 1 : 0);
 }

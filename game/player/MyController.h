@@ -12,6 +12,7 @@ namespace compline {
 class AudioClip;
 class AudioSource;
 class CharacterController;
+class GameUIController;
 class GameObject;
 class HiddenElement;
 class LocalizedText;
@@ -20,6 +21,7 @@ class PlayerMovement;
 class TakeableObject;
 class TouchableElement;
 class Transform;
+class ZombieBehaviour;
 
 // The base of the two characters the player controls (the child and the doll): their flags and
 // points, carrying, the per-frame skeleton, hiding, standing up, the fall into a hole, the sighting
@@ -30,7 +32,7 @@ public:
     // scene fields
     Ref<PlayerMovement> movement;
     LayerMask touchableLayer;
-    Ref<TouchableElement> current;  // the touchable in front, valid while hasTouchableInFront
+    Ref<TouchableElement> current;     // the touchable in front, valid while hasTouchableInFront
     Ref<TakeableObject> objectOnHand;  // valid while hasObjectOnHand
     bool hasTouchableInFront = false;
     Ref<LocalizedText> touchingItemNameTxt;  // the name label of the head-up display
@@ -47,10 +49,10 @@ public:
     Ref<Transform> cam;  // the camera mount, whose local position follows the eyes
     Ref<CharacterController> controller;
     float lastVelocity = 0;
-    float handObjectFollowSpeed = 12;                 // carried for the scene
-    Vector3 objectPositionOffset{0.5f, 0.0f, 0.5f};   // carried for the scene
-    float followObjectLocalMinX = 0;                  // carried for the scene
-    float followObjectLocalMaxX = 0;                  // carried for the scene
+    float handObjectFollowSpeed = 12;                // carried for the scene
+    Vector3 objectPositionOffset{0.5f, 0.0f, 0.5f};  // carried for the scene
+    float followObjectLocalMinX = 0;                 // carried for the scene
+    float followObjectLocalMaxX = 0;                 // carried for the scene
     Ref<Transform> playerStartPosition;
     Ref<OpenCloseBehaviour> startRoomDoor;
     Ref<AudioSource> source;  // the tension, heart and chase loops
@@ -110,13 +112,36 @@ public:
     void ThrowImbrastkinItem();
     void ThrowGuestItems();  // all eight in that order
 
+    // the head-up display's controls, when there is one
+    static void SetHudControl(Ref<GameObject> GameUIController::*control, bool show);
+    static bool IsHudControlShown(Ref<GameObject> GameUIController::*control);
+
     // lifecycle
     void Awake() override;
     void Start() override;
     void Update() override;  // DoUpdate
 
+    // Only the characters exist; scene files name them and inherit these fields as "MyController".
+    ~MyController() override = 0;
+
 protected:
     MyController() = default;
+
+    static constexpr float kStartMessageDelay = 2.0f;  // after each start of a day
+
+private:
+    static constexpr float kTensionRearm = 10.0f;                  // seconds before the sting may play again
+    static constexpr float kScreamNear = 2.5f, kScreamFar = 5.0f;  // the scream between these
+    static constexpr float kHeartbeatBeyond = 7.0f;                // farther than this: the heartbeat
+    static constexpr float kHideSightLine = 10.0f;
+    static constexpr float kMusicFade = 1.0f;
+
+    void HoldObject();
+    void SightingStep(ZombieBehaviour& nun);
+    void PlayTensionSting(ZombieBehaviour& nun);
+    Transform* HidingViewpoint() const;
+    void ThrowGuestItem(Ref<GameObject>& item, const char* guestName);
+    void CountPlay();
 };
 
 }  // namespace compline

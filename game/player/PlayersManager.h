@@ -18,6 +18,7 @@ public:
     bool isBaby = false;
 
     MyController* GetCurrentController() const;  // the doll while isBaby, else the child
+    static MyController* Current();              // the same through the instance; null without one
     MyController* GetChild() const;
     MyController* GetBaby() const;
 

@@ -1,8 +1,226 @@
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+
 #include "tools/schoolgen/SchoolParts.h"
 #include "tools/schoolgen/SchoolTables.h"
 
+// The child and what it meets on its way: loose things to pick up and throw, a pot that falls from
+// a shelf in the corridor, chairs to shove, and the hole in the floor of the upper hall.
 namespace schoolgen {
 
-void AddPlayer(Scene& /*scene*/) {}
+namespace {
+
+// layers, as content/layers.json names them
+constexpr int kDefaultLayer = 0, kPlayerLayer = 8, kNunLayer = 9, kCeilingLayer = 10, kElevatorLayer = 11;
+constexpr int kTouchableLayer = 12, kInteractableLayer = 13;
+
+// A layer set as scene files write it without the layer table: its bits.
+ordered_json Layers(std::initializer_list<int> layers) {
+    std::uint32_t mask = 0;
+    for (const int layer : layers)
+        mask |= 1u << layer;
+    return mask;
+}
+
+// the child's capsule, standing: its feet on the floor when its centre is this high
+constexpr double kCapsuleHeight = 1.35, kCapsuleRadius = 0.2, kSkinWidth = 0.04;
+constexpr float kStandingCentre = static_cast<float>(kCapsuleHeight / 2 + kSkinWidth);
+
+// a number as the scene file keeps it: to the millimetre, as Vec writes coordinates
+double Rounded(const float v) {
+    return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+}
+
+ordered_json Ref(const std::string& id) {
+    return {{"object", id}};
+}
+
+ordered_json Ref(const std::string& id, const std::string& component) {
+    return {{"object", id}, {"component", component}};
+}
+
+ordered_json& Require(Scene& scene, const std::string& id) {
+    for (ordered_json& o : scene.objects_)
+        if (o["id"] == id) return o;
+    throw std::runtime_error("schoolgen: the school has no object '" + id + "'");
+}
+
+ordered_json Sound(const std::string& name) {
+    return "sounds/" + name + ".wav";
+}
+
+ordered_json SpatialSource(const std::string& clip) {
+    return Component("AudioSource", {{"clip", Sound(clip)},
+                                     {"playOnAwake", false},
+                                     {"spatialBlend", 1.0},
+                                     {"minDistance", 1.0},
+                                     {"maxDistance", 15.0}});
+}
+
+// the child
+
+void AddChild(Scene& scene) {
+    // every morning the capsule stands on the start room's floor, facing like PlayerStart
+    ordered_json& spawn =
+        scene.Add("player_spawn", "playerStartPosition", 0, kStandingCentre, 0, 0, "PlayerStart");
+    spawn.erase("components");
+
+    ordered_json& child = scene.Add("Player", "Player", kSpawnX, kStandingCentre, kSpawnZ, kSpawnYaw);
+    child["tag"] = "Player";
+    child["layer"] = kPlayerLayer;
+    child["components"].push_back(Component("CharacterController", {{"height", kCapsuleHeight},
+                                                                    {"radius", kCapsuleRadius},
+                                                                    {"center", Vec(0, 0, 0)},
+                                                                    {"skinWidth", kSkinWidth},
+                                                                    {"stepOffset", 0.3},
+                                                                    {"slopeLimit", 45}}));
+    ordered_json steps = ordered_json::array();
+    for (int i = 1; i <= 5; ++i)
+        steps.push_back(Sound("footstep_" + std::to_string(i)));
+    child["components"].push_back(Component("PlayerMovement", {{"m_IsWalking", true},
+                                                               {"m_RunstepLenghten", 0.7},
+                                                               {"m_StickToGroundForce", 10},
+                                                               {"m_GravityMultiplier", 2},
+                                                               {"m_StepInterval", 3.2},
+                                                               {"m_FootstepSounds", steps},
+                                                               {"m_Camera", Ref("look")},
+                                                               {"m_AudioSource", Ref("player_footsteps")},
+                                                               {"eyesPosition", Ref("player_eyes")}}));
+    child["components"].push_back(Component(
+        "PlayerController", {{"movement", Ref("Player")},
+                             // the touch ray: touchables, and the walls and furniture that hide them
+                             {"touchableLayer", Layers({kDefaultLayer, kTouchableLayer, kInteractableLayer})},
+                             {"eyesTrans", Ref("player_eyes")},
+                             {"objectPosition", Ref("hand_point")},
+                             {"feetPosition", Ref("player_feet")},
+                             {"elevatorLayer", Layers({kElevatorLayer})},
+                             {"cam", Ref("player_camera_point")},
+                             {"playerStartPosition", Ref("player_spawn")},
+                             {"startRoomDoor", Ref("start_room_door", "OpenCloseBehaviour")},
+                             {"source", Ref("player_music")},
+                             // ceilings, and the walls and furniture over low passages
+                             {"techo", Layers({kDefaultLayer, kCeilingLayer})},
+                             {"persecutionClip", "sounds/chase.ogg"},
+                             {"heartClip", Sound("heartbeat")},
+                             {"canSeeNunFromHide", Layers({kDefaultLayer, kCeilingLayer, kNunLayer})}}));
+
+    scene.Add("player_eyes", "eyes", 0, 0.6f, 0, 0, "Player").erase("components");
+    scene.Add("player_camera_point", "cam", 0, 0.6f, 0, 0, "Player").erase("components");
+    scene.Add("player_feet", "feet", 0, -0.6f, 0, 0, "Player").erase("components");
+    ordered_json& footsteps = scene.Add("player_footsteps", "footsteps", 0, -0.6f, 0, 0, "Player");
+    footsteps["components"].push_back(Component("AudioSource", {{"playOnAwake", false}, {"volume", 0.6}}));
+    ordered_json& music = scene.Add("player_music", "tension", 0, 0.6f, 0, 0, "Player");
+    music["components"].push_back(Component("AudioSource", {{"playOnAwake", false}, {"loop", true}}));
+
+    ordered_json& players = scene.Add("PlayersManager", "PlayersManager", 0, 0, 0);
+    players["components"].push_back(
+        Component("PlayersManager", {{"child", Ref("Player", "PlayerController")}}));
+}
+
+// loose things
+
+struct Loose {
+    const char* id;
+    const char* label;
+    float x, y, z, yaw;  // y: the floor or table it lies on
+    float sx, sy, sz;
+    float r, g, b;
+    const char* mesh;
+    float mass;
+    float noise;  // how far the Nun hears it land
+    const char* clip;
+};
+
+const Loose kLoose[] = {
+    // start room: one on the floor beside the bed, in reach of the first steps
+    {"bottle_start_room", "label_bottle", 4.3f, 0, 22.4f, 0, 0.08f, 0.26f, 0.08f, 0.2f, 0.42f, 0.25f,
+     "Cylinder", 0.4f, 6, "caer_objeto_03"},
+    {"bottle_kitchen", "label_bottle", 12.6f, 0.8f, 15.6f, 0, 0.08f, 0.26f, 0.08f, 0.35f, 0.22f, 0.1f,
+     "Cylinder", 0.4f, 6, "caer_objeto_03"},
+    {"bottle_pasillo", "label_bottle", 6.4f, 0, 13.2f, 0, 0.08f, 0.26f, 0.08f, 0.22f, 0.4f, 0.3f, "Cylinder",
+     0.4f, 6, "caer_objeto_03"},
+    {"can_kitchen", "label_can", 14.2f, 0.9f, 19.45f, 0, 0.07f, 0.12f, 0.07f, 0.6f, 0.6f, 0.62f, "Cylinder",
+     0.2f, 5, "caer_objeto_03"},
+    {"can_stairs", "label_can", 18.2f, 0, 13.0f, 0, 0.07f, 0.12f, 0.07f, 0.55f, 0.2f, 0.15f, "Cylinder", 0.2f,
+     5, "caer_objeto_03"},
+    {"book_classroom1", "label_book", 10.2f, kFloor2 + 0.75f, 17.1f, 20, 0.2f, 0.04f, 0.26f, 0.45f, 0.12f,
+     0.1f, nullptr, 0.6f, 3, "caer_objeto_03"},
+    {"book_classroom2", "label_book", 13.5f, kFloor2 + 0.74f, 18.5f, 80, 0.2f, 0.04f, 0.26f, 0.15f, 0.22f,
+     0.4f, nullptr, 0.6f, 3, "caer_objeto_03"},
+    {"book_heads_room", "label_book", 14.2f, kFloor2 + 0.78f, 9.1f, 350, 0.2f, 0.05f, 0.26f, 0.2f, 0.32f,
+     0.15f, nullptr, 0.6f, 3, "caer_objeto_03"},
+};
+
+void AddLooseThing(Scene& scene, const Loose& l) {
+    ordered_json& o = scene.Add(l.id, l.id, l.x, l.y + l.sy / 2 + 0.005f, l.z, l.yaw);
+    o["tag"] = "Takeable";
+    o["layer"] = kTouchableLayer;
+    o["components"].push_back(Mesh(l.sx, l.sy, l.sz, l.r, l.g, l.b, l.mesh));
+    o["components"].push_back(Component("BoxCollider", {{"size", Vec(l.sx, l.sy, l.sz)}}));
+    o["components"].push_back(Component("Rigidbody", {{"mass", Rounded(l.mass)}}));
+    o["components"].push_back(SpatialSource(l.clip));
+    o["components"].push_back(
+        Component("TakeableObject", {{"labelName", l.label},
+                                     {"actionName", "action_take"},
+                                     {"noiseDistance", Rounded(l.noise)},
+                                     {"weight", Rounded(l.mass * 10)},
+                                     {"shineEffect", Ref(std::string(l.id) + "_shine")}}));
+    // a glint that shows where it lies once it is still
+    ordered_json& shine = scene.Add(std::string(l.id) + "_shine", "shine", 0, l.sy / 2 + 0.02f, 0, 0, l.id);
+    ordered_json glint = Mesh(0.025f, 0.025f, 0.025f, 0.9f, 0.9f, 0.8f, "Sphere");
+    glint["fields"]["emission"] = Vec(0.5f, 0.5f, 0.42f);
+    shine["components"].push_back(glint);
+}
+
+// The corridor outside the start room: a clay pot on a wall shelf, half over the edge. The child
+// walking past knocks it down; the trap's volume spans the corridor.
+void AddFallingPot(Scene& scene) {
+    constexpr float shelfX = 8.8f, shelfY = 1.5f, z = 17.0f;
+    scene.Solid("pot_shelf", "Shelf", shelfX, shelfY, z, 0.2f, 0.04f, 0.6f, 0.3f, 0.2f, 0.12f, false);
+    constexpr float potHeight = 0.3f;
+    ordered_json& pot =
+        scene.Add("falling_pot", "Falling pot", shelfX - 0.13f, shelfY + 0.02f + potHeight / 2, z);
+    pot["components"].push_back(Mesh(0.18f, potHeight, 0.18f, 0.55f, 0.3f, 0.2f, "Cylinder"));
+    pot["components"].push_back(Component("BoxCollider", {{"size", Vec(0.16f, potHeight, 0.16f)}}));
+    pot["components"].push_back(
+        Component("BoxCollider",
+                  {{"isTrigger", true}, {"center", Vec(-1.35f, -0.6f, 0)}, {"size", Vec(2.8f, 2.4f, 1.0f)}}));
+    pot["components"].push_back(Component("Rigidbody", {{"mass", 1.5}, {"isKinematic", true}}));
+    pot["components"].push_back(SpatialSource("smash"));
+    pot["components"].push_back(Component("NoiseBehaviour", {{"noiseDistance", 10}}));
+}
+
+// Chairs at the kitchen table that the child shoves aside.
+void AddChairs(Scene& scene) {
+    const float chairs[][3] = {{12.2f, 14.75f, 10}, {13.9f, 14.8f, 350}};
+    for (int i = 0; i < 2; ++i) {
+        const std::string id = "chair_kitchen_" + std::to_string(i + 1);
+        ordered_json& seat = scene.Add(id, "Chair", chairs[i][0], 0.23f, chairs[i][1], chairs[i][2]);
+        seat["tag"] = "Pushable";
+        seat["components"].push_back(Textured(Mesh(0.42f, 0.46f, 0.42f, 0.32f, 0.22f, 0.13f), kWood));
+        seat["components"].push_back(Component("BoxCollider", {{"size", Vec(0.42f, 0.46f, 0.42f)}}));
+        seat["components"].push_back(Component("Rigidbody", {{"mass", 6}, {"angularDrag", 2}}));
+        seat["components"].push_back(Component("PushBehaviour"));
+        ordered_json& back = scene.Add(id + "_back", "Back", 0, 0.48f, -0.19f, 0, id);
+        back["tag"] = "Pushable";
+        back["components"].push_back(Textured(Mesh(0.42f, 0.5f, 0.04f, 0.32f, 0.22f, 0.13f), kWood));
+        back["components"].push_back(Component("BoxCollider", {{"size", Vec(0.42f, 0.5f, 0.04f)}}));
+    }
+}
+
+}  // namespace
+
+void AddPlayer(Scene& scene) {
+    AddChild(scene);
+    for (const Loose& l : kLoose)
+        AddLooseThing(scene, l);
+    AddFallingPot(scene);
+    AddChairs(scene);
+    // whoever steps into the hole of the upper hall falls
+    Require(scene, "Hole")["components"].push_back(Component("HoleTrigger"));
+}
 
 }  // namespace schoolgen

@@ -104,21 +104,22 @@ TEST(SoundPlayer, PlaySoundPlaysTheRowOnceAndTracesItsName) {
 TEST(SoundPlayer, AMissingNameIsSilentAndChangesNothing) {
     SoundPlayerWorld sounds;
     AudioManager& manager = *AudioManager::instance;
-    manager.PlaySound("Door_Open");
+    std::vector<std::string> lines;
+    Log::SetSink([&](Log::Level, const std::string_view line) { lines.emplace_back(line); });
+    manager.PlaySound("Door_Open");  // names are exact: the table has "door_open"
     manager.PlaySound("no_such_sound");
     manager.PlaySoundAtPoint("no_such_sound", Vectors::zero);
+    const std::shared_ptr<const AudioClip> silent = manager.GetClip("no_such_sound");
+    EXPECT_EQ(manager.GetClip("no_such_sound"), silent) << "one stand-in per name";
+    Log::SetSink({});
     EXPECT_EQ(manager.source->voiceCount(), 0u);
     EXPECT_EQ(sounds.world.trace().Count("sound"), 0);
     EXPECT_EQ(sounds.world.Find("One shot audio"), nullptr);
-
-    std::vector<std::string> lines;
-    Log::SetSink([&](Log::Level, const std::string_view line) { lines.emplace_back(line); });
-    const std::shared_ptr<const AudioClip> silent = manager.GetClip("no_such_sound");
-    manager.GetClip("no_such_sound");
-    Log::SetSink({});
     EXPECT_EQ(silent->length(), 0.0f);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("no_such_sound"), std::string::npos);
+    // each missing name is said once, however it is asked for
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("Door_Open"), std::string::npos);
+    EXPECT_NE(lines[1].find("no_such_sound"), std::string::npos);
 }
 
 TEST(SoundPlayer, TheFirstRowOfANameWinsAndTheTableLivesAcrossLoads) {
