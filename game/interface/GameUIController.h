@@ -76,6 +76,15 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Start() override;
+    void Update() override;  // the keyboard's shortcuts
+
+private:
+    void ShowCountDown();
+    void ShowOpaqueDayPanel();
+    void ClearDayLabel();
+    void StartGameOverCinematic();
+    void RegisterControls();  // by name, for scripted presses
+    void PressShortcutKeys();
 };
 
 }  // namespace compline

@@ -26,6 +26,9 @@ public:
     // lifecycle
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    void Shown(const std::string& term);  // the label on for 5 s from now
 };
 
 }  // namespace compline

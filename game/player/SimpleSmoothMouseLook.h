@@ -9,6 +9,7 @@ namespace compline {
 class Animation;
 class FastHide;
 class GameObject;
+class MyController;
 class Transform;
 
 // The camera rig of the school (the look): turns the camera and the current character from drags,
@@ -40,7 +41,7 @@ public:
     bool invertY = false;
     bool draging = false;
 
-    // the drag zone's calls
+    // the drag zone's calls; deltas are in screen pixels with +y up
     void OnStartOrbit(Vector2 pointerPosition);
     void DoOrbit(Vector2 delta);
     void OnFinishOrbit(Vector2 delta);
@@ -64,8 +65,17 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Start() override;
+    void Update() override;  // the mouse's right-button look and a pad's right stick
     void LateUpdate() override;
     void FixedUpdate() override;
+
+private:
+    void Turn(Vector2 delta);  // pixels, +y up: the wanted yaw and pitch move, the pitch clamped
+    int ScreenWidthPixels() const;
+    void RememberPose(const MyController& character);
+    void RestorePose(MyController& placed, MyController& turned);
+    void FollowDoll(MyController& doll);
+    Transform& camera() const;  // camTransform, or the rig itself
 };
 
 }  // namespace compline
