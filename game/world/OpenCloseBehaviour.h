@@ -18,8 +18,10 @@ namespace compline {
 
 class AudioSource;
 class Collider;
+class NavmeshCut;
 class OcclusionPortal;
 class Transform;
+class Tween;
 
 // Everything that opens and closes: doors, lockers, drawers, trap doors, shutters, the lever,
 // windows, the oven door. A state machine with an optional lock, a motion by kind, sounds, the noise
@@ -81,6 +83,38 @@ public:
     Transform* GetOppositePosition(const Transform* pos) const;
     Transform* GetRandomEnterPosition() const;
     Vector3 GetNoisePosition() const;
+
+protected:
+    void SetState(openState to, bool byPlayer);  // every change is traced
+
+private:
+    // touching, by state
+    bool UnlockWithHeldKey(bool byPlayer);  // false when the hand holds no key for this lock
+    void RattleLock(bool byPlayer);
+    void Open(bool byPlayer);
+    void Close(bool byPlayer, bool trapPlayer);
+
+    // motions
+    void StopMotion();
+    void StartOpeningMotion();
+    void StartClosingMotion(float duration);
+    Tween Turn(const Vector3& euler, float duration, const AnimationCurve& curve);
+    Tween Finish(Tween tween);  // OnFinishAction when it completes
+
+    // sounds
+    void PlayOwnSound(const std::string& name);
+    void PlaySoundByName(const std::string& name) const;
+
+    // the walkable-area cut: active only while open
+    void CollapseCut();
+    void RestoreCut();
+
+    void ApplyStartingState();  // pose, lock draw and state
+    bool IsClosedAtRest() const { return state == openState::CLOSED || state == openState::CLOSED_BY_KEY; }
+    bool IsSliding() const;
+
+    Ref<NavmeshCut> cut_;
+    bool lastByPlayer_ = false;  // who started the running motion
 };
 
 template <>

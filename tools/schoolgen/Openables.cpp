@@ -1,10 +1,335 @@
+#include <cmath>
+#include <stdexcept>
+
 #include "tools/schoolgen/SchoolParts.h"
 #include "tools/schoolgen/SchoolTables.h"
 
+// Everything in the school that opens and closes, and the hiding places: the openable goes on the
+// moving node (a door's hinge), which also carries the collider the child's touch ray hits.
 namespace schoolgen {
 
-void WireOpenables(Scene& /*scene*/) {}
+namespace {
 
-void AddOpenablePrefabParts(std::map<std::string, ordered_json>& /*prefabs*/) {}
+constexpr int kTouchableLayer = 12;
+
+ordered_json* FindById(Scene& scene, const std::string& id) {
+    for (ordered_json& o : scene.objects_)
+        if (o["id"] == id) return &o;
+    return nullptr;
+}
+
+ordered_json& Require(Scene& scene, const std::string& id) {
+    ordered_json* const o = FindById(scene, id);
+    if (o == nullptr) throw std::runtime_error("schoolgen: the school has no object '" + id + "'");
+    return *o;
+}
+
+double Rounded(const float v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
+
+ordered_json Ref(const std::string& id) {
+    return {{"object", id}};
+}
+
+// ease in and out over the motion
+ordered_json SmoothCurve() {
+    return ordered_json::array({ordered_json::array({0, 0}), ordered_json::array({1, 1})});
+}
+
+ordered_json SpatialSource() {
+    return Component(
+        "AudioSource",
+        {{"playOnAwake", false}, {"spatialBlend", 1.0}, {"minDistance", 1.0}, {"maxDistance", 18.0}});
+}
+
+// The open leaf's footprint: a thin strip along the leaf, from its hinge.
+ordered_json LeafCut(const float width) {
+    return Component(
+        "NavmeshCut",
+        {{"rectangleSize", {Rounded(width), 0.12}}, {"center", Vec(width / 2, 0, 0)}, {"height", 2.0}});
+}
+
+float YawOf(const ordered_json& o) {
+    const auto& t = o["transform"];
+    return t.contains("rotation") ? t["rotation"][1].get<float>() : 0.0f;
+}
+
+void MakeTouchable(ordered_json& o) {
+    o["tag"] = "Touchable";
+    o["layer"] = kTouchableLayer;
+}
+
+// doors
+
+void WireDoor(Scene& scene, const Opening& opening, ordered_json& doors) {
+    ordered_json& hinge = Require(scene, opening.id);
+    const float yaw = YawOf(hinge);
+    const ordered_json leafSize = Vec(opening.width - 0.04f, kDoorHeight - 0.03f, 0.05f);
+
+    ordered_json fields = {
+        {"labelName", "label_door"},
+        {"actionName", "action_open_close"},
+        {"type", "DOOR"},
+        {"startingState", opening.doorId.empty() ? "CLOSED" : "CLOSED_BY_KEY"},
+        {"rotationClosed", Vec(0, yaw, 0)},
+        {"rotationOpened", Vec(0, std::fmod(yaw + 95, 360.0f), 0)},
+        {"audioOpen", "door_open"},
+        {"audioClose", "door_close"},
+        {"actionTime", 0.6},
+        {"closeTime", 0.5},
+        {"openCurve", SmoothCurve()},
+        {"closeCurve", SmoothCurve()},
+        {"openPositionForEnemie", {Ref(opening.id + "_nun_a"), Ref(opening.id + "_nun_b")}},
+    };
+    if (!opening.doorId.empty()) fields["id"] = std::stoi(opening.doorId);
+    MakeTouchable(hinge);
+    hinge["components"].push_back(Component(
+        "BoxCollider", {{"center", Vec(opening.width / 2, kDoorHeight / 2, 0)}, {"size", leafSize}}));
+    hinge["components"].push_back(SpatialSource());
+    hinge["components"].push_back(LeafCut(opening.width));
+    hinge["components"].push_back(Component("OpenCloseBehaviour", fields));
+
+    // the leaf is only its look now: the hinge carries the collider
+    ordered_json& leaf = Require(scene, opening.id + "_leaf");
+    ordered_json kept = ordered_json::array();
+    for (ordered_json& c : leaf["components"])
+        if (c["type"] != "BoxCollider") kept.push_back(c);
+    leaf["components"] = kept;
+
+    for (const char* side : {"_nun_a", "_nun_b"})
+        Require(scene, opening.id + side)["components"].push_back(Component("OpenPositionBehaviour"));
+    doors.push_back(Ref(opening.id));
+}
+
+// windows: the camera point is inside the room, looking out
+
+bool InsideSomeRoom(const int floor, const float x, const float z) {
+    for (const Room& r : Rooms())
+        if (r.floor == floor && x > r.rect.x0 && x < r.rect.x1 && z > r.rect.z0 && z < r.rect.z1) return true;
+    return false;
+}
+
+void WireWindow(Scene& scene, const Opening& opening) {
+    const std::string paneId = opening.id;
+    const float yaw = YawOf(Require(scene, paneId));
+    const float rad = yaw * 3.14159265f / 180.0f;
+    // the pane's local +Z in the world (left-handed, yaw turns +Z towards +X)
+    const float fx = std::sin(rad), fz = std::cos(rad);
+    const bool frontIsInside = InsideSomeRoom(opening.floor, opening.x + fx * 0.5f, opening.z + fz * 0.5f);
+    const float side = frontIsInside ? 1.0f : -1.0f;
+    ordered_json& view = scene.Add(paneId + "_view", "WindowView", 0, -0.25f, 0.45f * side,
+                                   frontIsInside ? 180.0f : 0.0f, paneId);
+    view.erase("components");
+    ordered_json& pane = Require(scene, paneId);
+    MakeTouchable(pane);
+    pane["components"].push_back(Component("WindowBehaviour", {{"labelName", "label_window"},
+                                                               {"actionName", "action_look"},
+                                                               {"type", "WINDOW"},
+                                                               {"startingState", "CLOSED"},
+                                                               {"camPosition", Ref(paneId + "_view")}}));
+}
+
+// drawers slide out of their furniture, away from the wall they stand against
+
+void WireDrawer(Scene& scene, const Furniture& f) {
+    const Room* const room = RoomById(f.room);
+    const Rect& r = room->rect;
+    // outward: away from the nearest wall; the rail's local +X points that way
+    const float toWall[4] = {f.x - r.x0, r.x1 - f.x, f.z - r.z0, r.z1 - f.z};
+    const float railYaw[4] = {0, 180, 270, 90};  // +X, -X, +Z, -Z
+    int nearest = 0;
+    for (int i = 1; i < 4; ++i)
+        if (toWall[i] < toWall[nearest]) nearest = i;
+    ordered_json drawerTransform = Require(scene, f.id)["transform"];
+    ordered_json& rail = scene.Add(f.id + "_rail", "DrawerRail", 0, 0, 0, railYaw[nearest]);
+    rail["transform"]["position"] = drawerTransform["position"];
+    rail.erase("components");
+    ordered_json& drawer = Require(scene, f.id);
+    drawer["parent"] = f.id + "_rail";
+    drawer["transform"]["position"] = Vec(0, 0, 0);
+    drawer["transform"]["rotation"] = Vec(0, f.yaw - railYaw[nearest], 0);
+    MakeTouchable(drawer);
+    drawer["components"].push_back(SpatialSource());
+    drawer["components"].push_back(Component("OpenCloseBehaviour", {{"labelName", "label_drawer"},
+                                                                    {"actionName", "action_open_close"},
+                                                                    {"type", "DRAWER"},
+                                                                    {"startingState", "CLOSED"},
+                                                                    {"closedHeight", 0.0},
+                                                                    {"openedHeight", 0.35},
+                                                                    {"audioOpen", "drawer_open"},
+                                                                    {"audioClose", "drawer_close"},
+                                                                    {"actionTime", 0.4},
+                                                                    {"openCurve", SmoothCurve()},
+                                                                    {"closeCurve", SmoothCurve()}}));
+}
+
+// A door hung on a piece of furniture (the fridge, the oven): a hinge child with the collider and
+// the openable, and a leaf child that is only its look.
+struct FurnitureDoor {
+    std::string furniture;
+    std::string label;
+    const char* type;
+    float hx, hy, hz;  // the hinge in the furniture's frame
+    float lx, ly, lz;  // the leaf's middle in the hinge's frame
+    float sx, sy, sz;  // the leaf
+    float ox, oy, oz;  // the open angles
+    const char* open;
+    const char* close;
+};
+
+void WireFurnitureDoor(Scene& scene, const FurnitureDoor& d) {
+    Require(scene, d.furniture);
+    const std::string hingeId = d.furniture + "_door";
+    ordered_json& hinge = scene.Add(hingeId, d.furniture + " door", d.hx, d.hy, d.hz, 0, d.furniture);
+    MakeTouchable(hinge);
+    hinge["components"].push_back(Component(
+        "BoxCollider", {{"center", Vec(d.lx, d.ly, d.lz)}, {"size", Vec(d.sx, d.sy, d.sz + 0.01f)}}));
+    hinge["components"].push_back(SpatialSource());
+    hinge["components"].push_back(Component("OpenCloseBehaviour", {{"labelName", d.label},
+                                                                   {"actionName", "action_open_close"},
+                                                                   {"type", d.type},
+                                                                   {"startingState", "CLOSED"},
+                                                                   {"rotationClosed", Vec(0, 0, 0)},
+                                                                   {"rotationOpened", Vec(d.ox, d.oy, d.oz)},
+                                                                   {"audioOpen", d.open},
+                                                                   {"audioClose", d.close},
+                                                                   {"openCurve", SmoothCurve()},
+                                                                   {"closeCurve", SmoothCurve()}}));
+    ordered_json& leaf = scene.Add(hingeId + "_leaf", "Leaf", d.lx, d.ly, d.lz, 0, hingeId);
+    leaf["components"].push_back(Textured(Mesh(d.sx, d.sy, d.sz, 0.8f, 0.8f, 0.8f), kMetal));
+}
+
+// the entrance shutter rises when its button is pressed with the power on
+
+void WireEntranceShutter(Scene& scene) {
+    ordered_json& shutter = Require(scene, "EntranceShutter");
+    const float closedY = shutter["transform"]["position"][1].get<float>();
+    shutter["layer"] = kTouchableLayer;
+    shutter["components"].push_back(SpatialSource());
+    shutter["components"].push_back(
+        Component("PersianaCustomAnimationBehaviour",
+                  {{"labelName", "label_shutter"},
+                   {"actionName", "action_open"},
+                   {"key_message", "shutter_closed"},
+                   {"doNoise", true},
+                   {"col", {{"object", "EntranceShutter"}, {"component", "BoxCollider"}}}}));
+    ordered_json& button = Require(scene, "EntranceShutterButton");
+    MakeTouchable(button);
+    button["components"].push_back(
+        Component("PersianaEntranceBehaviour", {{"labelName", "label_entrance_button"},
+                                                {"actionName", "action_press"},
+                                                {"type", "PERSIANA"},
+                                                {"startingState", "CLOSED"},
+                                                {"trans", Ref("EntranceShutter")},
+                                                {"closedHeight", Rounded(closedY)},
+                                                {"openedHeight", Rounded(closedY + 2.05f)},
+                                                {"audioOpen", "shutter"},
+                                                {"audioClose", "shutter"},
+                                                {"actionTime", 2.5},
+                                                {"maxHearDistance", 20.0},
+                                                {"linkedDoors", {Ref("EntranceShutter")}},
+                                                {"button", Ref("EntranceShutterButton")}}));
+}
+
+// the first window's hint, in the start room
+
+void AddWindowHint(Scene& scene) {
+    ordered_json& hint = scene.Add("WindowHint", "WindowMessageTrigger", 1.0f, 1.0f, 21.0f);
+    hint["components"].push_back(
+        Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(2.0f, 2.0f, 2.4f)}}));
+    hint["components"].push_back(Component("WindowMessageTrigger"));
+}
+
+// Every locker's door is named after its locker; LOCKER_10 opens only with the code sheet found
+// somewhere in the school.
+void NameLockerDoor(Scene& scene, const Furniture& f) {
+    ordered_json& body = Require(scene, f.id + "_body");
+    body["overrides"]["hinge"]["name"] = f.id + " door";
+    if (f.id != "LOCKER_10") return;
+    body["overrides"]["hinge"]["components"]["OpenCloseBehaviour"] = {
+        {"startingState", "CLOSED_BY_KEY"},
+        {"needObjectToOpen", true},
+        {"neededObjectID", 45},
+        {"needObjectKeyMessage", "need_locker_code"},
+    };
+}
+
+}  // namespace
+
+void WireOpenables(Scene& scene) {
+    ordered_json doors = ordered_json::array();
+    for (const Opening& o : Openings()) {
+        if (o.kind == OpeningKind::Door) WireDoor(scene, o, doors);
+        if (o.kind == OpeningKind::Window) WireWindow(scene, o);
+    }
+    for (const Furniture& f : FurnitureTable()) {
+        if (f.id.starts_with("KITCHEN_DRAWER") || f.id.starts_with("DENTAL_DRAWER")) WireDrawer(scene, f);
+        if (f.prefab == "school_locker") NameLockerDoor(scene, f);
+    }
+    // the fridge opens towards the room (its local +Z), the oven's door drops forward (local -Z)
+    WireFurnitureDoor(scene, {"FRIDGE", "label_fridge", "LOCKER", -0.4f, 0, 0.42f, 0.4f, 0, 0, 0.8f, 1.86f,
+                              0.04f, 0, -100, 0, "locker_open", "locker_close"});
+    WireFurnitureDoor(scene, {"stove", "label_oven", "PUERTA_HORNO", 0, -0.35f, -0.37f, 0, 0.3f, 0, 0.9f,
+                              0.55f, 0.03f, -85, 0, 0, "locker_open", "locker_close"});
+    WireEntranceShutter(scene);
+    AddWindowHint(scene);
+    ordered_json& manager = scene.Add("DoorsManager", "DoorsManager", 0, 0, 0);
+    manager["components"].push_back(Component("DoorsManager", {{"doors", doors}}));
+}
+
+// The locker's door, its hiding volume and the quick hiding spots of beds and desks.
+void AddOpenablePrefabParts(std::map<std::string, ordered_json>& prefabs) {
+    auto object = [](ordered_json& prefab, const std::string& id) -> ordered_json& {
+        for (ordered_json& o : prefab["objects"])
+            if (o["id"] == id) return o;
+        throw std::runtime_error("schoolgen: the prefab has no object '" + id + "'");
+    };
+
+    ordered_json& locker = prefabs.at("school_locker");
+    {
+        ordered_json& leaf = object(locker, "leaf");
+        ordered_json kept = ordered_json::array();
+        for (ordered_json& c : leaf["components"])
+            if (c["type"] != "BoxCollider") kept.push_back(c);
+        leaf["components"] = kept;
+    }
+    ordered_json& hinge = object(locker, "hinge");
+    MakeTouchable(hinge);
+    hinge["components"] = ordered_json::array(
+        {Component("BoxCollider", {{"center", Vec(0.33f, 0, 0)}, {"size", Vec(0.66f, 1.86f, 0.03f)}}),
+         SpatialSource(), LeafCut(0.66f),
+         Component("OpenCloseBehaviour", {{"labelName", "label_locker"},
+                                          {"actionName", "action_open_close"},
+                                          {"type", "LOCKER"},
+                                          {"startingState", "CLOSED"},
+                                          {"rotationClosed", Vec(0, 0, 0)},
+                                          {"rotationOpened", Vec(0, -100, 0)},
+                                          {"audioOpen", "locker_open"},
+                                          {"audioClose", "locker_close"},
+                                          {"actionTime", 0.4},
+                                          {"openCurve", SmoothCurve()},
+                                          {"closeCurve", SmoothCurve()},
+                                          {"openPositionForEnemie", {Ref("nun_point")}}})});
+    object(locker, "nun_point")["components"] = ordered_json::array({Component("OpenPositionBehaviour")});
+    object(locker, "hide")["components"].push_back(Component("HiddenTrigger", {{"door", Ref("hinge")}}));
+
+    // The offering volume reaches past the frame, so that the child standing beside the spot
+    // (its capsule held off by the frame or the desk's top) is inside it.
+    auto offerAround = [](ordered_json& volume, const ordered_json& size) {
+        volume["transform"]["position"] = Vec(0, 0.5f, 0);
+        for (ordered_json& c : volume["components"])
+            if (c["type"] == "BoxCollider") c["fields"]["size"] = size;
+        volume["components"].push_back(
+            Component("FastHide", {{"camPosition", Ref("cam")}, {"nunPositionDiscover", Ref("body")}}));
+    };
+    offerAround(object(prefabs.at("school_bed"), "hide"), Vec(1.6f, 1.0f, 2.4f));
+
+    // under the desk: the body lies beneath the top, the camera peeks out of the front
+    ordered_json& desk = prefabs.at("school_desk");
+    desk["objects"].push_back(Obj("cam", "camPosition", Vec(0, 0.4f, 0.1f), "root", {}));
+    desk["objects"].push_back(Obj("body", "nunPositionDiscover", Vec(0, 0.1f, 0), "root", {}));
+    offerAround(object(desk, "hide"), Vec(1.5f, 1.0f, 1.4f));
+}
 
 }  // namespace schoolgen
