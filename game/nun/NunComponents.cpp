@@ -1,12 +1,23 @@
 #include "game/nun/NunComponents.h"
 
+#include "game/flow/DifficultyManager.h"
+#include "game/flow/EasyModeColliderBehaviour.h"
+#include "game/nun/HeadBehaviour.h"
+#include "game/nun/NeckBehaviour.h"
+#include "game/nun/NunAnimation.h"
 #include "game/nun/PositionBehaviour.h"
 #include "game/nun/PositionsController.h"
+#include "game/nun/ZombieAnimationController.h"
 #include "game/nun/ZombieBehaviour.h"
+#include "game/player/TakeableObject.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldCodec.h"
+#include "platform/render/FogEffect.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 
 namespace compline {
 
@@ -84,10 +95,53 @@ void RegisterNunComponents(ComponentRegistry& registry) {
         .Field("anim", &ZombieBehaviour::anim)
         .Field("audioSource", &ZombieBehaviour::audioSource)
         .Field("nunModel", &ZombieBehaviour::nunModel)
-        .Field("feetPosition", &ZombieBehaviour::feetPosition);
+        .Field("feetPosition", &ZombieBehaviour::feetPosition)
+        .Field("eyesTrans", &ZombieBehaviour::eyesTrans)
+        .Field("yaw", &ZombieBehaviour::yaw)
+        .Field("neck", &ZombieBehaviour::neck)
+        .Field("capsule", &ZombieBehaviour::capsule)
+        .Field("hammer", &ZombieBehaviour::hammer)
+        .Field("recoverNunEffect", &ZombieBehaviour::recoverNunEffect)
+        .Field("glasses", &ZombieBehaviour::glasses)
+        .Field("strongboxKey", &ZombieBehaviour::strongboxKey)
+        .Field("wearingGlasses", &ZombieBehaviour::wearingGlasses)
+        .Field("prayPosition", &ZombieBehaviour::prayPosition)
+        .Field("ritualPrayPosition", &ZombieBehaviour::ritualPrayPosition)
+        .Field("devilNote", &ZombieBehaviour::devilNote)
+        .Field("devilNoteTxt", &ZombieBehaviour::devilNoteTxt)
+        .Field("cantAttack", &ZombieBehaviour::cantAttack)
+        .Field("layersToCheckCrawlEntrance", &ZombieBehaviour::layersToCheckCrawlEntrance)
+        .Field("layersToCheckifSeePlayer", &ZombieBehaviour::layersToCheckifSeePlayer)
+        .Field("layersToCheckCrawling", &ZombieBehaviour::layersToCheckCrawling)
+        .Field("distanceToSeePlayer", &ZombieBehaviour::distanceToSeePlayer);
+    registry.Register<NeckBehaviour>("NeckBehaviour")
+        .Field("smoothRotation", &NeckBehaviour::smoothRotation)
+        .Field("turnAxis", &NeckBehaviour::turnAxis)
+        .Field("directionToLook", &NeckBehaviour::directionToLook)
+        .Field("fastRotation", &NeckBehaviour::fastRotation)
+        .Field("initialY", &NeckBehaviour::initialY)
+        .Field("rotationAngleZ", &NeckBehaviour::rotationAngleZ)
+        .Field("lookPlayer", &NeckBehaviour::lookPlayer);
+    registry.Register<HeadBehaviour>("HeadBehaviour")
+        .Field("smoothRotation", &HeadBehaviour::smoothRotation)
+        .Field("minAngle", &HeadBehaviour::minAngle)
+        .Field("maxAngle", &HeadBehaviour::maxAngle)
+        .Field("turnAxis", &HeadBehaviour::turnAxis);
+    registry.Register<NunAnimation>("NunAnimation");
+    registry.Register<ZombieAnimationController>("ZombieAnimationController");
     registry.Register<PositionsController>("PositionsController")
         .Field("availableSkulls", &PositionsController::availableSkulls)
         .Field("ritualPositions", &PositionsController::ritualPositions);
+    RegisterDifficultyComponents(registry);
+}
+
+// The difficulty's scene-wide effects and its blockers, registered with the Nun they are about.
+void RegisterDifficultyComponents(ComponentRegistry& registry) {
+    registry.Register<DifficultyManager>("DifficultyManager")
+        .Field("mainCamera", &DifficultyManager::mainCamera)
+        .Field("fog", &DifficultyManager::fog);
+    registry.Register<EasyModeColliderBehaviour>("EasyModeColliderBehaviour")
+        .Field("automatic", &EasyModeColliderBehaviour::automatic);
 }
 
 }  // namespace compline

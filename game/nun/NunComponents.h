@@ -8,4 +8,7 @@ class ComponentRegistry;
 // NavAgent, comes with the navigation components.
 void RegisterNunComponents(ComponentRegistry& registry);
 
+// The difficulty manager and the easy-mode blockers; RegisterNunComponents calls it.
+void RegisterDifficultyComponents(ComponentRegistry& registry);
+
 }  // namespace compline

@@ -160,13 +160,6 @@ void ZombieBehaviour::GoToNearestRoomFromPlayer() {
     GoToNearestRoomFrom(*player);
 }
 
-// The current player character, by its tag, until the characters' manager exists.
-std::optional<Vector3> ZombieBehaviour::PlayerPosition() const {
-    const GameObject* player = world().FindWithTag("Player");
-    if (player == nullptr) return std::nullopt;
-    return player->transform().position();
-}
-
 void ZombieBehaviour::StartRandomWay() {
     StopReactions();
     if (targetType_ == NunTarget::NOISE && random().Value() < kNoiseHumChance) PlayVoice("tarareo");

@@ -1,5 +1,6 @@
 #include "tools/schoolgen/Nun.h"
 #include "tools/schoolgen/SchoolParts.h"
+#include "tools/schoolgen/SchoolTables.h"
 
 #include <cmath>
 #include <vector>
@@ -85,39 +86,24 @@ std::string PathOf(const std::string& bone) {
 
 // clips
 
-struct Key {
-    float time;
-    float x, y, z;
-};
+using Key = ClipKey;
 
-class Clip {
+// Her clips name bones; the file keys them by their path from the root.
+class Clip : public ClipFile {
 public:
-    Clip(float length, const char* wrap) {
-        json_["length"] = length;
-        json_["wrapMode"] = wrap;
-        json_["curves"] = ordered_json::object();
-    }
+    using ClipFile::ClipFile;
     Clip& Rotate(const std::string& bone, const std::vector<Key>& keys) {
-        return Curve(bone, "rotation", keys);
+        ClipFile::Rotate(PathOf(bone), keys);
+        return *this;
     }
     Clip& Move(const std::string& bone, const std::vector<Key>& keys) {
-        return Curve(bone, "position", keys);
-    }
-    Clip& Event(float time, const char* function) {
-        json_["events"].push_back({{"time", time}, {"function", function}});
+        ClipFile::Move(PathOf(bone), keys);
         return *this;
     }
-    ordered_json json() const { return json_; }
-
-private:
-    Clip& Curve(const std::string& bone, const char* property, const std::vector<Key>& keys) {
-        ordered_json list = ordered_json::array();
-        for (const Key& k : keys)
-            list.push_back({{"time", k.time}, {"value", V(k.x, k.y, k.z)}});
-        json_["curves"][PathOf(bone)][property] = list;
+    Clip& Event(const float time, const char* function) {
+        ClipFile::Event(time, function);
         return *this;
     }
-    ordered_json json_;
 };
 
 // A swing of one axis between -a and +a over the period, back where it started.
@@ -203,7 +189,7 @@ std::map<std::string, Clip> Clips() {
     Clip crawlAttack = Crawl(1.0f, 0, "Once");
     crawlAttack.Rotate("UpperArm_R",
                        {{0, -150, 0, 0}, {0.35f, -175, 0, 30}, {0.55f, -110, 0, -20}, {1.0f, -150, 0, 0}});
-    crawlAttack.Event(0.55f, "HitPlayerCrawling");
+    crawlAttack.Event(0.55f, "Smash").Event(0.55f, "HitPlayerCrawling");
     clips.emplace("crawl_attack", crawlAttack);
     Clip look(3.2f, "Once");
     look.Rotate("Neck",
@@ -236,12 +222,42 @@ ordered_json Prefab() {
     ordered_json root = Object("nun", "Nun", "", V(0, 0, 0));
     root["tag"] = "Nun";
     root["layer"] = 9;
+    root["components"].push_back(
+        {{"type", "CharacterController"},
+         {"fields", {{"center", V(0, 0, 0)}, {"height", 1.6f}, {"radius", 0.25f}, {"stepOffset", 0.1f}}}});
+    root["components"].push_back(
+        {{"type", "AudioSource"},
+         {"fields", {{"spatialBlend", 1}, {"minDistance", 1.5f}, {"maxDistance", 18}}}});
+    root["components"].push_back(
+        {{"type", "ZombieBehaviour"},
+         {"fields",
+          {{"maxSpeed", 0},
+           {"repathRate", 0.5f},
+           {"endReachedDistance", 0.2f},
+           {"rotationSpeed", 360},
+           {"pivotHeight", 0.86f},
+           {"anim", {{"object", "model"}}},
+           {"audioSource", {{"object", "nun"}}},
+           {"nunModel", {{"object", "model"}}},
+           {"feetPosition", {{"object", "feet"}}},
+           {"eyesTrans", {{"object", "eyes"}}},
+           {"yaw", {{"object", "yaw"}}},
+           {"neck", {{"object", "Neck"}}},
+           {"capsule", {{"object", "nun"}}},
+           {"hammer", {{"object", "hammer"}}},
+           // her sight is stopped by walls, doors and furniture but not by herself or by triggers
+           {"layersToCheckifSeePlayer",
+            {"Default", "Player", "Ceiling", "Elevator", "Touchable", "Interactable"}},
+           {"layersToCheckCrawlEntrance", {"Default"}},
+           {"layersToCheckCrawling", {"Default", "Ceiling"}}}}});
     objects.push_back(root);
     ordered_json model = Object("model", "nunModel", "nun", V(0, -0.86f, 0));
     ordered_json clips = ordered_json::array();
     for (const auto& [name, clip] : Clips())
         clips.push_back({{"name", name}, {"file", "clips/nun_" + name + ".json"}});
     model["components"].push_back({{"type", "Animation"}, {"fields", {{"clips", clips}, {"clip", "idle1"}}}});
+    model["components"].push_back({{"type", "NunAnimation"}});
+    model["components"].push_back({{"type", "ZombieAnimationController"}});
     objects.push_back(model);
     objects.push_back(Object("feet", "feetPosition", "nun", V(0, -0.75f, 0)));
     for (const Bone& b : Bones()) {
@@ -254,9 +270,12 @@ ordered_json Prefab() {
         if (b.mass > 0) {
             bone["components"].push_back(
                 {{"type", "Rigidbody"}, {"fields", {{"mass", b.mass}, {"isKinematic", true}}}});
+            // the bodies follow the bones while she is animated, as triggers: her own capsule
+            // and the child's walk through them; the ragdoll makes them solid
             bone["components"].push_back({{"type", "CapsuleCollider"},
                                           {"fields",
-                                           {{"center", V(0, offset, 0)},
+                                           {{"isTrigger", true},
+                                            {"center", V(0, offset, 0)},
                                             {"radius", b.radius},
                                             {"height", std::max(b.sy, 2 * b.radius + 0.01f)}}}});
             if (!std::string(b.parent).empty()) {
@@ -274,6 +293,15 @@ ordered_json Prefab() {
                                                 {"minAngle", limb ? -90 : -30},
                                                 {"maxAngle", limb ? 90 : 30}}}});
             }
+        }
+        // neck and head turn about their own vertical, towards her left for a positive turn
+        if (std::string(b.id) == "Neck") {
+            bone["components"].push_back(
+                {{"type", "NeckBehaviour"}, {"fields", {{"turnAxis", V(0, -1, 0)}}}});
+        } else if (std::string(b.id) == "Head") {
+            bone["components"].push_back(
+                {{"type", "HeadBehaviour"},
+                 {"fields", {{"minAngle", -60}, {"maxAngle", 60}, {"turnAxis", V(0, -1, 0)}}}});
         }
         objects.push_back(bone);
         ordered_json dress = Object(std::string(b.id) + "_mesh", "Dress", b.id, V(0, offset, 0));
@@ -300,6 +328,9 @@ ordered_json Prefab() {
                  V(0, 0, 0))]["components"][0]["fields"]["emission"] = V(0.9f, 0.85f, 0.6f);
     objects[prop("eye_r", "Eye", "Head", V(0.05f, 0.14f, 0.13f), "Sphere", V(0.035f, 0.035f, 0.01f),
                  V(0, 0, 0))]["components"][0]["fields"]["emission"] = V(0.9f, 0.85f, 0.6f);
+    // her eyes, and the point of her face the camera turns to when she strikes
+    objects.push_back(Object("eyes", "eyesTrans", "Head", V(0, 0.14f, 0.13f)));
+    objects.push_back(Object("yaw", "yaw", "Head", V(0, 0.1f, 0.1f)));
     ordered_json hammer = Object("hammer", "hammer", "Hand_R", V(0, -0.12f, 0.05f));
     objects.push_back(hammer);
     prop("hammer_handle", "Handle", "hammer", V(0, 0, 0.1f), "Box", V(0.035f, 0.035f, 0.35f),
@@ -331,6 +362,32 @@ std::map<std::string, ordered_json> NunFiles() {
 
 namespace schoolgen {
 
-void AddNun(Scene& /*scene*/) {}
+// She starts in the corridor of the nuns' rooms; her reset 0.1 s after the first frame puts her at
+// a random common zone anyway. Her prayer point kneels her before the ritual's candles.
+void AddNun(Scene& scene) {
+    constexpr float kStandingCentre = 0.86f;  // her capsule's centre above the floor
+    scene.Add("NunPrayPosition", "prayPosition", 30.4f, kFloor2, 10, 90).erase("components");
+    scene.Add("NunRitualPrayPosition", "ritualPrayPosition", 30.4f, kFloor2, 10, 90).erase("components");
+    // the difficulty's reach over the camera and her sight
+    // the thick fog of the hard difficulty rides on the game camera, off until the manager says
+    for (ordered_json& object : scene.objects_) {
+        if (object["id"] != "main_camera") continue;
+        ordered_json fog = {{"type", "FogEffect"},
+                            {"fields", {{"fogColor", V(0.01f, 0.012f, 0.02f)}, {"fogDensity", 0.16}}}};
+        fog["enabled"] = false;
+        object["components"].push_back(std::move(fog));
+    }
+    scene.Add("DifficultyManager", "DifficultyManager", 0, 0, 0)["components"].push_back(
+        {{"type", "DifficultyManager"},
+         {"fields", {{"mainCamera", {{"object", "main_camera"}}}, {"fog", {{"object", "main_camera"}}}}}});
+    ordered_json& nun = scene.Add("Nun", "Nun", 23.5f, kFloor2 + kStandingCentre, 14, 180);
+    nun.erase("components");
+    nun["prefab"] = "nun";
+    nun["overrides"] = {{"nun",
+                         {{"components",
+                           {{"ZombieBehaviour",
+                             {{"prayPosition", {{"object", "NunPrayPosition"}}},
+                              {"ritualPrayPosition", {{"object", "NunRitualPrayPosition"}}}}}}}}}};
+}
 
 }  // namespace schoolgen

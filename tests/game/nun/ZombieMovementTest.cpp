@@ -12,6 +12,8 @@
 #include "game/nun/PositionBehaviour.h"
 #include "game/nun/PositionsController.h"
 #include "game/nun/ZombieBehaviour.h"
+#include "game/player/MyController.h"
+#include "game/player/PlayersManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -33,6 +35,9 @@ const Vector3 kRoomB{15.0f, 0.0f, 3.0f};
 const Vector3 kUpperFloor{11.0f, 3.0f, 8.5f};
 const Vector3 kIsland{24.0f, 0.0f, 5.0f};
 const Vector3 kDoorway{10.0f, 0.0f, 4.6f};
+
+// The child: only where it stands matters here.
+class Child final : public MyController {};
 
 // The Nun in nav_test, without her decision loop: the tests make its calls.
 class ZombieMovementTest : public ::testing::Test {
@@ -59,7 +64,16 @@ protected:
             animation->AddClip(std::move(made), clip);
         }
         nun->anim = animation;
-        Step(1);  // every Start: the markers register
+        Step(1);                        // every Start: the markers register
+        nun->CancelInvoke("ResetNun");  // no day reset: no decision loop of her own
+    }
+    // The child, as PlayersManager gives it to her.
+    GameObject& MakeChild() {
+        GameObject& players = world.activeScene().CreateGameObject("Players");
+        PlayersManager& manager = players.AddComponent<PlayersManager>();
+        GameObject& child = world.activeScene().CreateGameObject("Child");
+        manager.child = &child.AddComponent<Child>();
+        return child;
     }
     void TearDown() override { VariablesGlobales::ResetToDefaults(); }
 
@@ -240,8 +254,7 @@ struct HeardCase {
 
 TEST_F(ZombieMovementTest, FarFromAPlayerSheCannotSeeSheGoesToANoiseAtFour) {
     VariablesGlobales::difficultyMode = 1;
-    GameObject& player = world.activeScene().CreateGameObject("Child");
-    player.SetTag("Player");
+    GameObject& player = MakeChild();
     const HeardCase cases[] = {
         {"far, unseen, walking", {3.0f, 0.0f, 11.5f}, false, ZombieAnimation::WALK, 4.0f},
         {"far, unseen, crawling", {3.0f, 0.0f, 11.5f}, false, ZombieAnimation::CRAWL, 4.0f},
@@ -375,8 +388,7 @@ TEST_F(ZombieMovementTest, RoomSearchesGoToTheRoomNearestTheirPosition) {
     // A room search never records a common zone.
     EXPECT_FALSE(nun->beforeComunZone);
 
-    GameObject& player = world.activeScene().CreateGameObject("Child");
-    player.SetTag("Player");
+    GameObject& player = MakeChild();
     player.transform().SetPosition({16.0f, 0.0f, 8.0f});
     nun->GoToNearestRoomFromPlayer();
     EXPECT_EQ(nun->currentRandomPoint->gameObject().GetComponent<PositionBehaviour>()->place,
