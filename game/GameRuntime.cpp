@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "game/GameComponents.h"
+#include "game/flow/Analytics.h"
+#include "game/flow/GameReport.h"
 #include "platform/anim/AnimationClipCache.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioClipCache.h"
@@ -86,6 +88,8 @@ GameRuntime::Startup GameRuntime::Initialize(std::string& error) {
         return Startup::PlatformError;
     }
     if (settings_.renderMode == RenderMode::Windowed) InputSystem::Of(*world_)->OpenGamepads();
+    Analytics::Install(*world_, dataDirectory_);
+    AddGameReport(*world_);
     ContentLoader& loader = world_->AddSystem<ContentLoader>(settings_.contentDirectory, *registry_);
     RegisterRenderSettings(loader);
     RegisterNavSettings(loader);

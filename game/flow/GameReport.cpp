@@ -1,0 +1,80 @@
+#include "game/flow/GameReport.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/flow/ProgressManager.h"
+#include "game/interface/GameUIController.h"
+#include "game/nun/ZombieBehaviour.h"
+#include "game/player/MyController.h"
+#include "game/player/PlayersManager.h"
+#include "platform/core/EnumNames.h"
+#include "platform/core/System.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
+namespace compline {
+namespace {
+
+double Rounded(const double value) { return std::round(value * 1000.0) / 1000.0; }
+
+nlohmann::json Position(const Vector3& p) { return {Rounded(p.x), Rounded(p.y), Rounded(p.z)}; }
+
+// Adds up, frame by frame, how long the Nun has been in each of her states.
+class GameReportSystem final : public System {
+public:
+    explicit GameReportSystem(World& world) : world_(world) {}
+
+    void EndOfFrame() override {
+        if (ZombieBehaviour::instance == nullptr) return;
+        secondsInState_[ZombieBehaviour::instance->state()] += world_.time().deltaTime();
+    }
+
+    void OnSceneUnloading(Scene& /*scene*/) override { secondsInState_.clear(); }
+
+    void WriteReport(nlohmann::json& report) const override {
+        if (ProgressManager::instance != nullptr) report["day"] = ProgressManager::instance->day;
+        if (GameUIController::instance != nullptr) {
+            const GameUIController& hud = *GameUIController::instance;
+            report["outcome"] = hud.completed ? "escaped" : hud.gameOver ? "game_over" : "running";
+        }
+        if (PlayersManager::instance != nullptr) {
+            if (MyController* player = PlayersManager::instance->GetCurrentController()) {
+                report["player"] = {{"pos", Position(player->transform().position())},
+                                    {"hidden", player->isHidden},
+                                    {"standup", player->standup},
+                                    {"controlling", PlayersManager::instance->isBaby ? "doll" : "child"}};
+            }
+        }
+        if (ZombieBehaviour::instance != nullptr) {
+            const ZombieBehaviour& nun = *ZombieBehaviour::instance;
+            nlohmann::json seconds = nlohmann::json::object();
+            for (const auto& [state, time] : secondsInState_)
+                seconds[std::string(EnumName(state))] = Rounded(time);
+            report["nun"] = {{"pos", Position(nun.transform().position())},
+                             {"state", std::string(EnumName(nun.state()))},
+                             {"seconds_in_state", std::move(seconds)}};
+        }
+        const Trace& trace = world_.trace();
+        report["counts"] = {{"noises", trace.Count("noise")},
+                            {"heard", trace.Count("heard")},
+                            {"captures", trace.Count("attack")},
+                            {"sounds", trace.Count("sound")},
+                            {"messages", trace.Count("message")}};
+    }
+
+private:
+    World& world_;
+    std::map<NunState, double> secondsInState_;
+};
+
+}  // namespace
+
+void AddGameReport(World& world) {
+    if (world.GetSystem<GameReportSystem>() == nullptr) world.AddSystem<GameReportSystem>(world);
+}
+
+}  // namespace compline
