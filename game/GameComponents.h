@@ -15,5 +15,6 @@ void RegisterLookComponents(ComponentRegistry& registry);       // the look and 
 void RegisterHidingComponents(ComponentRegistry& registry);     // hiding places
 void RegisterInterfaceComponents(ComponentRegistry& registry);  // the head-up display
 void RegisterWorldComponents(ComponentRegistry& registry);      // openables and puzzles
+void RegisterLampComponents(ComponentRegistry& registry);       // failing lamps
 
 }  // namespace compline

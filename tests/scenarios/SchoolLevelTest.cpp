@@ -19,9 +19,11 @@
 #include "game/nun/NunComponents.h"
 #include "game/nun/PositionPlace.h"
 #include "game/nun/PositionsController.h"
+#include "game/world/LampFlicker.h"
 #include "platform/anim/Animation.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLoader.h"
+#include "platform/content/LayerTable.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavComponents.h"
 #include "platform/nav/NavigationSystem.h"
@@ -31,6 +33,8 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Image.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Viewpoint.h"
@@ -64,7 +68,9 @@ protected:
         RegisterRenderSettings(loader);
         RegisterNavSettings(loader);
         world_->SetSceneLoader(loader.AsSceneLoader());
-        loaded_ = world_->LoadSceneNow(SceneEntry{3, "school", "scenes/school.json"}, loadError_);
+        // the layers by name, as the game reads them before its first scene
+        loaded_ = LoadLayerTable(COMPLINE_CONTENT_DIR, loadError_) &&
+                  world_->LoadSceneNow(SceneEntry{3, "school", "scenes/school.json"}, loadError_);
         if (loaded_) world_->Step(1.0 / 60.0);
     }
     static void TearDownTestSuite() {
@@ -160,12 +166,16 @@ TEST_F(School, TheChildWakesFacingSevenMetresOfFreeFloor) {
     const Vector3 forward = start->transform().forward();
     EXPECT_NEAR(start->transform().eulerAngles().y, 185.0f, 0.5f);
     PhysicsWorld& physics = PhysicsWorld::Of(*world_);
+    // what stands in the room, not the child standing there
+    LayerMask room = PhysicsWorld::kDefaultRaycastLayers;
+    if (const GameObject* child = world_->FindWithTag("Player")) room.value &= ~(1u << child->layer());
     for (const float height : {0.4f, 1.0f, 1.6f}) {
         RaycastHit hit;
         const Vector3 origin = start->transform().position() + Vector3(0, height, 0);
-        EXPECT_FALSE(physics.SphereCast(origin, 0.3f, forward, hit, 7.0f, PhysicsWorld::kDefaultRaycastLayers,
-                                        QueryTriggerInteraction::Ignore))
-            << "something stands " << hit.distance << " m ahead at height " << height;
+        EXPECT_FALSE(
+            physics.SphereCast(origin, 0.3f, forward, hit, 7.0f, room, QueryTriggerInteraction::Ignore))
+            << (hit.transform != nullptr ? hit.transform->gameObject().name() : std::string("something"))
+            << " stands " << hit.distance << " m ahead at height " << height;
     }
 }
 
@@ -185,6 +195,71 @@ TEST_F(School, TheNunStandsWithHerRagdollAndEveryClip) {
     world_->Step(1.0 / 60.0);
     world_->Destroy(*nun);
     world_->Step(1.0 / 60.0);
+}
+
+TEST_F(School, TheMannequinHangsByItsRopeFromTheHoleRoomCeiling) {
+    GameObject* mannequin = world_->Find("Mannequin");
+    ASSERT_NE(mannequin, nullptr);
+    ASSERT_NE(mannequin->transform().parent(), nullptr) << "cutting the rope detaches it from what holds it";
+    const Rigidbody* body = mannequin->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->isKinematic()) << "it hangs still until the rope is cut";
+    const Transform* rope = mannequin->transform().Find("ManequinRope");
+    ASSERT_NE(rope, nullptr);
+    const float floor = 3.2f, ceiling = 6.2f;
+    float lowest = 1e9f;
+    for (const MeshRenderer* part : mannequin->GetComponentsInChildren<MeshRenderer>())
+        if (&part->transform() != rope) lowest = std::min(lowest, part->transform().position().y);
+    EXPECT_GT(lowest, floor + 0.2f) << "its feet are off the floor";
+    EXPECT_GE(mannequin->GetComponentsInChildren<MeshRenderer>().size(), 8u) << "a figure, not a box";
+    const MeshRenderer* cord = rope->gameObject().GetComponent<MeshRenderer>();
+    ASSERT_NE(cord, nullptr);
+    const float ropeTop = rope->position().y + cord->size.y / 2;
+    EXPECT_NEAR(ropeTop, ceiling, 0.15f) << "the rope reaches the ceiling";
+    EXPECT_LT(rope->position().y - cord->size.y / 2, mannequin->transform().position().y + 0.85f)
+        << "and comes down to the neck";
+}
+
+// The blood decals turn about their own z axis when their group is enabled; whatever the turn,
+// they must stay flat on the floor.
+TEST_F(School, BloodStainsStayFlatOnTheFloorWhateverTheirTurn) {
+    Transform* group = nullptr;
+    for (const MeshRenderer* renderer : world_->FindObjectsOfType<MeshRenderer>()) {
+        const Transform* stain = renderer->transform().parent();
+        if (stain != nullptr && stain->parent() != nullptr &&
+            stain->parent()->gameObject().name() == "BloodDecals")
+            group = stain->parent();
+    }
+    ASSERT_NE(group, nullptr);
+    ASSERT_GE(group->children().size(), 4u);
+    for (Transform* stain : group->children()) {
+        const std::vector<MeshRenderer*> pieces = stain->gameObject().GetComponentsInChildren<MeshRenderer>();
+        ASSERT_FALSE(pieces.empty());
+        for (const float turn : {0.0f, 77.0f, 301.0f}) {
+            stain->SetLocalEulerAngles(Vector3(0, 0, turn));
+            for (const MeshRenderer* piece : pieces) {
+                // the piece's thin side must face up
+                const Vector3 size = piece->size;
+                const Transform& t = piece->transform();
+                const Vector3 thin = size.y <= size.x && size.y <= size.z ? t.up()
+                                     : size.x <= size.z                   ? t.right()
+                                                                          : t.forward();
+                EXPECT_GT(std::fabs(thin.y), 0.999f) << stain->gameObject().name() << " turned by " << turn;
+            }
+        }
+    }
+}
+
+TEST_F(School, AFewLampsFailAndTheRestBurnSteady) {
+    int failing = 0, lamps = 0;
+    for (const Light* light : world_->FindObjectsOfType<Light>()) {
+        const Transform* lamp = light->transform().parent();
+        if (lamp == nullptr || !lamp->gameObject().name().starts_with("Lamp")) continue;  // the ceiling lamps
+        ++lamps;
+        failing += lamp->gameObject().GetComponent<LampFlicker>() != nullptr ? 1 : 0;
+    }
+    EXPECT_GE(failing, 3);
+    EXPECT_LE(failing * 4, lamps) << "most lamps burn steady";
 }
 
 // Mean luminance and its spread over the picture: a dark school, but one where a player can read

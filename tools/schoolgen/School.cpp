@@ -27,8 +27,10 @@
 
 namespace schoolgen {
 
-
 // rooms
+
+// the elevator's shaft runs through the scullery's ceiling and the classroom's floor above it
+constexpr Rect kShaft{kElevatorX - 0.68f, kElevatorZ - 0.68f, kElevatorX + 0.68f, kElevatorZ + 0.68f};
 
 const std::vector<Room>& Rooms() {
     static const std::vector<Room> rooms = {
@@ -56,7 +58,17 @@ const std::vector<Room>& Rooms() {
          {},
          {}},
         {"kitchen_big", "KITCHEN_BIG", "LOOK_ROOM", false, 0, {9, 12, 17, 20}, 3, true, true, {}, {}},
-        {"kitchen_small", "KITCHEN_SMALL", "LOOK_ROOM", false, 0, {9, 20, 17, 26}, 3, true, true, {}, {}},
+        {"kitchen_small",
+         "KITCHEN_SMALL",
+         "LOOK_ROOM",
+         false,
+         0,
+         {9, 20, 17, 26},
+         3,
+         true,
+         true,
+         {},
+         {kShaft}},
         {"stairs_zone_floor1",
          "STAIRS_ZONE_FLOOR1",
          "COMUN",
@@ -103,7 +115,7 @@ const std::vector<Room>& Rooms() {
          {}},
         {"skeleton_zone", "SKELETON_ZONE", "COMUN", false, 1, {6, 12, 17, 16}, 3, true, true, {}, {}},
         {"classroom1", "CLASSROOM1", "LOOK_ROOM", false, 1, {6, 16, 11.5f, 26}, 3, true, true, {}, {}},
-        {"classroom2", "CLASSROOM2", "LOOK_ROOM", false, 1, {11.5f, 16, 17, 26}, 3, true, true, {}, {}},
+        {"classroom2", "CLASSROOM2", "LOOK_ROOM", false, 1, {11.5f, 16, 17, 26}, 3, true, true, {kShaft}, {}},
         {"classroom3", "CLASSROOM3", "LOOK_ROOM", false, 1, {6, 6, 12, 12}, 3, false, true, {}, {}},
         {"heads_room", "HEADS_ROOM", "LOOK_ROOM", false, 1, {12, 6, 17, 12}, 3, true, true, {}, {}},
         {"hole_room",
@@ -253,7 +265,10 @@ std::vector<Furniture> FurnitureTable() {
     prefab("start_bed_2", "Bed", "start_room", 5.25f, 24.8f, 180, "school_bed");
     box("start_wardrobe", "Wardrobe", "start_room", 0.45f, 24.5f, 0, 0.7f, 2.0f, 1.4f, 0.28f, 0.2f, 0.14f);
     // kitchens
-    box("kitchen_counter", "Kitchen counter", "kitchen_big", 12.5f, 19.45f, 0, 6.0f, 0.9f, 0.7f, 0.5f, 0.5f,
+    // the counter stops either side of the door to the scullery
+    box("kitchen_counter", "Kitchen counter", "kitchen_big", 13.6f, 19.45f, 0, 3.8f, 0.9f, 0.7f, 0.5f, 0.5f,
+        0.48f);
+    box("kitchen_counter_2", "Kitchen counter", "kitchen_big", 9.75f, 19.45f, 0, 1.3f, 0.9f, 0.7f, 0.5f, 0.5f,
         0.48f);
     box("KITCHEN_DRAWER_1", "KITCHEN_DRAWER_1", "kitchen_big", 10.5f, 18.85f, 0, 0.8f, 0.25f, 0.5f, 0.42f,
         0.3f, 0.2f, "KITCHEN_DRAWER_1");
@@ -266,7 +281,7 @@ std::vector<Furniture> FurnitureTable() {
         0.16f, "KITCHEN_SELF_1");
     box("kitchen_table", "Kitchen table", "kitchen_big", 13, 15.8f, 0, 2.4f, 0.8f, 1.2f, 0.4f, 0.28f, 0.18f);
     box("stove", "Oven", "kitchen_small", 15.5f, 25.55f, 0, 1.2f, 0.9f, 0.7f, 0.2f, 0.2f, 0.22f);
-    box("sink", "Sink", "kitchen_small", 10, 21, 0, 1.0f, 0.9f, 0.6f, 0.6f, 0.62f, 0.64f);
+    box("sink", "Sink", "kitchen_small", 9.35f, 21.2f, 90, 1.0f, 0.9f, 0.6f, 0.6f, 0.62f, 0.64f);
     // lockers: ground floor corridor, gym changing wall, upper hall
     const float passLockers[] = {13.5f, 14.3f, 15.1f, 15.9f};
     for (int i = 0; i < 4; ++i) {
@@ -384,7 +399,7 @@ float FloorY(int floor) {
 // A horizontal slab over `rect` from y0 to y1, with holes cut out as up to four pieces per hole.
 void Slab(Scene& scene, const std::string& id, const std::string& name, Rect rect,
           const std::vector<Rect>& holes, float y0, float y1, const float* color, const Surface surface,
-          bool walkable, int layer) {
+          bool walkable, int layer, float maxPiece = 0) {
     std::vector<Rect> pieces{rect};
     for (const Rect& h : holes) {
         std::vector<Rect> next;
@@ -402,15 +417,39 @@ void Slab(Scene& scene, const std::string& id, const std::string& name, Rect rec
         }
         pieces = std::move(next);
     }
+    // A long piece is cut in parts no longer than maxPiece, so that each part is lit by the lamps
+    // near it rather than by the brightest ones anywhere along it (the renderer picks a few lamps
+    // per object). The first part keeps the piece's id.
+    auto parts = [maxPiece](const Rect& p) {
+        std::vector<Rect> out{p};
+        if (maxPiece <= 0) return out;
+        const bool alongX = p.x1 - p.x0 >= p.z1 - p.z0;
+        const float len = alongX ? p.x1 - p.x0 : p.z1 - p.z0;
+        const int count = static_cast<int>(std::ceil(len / maxPiece - 0.01f));
+        if (count <= 1) return out;
+        out.clear();
+        for (int i = 0; i < count; ++i) {
+            const float a = static_cast<float>(i) / static_cast<float>(count);
+            const float b = static_cast<float>(i + 1) / static_cast<float>(count);
+            out.push_back(alongX ? Rect{p.x0 + (p.x1 - p.x0) * a, p.z0, p.x0 + (p.x1 - p.x0) * b, p.z1}
+                                 : Rect{p.x0, p.z0 + (p.z1 - p.z0) * a, p.x1, p.z0 + (p.z1 - p.z0) * b});
+        }
+        return out;
+    };
     int n = 0;
-    for (const Rect& p : pieces) {
+    for (const Rect& piece : pieces) {
         const std::string pieceId = pieces.size() == 1 ? id : id + "_" + std::to_string(n++);
-        ordered_json& o =
-            scene.Solid(pieceId, name, (p.x0 + p.x1) / 2, (y0 + y1) / 2, (p.z0 + p.z1) / 2, p.x1 - p.x0,
-                        y1 - y0, p.z1 - p.z0, color[0], color[1], color[2], walkable);
-        ApplySurface(o, surface);
-        if (walkable) o["tag"] = "Floor";
-        if (layer != 0) o["layer"] = layer;
+        int k = 0;
+        for (const Rect& p : parts(piece)) {
+            const std::string partId = k == 0 ? pieceId : pieceId + "_part_" + std::to_string(k);
+            ++k;
+            ordered_json& o =
+                scene.Solid(partId, name, (p.x0 + p.x1) / 2, (y0 + y1) / 2, (p.z0 + p.z1) / 2, p.x1 - p.x0,
+                            y1 - y0, p.z1 - p.z0, color[0], color[1], color[2], walkable);
+            ApplySurface(o, surface);
+            if (walkable) o["tag"] = "Floor";
+            if (layer != 0) o["layer"] = layer;
+        }
     }
 }
 
@@ -460,14 +499,16 @@ void Wall(Scene& scene, const Room& room, bool alongX, float line, float inward,
         return (alongX ? a->x : a->z) < (alongX ? b->x : b->z);
     });
     const float across = line + inward * kWallHalf / 2;
-    auto piece = [&](float s0, float s1, float b, float t) {
+    // nav: whether the piece shapes the navigation graph. The wall over a crawl gap does not, so that
+    // the graph (made for a standing Nun) runs through the gap and she crawls where it leads her.
+    auto piece = [&](float s0, float s1, float b, float t, bool nav = true) {
         if (s1 - s0 < 0.01f || t - b < 0.01f) return;
         const float mid = (s0 + s1) / 2, len = s1 - s0;
         const std::string id = scene.Unique("wall_" + room.id);
         ordered_json& wall = alongX ? scene.Solid(id, "Wall", mid, y0 + (b + t) / 2, across, len, t - b,
-                                                  kWallHalf, pal.wall[0], pal.wall[1], pal.wall[2])
+                                                  kWallHalf, pal.wall[0], pal.wall[1], pal.wall[2], nav)
                                     : scene.Solid(id, "Wall", across, y0 + (b + t) / 2, mid, kWallHalf, t - b,
-                                                  len, pal.wall[0], pal.wall[1], pal.wall[2]);
+                                                  len, pal.wall[0], pal.wall[1], pal.wall[2], nav);
         ApplySurface(wall, pal.wallSurface);
     };
     float cursor = a0;
@@ -478,7 +519,7 @@ void Wall(Scene& scene, const Room& room, bool alongX, float line, float inward,
         GapOf(*g, bottom, top);
         piece(cursor, s0, 0, h);
         piece(s0, s1, 0, bottom);
-        piece(s0, s1, top, h);
+        piece(s0, s1, top, h, g->kind != OpeningKind::Crawl);
         cursor = s1;
     }
     piece(cursor, a1, 0, h);
@@ -488,8 +529,9 @@ void Room3d(Scene& scene, const Room& room) {
     const Palette pal = PaletteOf(room);
     const Rect r = room.rect;
     const float y = FloorY(room.floor);
+    // the upper floors lie just over the lamps of the rooms below, so they are cut in parts
     Slab(scene, "floor_" + room.id, "Floor", r, room.floorHoles, y - (room.floor == 0 ? 0.2f : 0.1f), y,
-         pal.floor, pal.floorSurface, true, 0);
+         pal.floor, pal.floorSurface, true, 0, room.floor == 1 ? 5.0f : 0.0f);
     if (room.ceiling)
         Slab(scene, "ceiling_" + room.id, "Ceiling", r, room.ceilingHoles, y + room.height,
              y + room.height + 0.1f, pal.ceiling, kCeilingTiles, false, 10);
@@ -498,7 +540,6 @@ void Room3d(Scene& scene, const Room& room) {
     Wall(scene, room, false, r.x0, +1, r.z0, r.z1);
     Wall(scene, room, false, r.x1, -1, r.z0, r.z1);
 }
-
 
 // The room on each side of an opening, for the Nun's standing points.
 bool AlongX(const Opening& o) {
@@ -525,7 +566,16 @@ std::optional<LampTint> LampTintOf(const Room& room) {
     if (room.id == "nun_room1") return LampTint{0.95f, 0.62f, 0.66f, 2.3};
     if (room.id == "ritual_room") return LampTint{1.0f, 0.52f, 0.38f, 3.0};
     if (room.id == "gym") return LampTint{0.92f, 0.86f, 0.7f, 0};
+    if (room.id == "main_entrance_room") return LampTint{1.0f, 0.8f, 0.56f, 3.8};
     return std::nullopt;
+}
+
+// The few tubes that are failing: over the baths and the hole, and one in each of three corridors.
+bool Failing(const Room& room, const int index, const int count) {
+    if (room.id == "baths" || room.id == "hole_room") return true;
+    if (room.id == "start_room_pasillo" || room.id == "nuns_rooms_pasillo") return index == count - 1;
+    if (room.id == "floor1_pass2") return index == 1;
+    return false;
 }
 
 void Lamp(Scene& scene, const Room& room) {
@@ -542,7 +592,9 @@ void Lamp(Scene& scene, const Room& room) {
         ordered_json& lamp =
             scene.Add(scene.Unique("lamp_" + room.id), room.warmLight ? "Lamp warm" : "Lamp cold", x, 0, z);
         lamp.erase("components");
-        lamp["prefab"] = room.warmLight ? "school_lamp_warm" : "school_lamp_cold";
+        lamp["prefab"] = room.warmLight                   ? "school_lamp_warm"
+                         : Failing(room, i, count * rows) ? "school_lamp_failing"
+                                                          : "school_lamp_cold";
         lamp["transform"]["position"] = Vec(x, y, z);
         if (room.id == "start_room_loft") {
             lamp["overrides"] = {
@@ -661,6 +713,12 @@ void OpeningObjects(Scene& scene, const Opening& o) {
                                           kDoorHeight, alongX ? 0.08f : o.width, 0.3f, 0.32f, 0.34f, false);
             s["tag"] = "Touchable";
             if (o.kind == OpeningKind::Shutter) {
+                s["components"][0] = Textured(s["components"][0], kShutterSlats);
+                s["components"][0]["fields"]["color"] = Vec(0.42f, 0.44f, 0.45f);
+                ordered_json& roller =
+                    scene.Add("EntranceShutterRoller", "Shutter roller", o.x, y + kDoorHeight + 0.18f, o.z);
+                roller["components"].push_back(
+                    Textured(Mesh(0.34f, 0.36f, o.width + 0.3f, 0.3f, 0.31f, 0.32f), kMetal));
                 ordered_json& button = scene.Add("EntranceShutterButton", "EntranceShutterButton",
                                                  o.x - 0.12f, y + 1.2f, o.z + o.width / 2 + 0.35f, 270);
                 button["components"].push_back(Mesh(0.12f, 0.2f, 0.06f, 0.7f, 0.1f, 0.05f));
@@ -668,11 +726,14 @@ void OpeningObjects(Scene& scene, const Opening& o) {
                 button["tag"] = "Touchable";
             } else {
                 s["components"][0]["fields"]["color"] = Vec(0.32f, 0.2f, 0.12f);
-                ordered_json& lock =
-                    scene.Add("ExitLock", "ExitLock", o.x - 0.08f, y + 1.1f, o.z + 0.6f, 270);
+                ApplySurface(s, kWood);
+                ordered_json& lock = scene.Add("ExitLock", "ExitLock", -0.08f, 0, 0.6f, 270, o.id);
                 lock["components"].push_back(Mesh(0.12f, 0.18f, 0.06f, 0.7f, 0.6f, 0.2f));
                 lock["components"].push_back(Component("BoxCollider", {{"size", Vec(0.12f, 0.18f, 0.08f)}}));
                 lock["tag"] = "Touchable";
+                // the bar across the lock, turned down by the unlock clip
+                scene.Add("ExitBar", "ExitBar", 0, 0, 0.05f, 0, "ExitLock")["components"].push_back(
+                    Mesh(0.34f, 0.04f, 0.03f, 0.35f, 0.33f, 0.3f));
                 ordered_json& sign = scene.Add("exit_sign", "Exit sign", o.x - 0.1f, y + 2.5f, o.z, 270);
                 ordered_json mesh = Mesh(0.6f, 0.2f, 0.04f, 0.05f, 0.3f, 0.1f);
                 mesh["fields"]["emission"] = Vec(0.1f, 0.9f, 0.3f);
@@ -720,8 +781,8 @@ const Surface* SurfaceOf(const Furniture& f) {
     static const std::set<std::string> metal = {"Kitchen counter", "Tool shelf", "Generator", "Sink",
                                                 "Washbasins",      "Oven"};
     if (f.name == "Chalk board" || f.name == "Board") return &kBlackboard;
-    if (wooden.contains(f.name) || f.id.starts_with("KITCHEN_SELF") || f.id == "MagicLibraryBlocker")
-        return &kWood;
+    if (f.id == "MagicLibraryBlocker") return &kBooks;
+    if (wooden.contains(f.name) || f.id.starts_with("KITCHEN_SELF")) return &kWood;
     if (metal.contains(f.name) || f.id == "FRIDGE" || f.id == "StrongBox") return &kMetal;
     return nullptr;
 }
@@ -729,6 +790,7 @@ const Surface* SurfaceOf(const Furniture& f) {
 void FurnitureObjects(Scene& scene, const Furniture& f) {
     const Room* room = RoomById(f.room);
     const float y = FloorY(room->floor);
+    if (f.id == "Mannequin") return;  // it hangs: PuzzleObjects builds it
     if (!f.prefab.empty()) {
         if (f.container.empty()) {
             ordered_json& o = scene.Add(f.id, f.name, f.x, y, f.z, f.yaw);
@@ -749,6 +811,12 @@ void FurnitureObjects(Scene& scene, const Furniture& f) {
         const bool flat = f.sy < 0.05f;
         o["components"].push_back(Mesh(f.sx, f.sy, f.sz, f.r, f.g, f.b));
         if (const Surface* surface = SurfaceOf(f)) ApplySurface(o, *surface);
+        if (f.id == "BloodDecals") o["components"][0]["fields"]["mesh"] = "Sphere";
+        if (f.id == "Skeleton") {  // its figure hangs on the spine; the box stays its collider
+            o["components"][0]["fields"]["mesh"] = "Cylinder";
+            o["components"][0]["fields"]["size"] = Vec(0.05f, 1.0f, 0.05f);
+            o["components"][0]["fields"]["color"] = Vec(0.8f, 0.77f, 0.68f);
+        }
         if (!flat) o["components"].push_back(Component("BoxCollider", {{"size", Vec(f.sx, f.sy, f.sz)}}));
         if (f.sy > 0.5f && f.sx * f.sz > 0.2f && f.id != "MagicLibraryBlocker")  // it moves
             o["components"].push_back(Component("NavMeshSource", {{"size", Vec(f.sx, f.sy, f.sz)}}));
@@ -809,19 +877,79 @@ void Stairs(Scene& scene) {
                 0.08f, 1.0f, kRamp.z1 - 0.4f - 12.2f, 0.25f, 0.22f, 0.2f, true);
 }
 
+// The mannequin hangs by the neck from a hook in the hole room's ceiling, feet off the floor and a
+// little turned; its body is one kinematic box that falls once the rope is cut.
+void Mannequin(Scene& scene) {
+    const float x = 21.2f, z = 6.8f, ceiling = kFloor2 + kRoomHeight;
+    const float feet = kFloor2 + 0.35f, centre = feet + 0.85f;
+    ordered_json& hook = scene.Add("MannequinHook", "Hook", x, ceiling - 0.03f, z);
+    hook["components"].push_back(Mesh(0.12f, 0.06f, 0.12f, 0.2f, 0.2f, 0.22f));
+    ordered_json& body =
+        scene.Add("Mannequin", "Mannequin", 0, centre - ceiling + 0.03f, 0, 0, "MannequinHook");
+    body["transform"]["rotation"] = Vec(4, 300, 3);
+    body["tag"] = "Touchable";
+    body["components"].push_back(Component("BoxCollider", {{"size", Vec(0.5f, 1.7f, 0.35f)}}));
+    body["components"].push_back(Component("Rigidbody", {{"mass", 25}, {"isKinematic", true}}));
+    const float skin[3] = {0.74f, 0.7f, 0.63f};
+    struct Part {
+        const char* id;
+        const char* mesh;
+        float x, y, z, sx, sy, sz, pitch, roll;
+    };
+    const Part parts[] = {
+        {"head", "Sphere", 0.02f, 0.72f, 0.03f, 0.2f, 0.25f, 0.22f, 18, 12},
+        {"neck", "Cylinder", 0, 0.56f, 0, 0.08f, 0.1f, 0.08f, 0, 0},
+        {"torso", "Box", 0, 0.25f, 0, 0.38f, 0.52f, 0.22f, 0, 0},
+        {"hips", "Box", 0, -0.1f, 0, 0.34f, 0.2f, 0.21f, 0, 0},
+        {"arm_l", "Capsule", -0.25f, 0.18f, 0, 0.08f, 0.66f, 0.08f, 0, -5},
+        {"arm_r", "Capsule", 0.25f, 0.17f, 0.03f, 0.08f, 0.66f, 0.08f, 8, 4},
+        {"leg_l", "Capsule", -0.09f, -0.5f, 0, 0.11f, 0.72f, 0.11f, 0, 0},
+        {"leg_r", "Capsule", 0.09f, -0.51f, 0.04f, 0.11f, 0.72f, 0.11f, 7, 0},
+    };
+    for (const Part& p : parts) {
+        ordered_json& part =
+            scene.Add(std::string("mannequin_") + p.id, "Mannequin part", p.x, p.y, p.z, 0, "Mannequin");
+        if (p.pitch != 0 || p.roll != 0) part["transform"]["rotation"] = Vec(p.pitch, 0, p.roll);
+        part["components"].push_back(Mesh(p.sx, p.sy, p.sz, skin[0], skin[1], skin[2], p.mesh));
+    }
+    scene.Add("mannequin_noose", "Noose", 0, 0.57f, 0, 0, "Mannequin")["components"].push_back(
+        Mesh(0.13f, 0.04f, 0.13f, 0.45f, 0.38f, 0.25f, "Cylinder"));
+    // the rope runs from the noose behind the head up to the hook
+    const float top = ceiling - 0.06f - centre, bottom = 0.6f;
+    ordered_json& rope =
+        scene.Add("ManequinRope", "ManequinRope", 0, (top + bottom) / 2, -0.07f, 0, "Mannequin");
+    rope["tag"] = "Touchable";
+    rope["components"].push_back(Mesh(0.03f, top - bottom, 0.03f, 0.5f, 0.42f, 0.28f, "Cylinder"));
+    rope["components"].push_back(Component("BoxCollider", {{"size", Vec(0.12f, top - bottom, 0.12f)}}));
+}
+
 void PuzzleObjects(Scene& scene) {
     // elevator: shaft through both floors in the north-east corner of the small kitchen
-    const float ex = 12.3f, ez = 25.2f;
-    scene.Solid("ElevatorCage", "ElevatorCage", ex, kFloor2 + 0.05f, ez, 1.3f, 0.1f, 1.3f, 0.25f, 0.25f,
-                0.27f, false);
+    const float ex = kElevatorX, ez = kElevatorZ;
+    ApplySurface(scene.Solid("ElevatorCage", "ElevatorCage", ex, kCageUpperY, ez, 1.3f, 0.1f, 1.3f, 0.25f,
+                             0.25f, 0.27f, false),
+                 kMetal);
+    // the cage's volume rides with it, so what lies in the cage goes down too
     ordered_json& cageTrigger =
-        scene.Add("ElevatorCageTrigger", "ElevatorCageTrigger", ex, kFloor2 + 0.5f, ez, 0, "");
+        scene.Add("ElevatorCageTrigger", "ElevatorCageTrigger", 0, 0.45f, 0, 0, "ElevatorCage");
     cageTrigger["components"].push_back(
         Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(1.2f, 0.8f, 1.2f)}}));
     cageTrigger["layer"] = 11;
     ordered_json& itemPos =
         scene.Add("ElevatorItemPosition", "ElevatorItemPosition", 0, 0.2f, 0, 0, "ElevatorCage");
     itemPos.erase("components");
+    // its frame: corner posts, and a roof of steel mesh
+    for (int i = 0; i < 4; ++i) {
+        const float px = i % 2 == 0 ? -0.6f : 0.6f, pz = i < 2 ? -0.6f : 0.6f;
+        scene
+            .Add("cage_post_" + std::to_string(i + 1), "Cage post", px, 1.05f, pz, 0,
+                 "ElevatorCage")["components"]
+            .push_back(Mesh(0.05f, 2.0f, 0.05f, 0.3f, 0.3f, 0.32f));
+    }
+    scene.Add("cage_roof", "Cage roof", 0, 2.08f, 0, 0, "ElevatorCage")["components"].push_back(
+        Textured(Mesh(1.28f, 0.05f, 1.28f, 0.3f, 0.3f, 0.32f), kMetal));
+    scene.Add("cage_back", "Cage back", 0, 0.9f, 0.62f, 0, "ElevatorCage")["components"].push_back(
+        Textured(Mesh(1.2f, 1.6f, 0.03f, 0.24f, 0.24f, 0.26f), kShutterSlats));
     for (int floor = 0; floor < 2; ++floor) {
         const float y = FloorY(floor);
         const std::string suffix = floor == 0 ? "_floor1" : "_floor2";
@@ -841,7 +969,7 @@ void PuzzleObjects(Scene& scene) {
     }
     scene.Solid("ElevatorBlocker", "ElevatorBlocker", ex, kFloor2 + 1.0f, ez - 0.78f, 1.5f, 0.2f, 0.04f,
                 0.45f, 0.32f, 0.18f, false)["tag"] = "Touchable";
-    scene.Solid("ElevatorMechanic", "ElevatorMechanic", ex - 1.3f, kFloor2 + 0.6f, 25.7f, 0.6f, 1.2f, 0.5f,
+    scene.Solid("ElevatorMechanic", "ElevatorMechanic", ex + 1.45f, kFloor2 + 0.6f, 25.7f, 0.6f, 1.2f, 0.5f,
                 0.3f, 0.28f, 0.2f)["tag"] = "Touchable";
     ordered_json& needle = scene.Add("ElevatorNeedle", "aguja", ex + 0.8f, kFloor2 + 1.6f, ez - 0.76f, 0);
     needle["components"].push_back(Mesh(0.02f, 0.15f, 0.01f, 0.9f, 0.1f, 0.1f));
@@ -911,11 +1039,7 @@ void PuzzleObjects(Scene& scene) {
     hole["components"].push_back(Mesh(2.0f, 0.02f, 2.0f, 0.0f, 0.0f, 0.0f));
     hole["components"].push_back(
         Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(1.9f, 0.5f, 1.9f)}}));
-    // the mannequin hangs from its rope; the master key is hidden in it
-    ordered_json& rope = scene.Add("ManequinRope", "ManequinRope", 0, 1.45f, 0, 0, "Mannequin");
-    rope["tag"] = "Touchable";
-    rope["components"].push_back(Mesh(0.03f, 1.2f, 0.03f, 0.6f, 0.55f, 0.4f));
-    rope["components"].push_back(Component("BoxCollider", {{"size", Vec(0.1f, 1.2f, 0.1f)}}));
+    Mannequin(scene);
     ordered_json& masterKey = scene.Add("MasterKey", "MasterKey (id 50)", 0, 0, 0.1f, 0, "Mannequin");
     masterKey["tag"] = "Takeable";
     masterKey["active"] = false;
@@ -942,17 +1066,501 @@ void PuzzleObjects(Scene& scene) {
         link["components"].push_back(Mesh(0.05f, 0.12f, 0.05f, 0.4f, 0.4f, 0.42f, "Capsule"));
     }
     (void)chain;  // its links hang below the anchor
+    // The stains turn about their own z axis when the group is enabled, so the group lies on its back:
+    // a stain's local (x, y, -z) is the world's (x, z, y).
     ordered_json& stains = scene.Add("BloodStains", "BloodDecals", 0, 0, 0);
-    const float spots[][3] = {
-        {7.5f, 0.005f, 15}, {23.5f, 0.005f, 8}, {20, 0.005f, 1.5f}, {23.5f, kFloor2 + 0.005f, 13}};
-    for (int i = 0; i < 4; ++i) {
-        ordered_json& s = scene.Add("blood_" + std::to_string(i + 1), "Blood stain", spots[i][0], spots[i][1],
-                                    spots[i][2], 37.0f * static_cast<float>(i), "BloodStains");
-        s["components"].push_back(Mesh(0.9f, 0.01f, 0.6f, 0.3f, 0.02f, 0.02f));
+    stains["transform"]["rotation"] = Vec(90, 0, 0);
+    const float spots[][4] = {{7.5f, 0.006f, 15, 0.9f},
+                              {23.5f, 0.006f, 8, 0.9f},
+                              {20, 0.006f, 1.5f, 0.9f},
+                              {23.5f, kFloor2 + 0.006f, 13, 0.9f},
+                              {29.2f, kFloor2 + 0.006f, 9.2f, 1.3f},
+                              {19.9f, kFloor2 + 0.006f, 10.4f, 0.7f},
+                              {7.2f, 0.006f, 5.2f, 0.6f}};
+    for (int i = 0; i < 7; ++i) {
+        ordered_json& s = scene.Add("blood_" + std::to_string(i + 1), "Blood stain", spots[i][0], spots[i][2],
+                                    -spots[i][1], 0, "BloodStains");
+        s["transform"]["rotation"] = Vec(0, 0, 37.0f * static_cast<float>(i));
+        // a pool and a smaller splash beside it: flat discs turned into the stain's plane
+        s.erase("components");
+        const std::string stain = "blood_" + std::to_string(i + 1);
+        const float size = spots[i][3];
+        ordered_json& pool = scene.Add(stain + "_pool", "Blood stain", 0, 0, 0, 0, stain);
+        pool["transform"]["rotation"] = Vec(-90, 0, 0);
+        pool["components"].push_back(Mesh(size, 0.008f, size * 0.66f, 0.26f, 0.015f, 0.015f, "Cylinder"));
+        ordered_json& splash =
+            scene.Add(stain + "_splash", "Blood stain", size * 0.5f, size * 0.3f, 0, 0, stain);
+        splash["transform"]["rotation"] = Vec(-90, 0, 0);
+        splash["components"].push_back(
+            Mesh(size * 0.3f, 0.008f, size * 0.22f, 0.24f, 0.012f, 0.012f, "Cylinder"));
     }
-    (void)stains;
     ordered_json& book = scene.Add("Book", "Book (id 600 slot)", 0, 0.52f, 0, 0, "MagicLibrary");
     book.erase("components");
+}
+
+// dressing
+
+// A piece of dressing: a mesh, solid when it stands in the way, and an obstacle to the Nun's paths
+// when it is big enough to matter.
+ordered_json& Prop(Scene& scene, const std::string& id, float x, float y, float z, float yaw,
+                   const char* mesh, float sx, float sy, float sz, float r, float g, float b,
+                   bool solid = false) {
+    ordered_json& o = scene.Add(id, "Prop", x, y, z, yaw);
+    o["components"].push_back(Mesh(sx, sy, sz, r, g, b, mesh));
+    if (solid) {
+        o["components"].push_back(Component("BoxCollider", {{"size", Vec(sx, sy, sz)}}));
+        if (sy > 0.5f && sx * sz > 0.2f)
+            o["components"].push_back(Component("NavMeshSource", {{"size", Vec(sx, sy, sz)}}));
+    }
+    return o;
+}
+
+// Which way a thing on a wall faces: into the room from its north, east, south or west wall. The
+// yaw turns a quad's face (-Z) and a flat box's width (X) along the wall.
+enum class WallSide { North, East, South, West };
+float YawOn(const WallSide side) {
+    switch (side) {
+        case WallSide::North:
+            return 0;
+        case WallSide::East:
+            return 90;
+        case WallSide::South:
+            return 180;
+        case WallSide::West:
+            return 270;
+    }
+    return 0;
+}
+
+void Cross(Scene& scene, const std::string& id, float x, float y, float z, WallSide side, float h,
+           bool black = false) {
+    const float yaw = YawOn(side);
+    const float dark[3] = {black ? 0.02f : 0.55f, black ? 0.015f : 0.42f, black ? 0.015f : 0.26f};
+    Prop(scene, id, x, y, z, yaw, nullptr, h * 0.09f, h, 0.03f, dark[0], dark[1], dark[2]);
+    Prop(scene, id + "_bar", x, y + h * 0.2f, z, yaw, nullptr, h * 0.55f, h * 0.09f, 0.03f, dark[0], dark[1],
+         dark[2]);
+}
+
+void Candle(Scene& scene, const std::string& id, float x, float floorY, float z, float h, double light = 0) {
+    ordered_json& c =
+        Prop(scene, id, x, floorY + h / 2, z, 0, "Cylinder", 0.05f, h, 0.05f, 0.85f, 0.8f, 0.65f);
+    c["components"][0]["fields"]["emission"] = Vec(0.9f, 0.55f, 0.25f);
+    if (light > 0)
+        c["components"].push_back(Component(
+            "Light",
+            {{"type", "Point"}, {"color", Vec(1.0f, 0.5f, 0.22f)}, {"intensity", light}, {"range", 2.8}}));
+}
+
+// A flat thing hung on a wall, its back against the wall's face.
+ordered_json& OnWall(Scene& scene, const std::string& id, WallSide side, float along, float wall, float y,
+                     float w, float h, float depth, float r, float g, float b) {
+    const float out = depth / 2 + kWallHalf + 0.005f;
+    float x = along, z = along;
+    if (side == WallSide::North) z = wall - out;
+    if (side == WallSide::South) z = wall + out;
+    if (side == WallSide::East) x = wall - out;
+    if (side == WallSide::West) x = wall + out;
+    if (side == WallSide::North || side == WallSide::South)
+        x = along;
+    else
+        z = along;
+    return Prop(scene, id, x, y, z, YawOn(side), nullptr, w, h, depth, r, g, b);
+}
+
+// A cobweb in the top corner of a wall, its hub where the wall meets the ceiling and the next wall.
+void Cobweb(Scene& scene, const std::string& id, const std::string& roomId, WallSide side, float corner,
+            float wall) {
+    const Room& room = *RoomById(roomId);
+    const float ceiling = FloorY(room.floor) + room.height;
+    const Palette palette = PaletteOf(room);  // the web's ground matches the wall it hangs on
+    const float* tint = palette.wall;
+    const float s = 0.75f;
+    // the hub is the quad's top left as seen from the room
+    const float towards = (side == WallSide::North || side == WallSide::West) ? 1.0f : -1.0f;
+    const float along = side == WallSide::East   ? corner - s / 2 - 0.05f
+                        : side == WallSide::West ? corner + s / 2 + 0.05f
+                                                 : corner + towards * (s / 2 + 0.05f);
+    float x = along, z = along;
+    const float face = kWallHalf + 0.006f;
+    if (side == WallSide::North) z = wall - face;
+    if (side == WallSide::South) z = wall + face;
+    if (side == WallSide::East) x = wall - face;
+    if (side == WallSide::West) x = wall + face;
+    ordered_json& web = scene.Add(id, "Cobweb", x, ceiling - s / 2, z, YawOn(side));
+    web["components"].push_back(Textured(
+        Mesh(s, s, 0, tint[0] * 1.5f, tint[1] * 1.5f, tint[2] * 1.5f, "Quad"), Surface{"cobweb.png", s}));
+}
+
+// A stain on a wall: a dark red quad just off the wall's face.
+// A smear of blood on a wall: a flattened blob with a run dripping from it.
+void WallBlood(Scene& scene, const std::string& id, WallSide side, float along, float wall, float y, float w,
+               float h) {
+    float x = along, z = along;
+    const float face = kWallHalf + 0.004f;
+    if (side == WallSide::North) z = wall - face;
+    if (side == WallSide::South) z = wall + face;
+    if (side == WallSide::East) x = wall - face;
+    if (side == WallSide::West) x = wall + face;
+    scene.Add(id, "Blood stain", x, y, z, YawOn(side)).erase("components");
+    // flat discs turned to lie against the wall: a disc's height runs along the wall's normal
+    ordered_json& blob = scene.Add(id + "_blob", "Blood stain", 0, 0, 0, 0, id);
+    blob["transform"]["rotation"] = Vec(90, 0, 0);
+    blob["components"].push_back(Mesh(w, 0.006f, h, 0.24f, 0.012f, 0.012f, "Cylinder"));
+    ordered_json& run = scene.Add(id + "_run", "Blood stain", w * 0.12f, -h * 0.55f, 0, 0, id);
+    run["transform"]["rotation"] = Vec(90, 0, 0);
+    run["components"].push_back(Mesh(w * 0.12f, 0.006f, h * 0.7f, 0.22f, 0.01f, 0.01f, "Cylinder"));
+}
+
+void Paper(Scene& scene, const std::string& id, float x, float floorY, float z, float yaw) {
+    Prop(scene, id, x, floorY + 0.004f, z, yaw, "Plane", 0.21f, 0, 0.3f, 0.55f, 0.53f, 0.47f);
+}
+
+void Radiator(Scene& scene, const std::string& id, WallSide side, float along, float wall, float floorY) {
+    ordered_json& r =
+        OnWall(scene, id, side, along, wall, floorY + 0.45f, 1.1f, 0.6f, 0.1f, 0.5f, 0.5f, 0.48f);
+    ApplySurface(r, kShutterSlats);
+    r["components"].push_back(Component("BoxCollider", {{"size", Vec(1.1f, 0.6f, 0.1f)}}));
+}
+
+void NoticeBoard(Scene& scene, const std::string& id, WallSide side, float along, float wall, float floorY) {
+    ApplySurface(OnWall(scene, id, side, along, wall, floorY + 1.5f, 1.3f, 0.85f, 0.03f, 0.62f, 0.6f, 0.56f),
+                 kCork);
+}
+
+// A row of coat hooks with a few coats left behind, dark shapes against the wall.
+void CoatHooks(Scene& scene, const std::string& id, WallSide side, float along, float wall, float floorY,
+               int coats) {
+    OnWall(scene, id, side, along, wall, floorY + 1.6f, 1.8f, 0.06f, 0.05f, 0.3f, 0.22f, 0.14f);
+    const float colors[][3] = {{0.1f, 0.12f, 0.18f}, {0.25f, 0.08f, 0.07f}, {0.16f, 0.15f, 0.12f}};
+    for (int i = 0; i < coats; ++i) {
+        const float at = along + (static_cast<float>(i) - 1.0f) * 0.55f;
+        const float length = 0.85f - 0.12f * static_cast<float>(i % 2);
+        OnWall(scene, id + "_coat_" + std::to_string(i + 1), side, at, wall, floorY + 1.6f - length / 2,
+               0.42f, length, 0.16f, colors[i % 3][0], colors[i % 3][1], colors[i % 3][2]);
+    }
+}
+
+void Dressing(Scene& scene) {
+    using W = WallSide;
+    const float U = kFloor2;
+    const float wood[3] = {0.32f, 0.22f, 0.14f};
+    // start room: a night stand by the bed, the cross over it, a page or two on the floor
+    Prop(scene, "start_nightstand", 0.32f, 0.27f, 20.0f, 0, nullptr, 0.42f, 0.54f, 0.4f, wood[0], wood[1],
+         wood[2], true);
+    Cross(scene, "start_cross", 0.12f, 1.75f, 18.5f, W::West, 0.42f);
+    Paper(scene, "start_paper_1", 4.7f, 0, 18.2f, 25);
+    Cobweb(scene, "start_web", "start_room", W::North, 0, 26);
+    // a stripped bed nobody sleeps in, by the east wall
+    ordered_json& bed = Prop(scene, "start_bed_bare", 5.25f, 0.36f, 17.4f, 0, nullptr, 0.95f, 0.2f, 2.0f,
+                             0.3f, 0.3f, 0.32f, true);
+    bed["components"].push_back(Component("NavMeshSource", {{"size", Vec(0.95f, 0.6f, 2.0f)}}));
+    Prop(scene, "start_bed_bare_head", 5.25f, 0.6f, 16.42f, 0, nullptr, 0.95f, 0.9f, 0.05f, 0.25f, 0.25f,
+         0.27f);
+    // the corridors: radiators, notice boards, coat hooks, lost papers
+    Radiator(scene, "pasillo_radiator", W::West, 15, 6, 0);
+    CoatHooks(scene, "pasillo_hooks", W::East, 14.8f, 9, 0, 2);
+    Radiator(scene, "pass1_radiator", W::South, 12.5f, 9, 0);
+    NoticeBoard(scene, "pass1_board", W::South, 17, 9, 0);
+    CoatHooks(scene, "pass1_hooks", W::North, 10.55f, 12, 0, 3);
+    Paper(scene, "pass1_paper_1", 15.2f, 0, 10.2f, 70);
+    Paper(scene, "pass1_paper_2", 15.6f, 0, 10.6f, 130);
+    Radiator(scene, "pass2_radiator", W::West, 16.5f, 22, 0);
+    NoticeBoard(scene, "pass2_board", W::West, 6.5f, 22, 0);
+    WallBlood(scene, "pass2_smear", W::West, 7.8f, 22, 1.1f, 0.5f, 0.9f);
+    Radiator(scene, "pass3_radiator", W::South, 16.5f, 0, 0);
+    NoticeBoard(scene, "pass3_board", W::South, 21, 0, 0);
+    CoatHooks(scene, "pass4_hooks", W::South, 28.5f, 0, 0, 2);
+    Radiator(scene, "pass4_radiator", W::South, 34, 0, 0);
+    // kitchens: the range with its hood and pots, the sink in the counter, the scullery's tub
+    ApplySurface(Prop(scene, "kitchen_range", 16.6f, 0.45f, 17.6f, 0, nullptr, 0.7f, 0.9f, 1.2f, 0.2f, 0.2f,
+                      0.21f, true),
+                 kMetal);
+    Prop(scene, "kitchen_hood", 16.68f, 2.15f, 17.6f, 0, nullptr, 0.6f, 0.4f, 1.0f, 0.3f, 0.3f, 0.3f);
+    Prop(scene, "kitchen_pot_1", 16.55f, 1.02f, 17.3f, 0, "Cylinder", 0.32f, 0.24f, 0.32f, 0.35f, 0.35f,
+         0.36f);
+    Prop(scene, "kitchen_pot_2", 16.6f, 0.98f, 17.95f, 0, "Cylinder", 0.26f, 0.16f, 0.26f, 0.3f, 0.22f,
+         0.15f);
+    Prop(scene, "kitchen_sink_basin", 14.2f, 0.905f, 19.45f, 0, nullptr, 0.6f, 0.02f, 0.45f, 0.12f, 0.12f,
+         0.13f);
+    Prop(scene, "kitchen_tap", 14.2f, 1.05f, 19.72f, 0, "Cylinder", 0.04f, 0.28f, 0.04f, 0.6f, 0.6f, 0.62f);
+    Cobweb(scene, "kitchen_web", "kitchen_big", W::South, 17, 12);
+    Prop(scene, "scullery_pot_1", 15.2f, 1.02f, 25.5f, 0, "Cylinder", 0.34f, 0.26f, 0.34f, 0.3f, 0.3f, 0.31f);
+    Prop(scene, "scullery_pot_2", 15.85f, 0.97f, 25.6f, 0, "Cylinder", 0.24f, 0.14f, 0.24f, 0.32f, 0.2f,
+         0.12f);
+    ApplySurface(Prop(scene, "scullery_tub", 14.3f, 0.32f, 21.0f, 0, "Cylinder", 0.75f, 0.64f, 0.75f, 0.42f,
+                      0.3f, 0.2f, true),
+                 kWood);
+    Prop(scene, "scullery_bucket", 10.2f, 0.16f, 22.3f, 0, "Cylinder", 0.3f, 0.32f, 0.3f, 0.3f, 0.34f, 0.4f);
+    Cobweb(scene, "scullery_web", "kitchen_small", W::North, 9, 26);
+    // baths: the long mirror over the basins, their taps, a handprint on the glass
+    ordered_json& mirror =
+        OnWall(scene, "bath_mirror", W::West, 6, 6, 1.6f, 2.8f, 0.7f, 0.02f, 0.5f, 0.55f, 0.58f);
+    mirror["components"][0]["fields"]["emission"] = Vec(0.02f, 0.025f, 0.03f);
+    for (int i = 0; i < 3; ++i)
+        Prop(scene, "bath_tap_" + std::to_string(i + 1), 6.16f, 0.98f, 5.0f + static_cast<float>(i), 0,
+             "Cylinder", 0.04f, 0.22f, 0.04f, 0.62f, 0.62f, 0.64f);
+    WallBlood(scene, "bath_handprint", W::West, 6.6f, 6.025f, 1.5f, 0.22f, 0.3f);
+    Prop(scene, "bath_drain", 10, 0.003f, 6, 0, "Plane", 0.2f, 0, 0.2f, 0.05f, 0.05f, 0.05f);
+    Prop(scene, "bath_bucket", 13.5f, 0.17f, 8.4f, 0, "Cylinder", 0.32f, 0.34f, 0.32f, 0.45f, 0.2f, 0.15f);
+    Cobweb(scene, "bath_web", "baths", W::East, 9, 14);
+    // generator room: the fuse box, the cable up the wall and along the ceiling, barrels
+    OnWall(scene, "switch_fusebox", W::East, 4.2f, 22, 1.5f, 0.5f, 0.6f, 0.1f, 0.36f, 0.38f, 0.36f);
+    OnWall(scene, "switch_warning", W::East, 4.2f, 21.9f, 1.6f, 0.3f, 0.2f, 0.01f, 0.7f, 0.55f, 0.05f);
+    OnWall(scene, "switch_cable", W::East, 6.0f, 22, 2.1f, 0.05f, 1.7f, 0.05f, 0.06f, 0.06f, 0.06f);
+    Prop(scene, "switch_cable_ceiling", 21.9f, 2.95f, 4.5f, 0, nullptr, 0.05f, 0.05f, 3.0f, 0.06f, 0.06f,
+         0.06f);
+    Prop(scene, "switch_barrel_1", 21.5f, 0.45f, 8.45f, 0, "Cylinder", 0.6f, 0.9f, 0.6f, 0.25f, 0.3f, 0.22f,
+         true);
+    Prop(scene, "switch_barrel_2", 20.8f, 0.45f, 8.55f, 0, "Cylinder", 0.6f, 0.9f, 0.6f, 0.4f, 0.16f, 0.1f,
+         true);
+    Cobweb(scene, "switch_web", "switch_zone", W::West, 3, 14);
+    // gym: wall bars, a climbing rope, the hoop, a second mat and a ball left out
+    ordered_json& bars =
+        OnWall(scene, "gym_wallbars", W::West, 9.5f, 25, 1.3f, 3.0f, 2.6f, 0.08f, 0.6f, 0.45f, 0.3f);
+    ApplySurface(bars, kWallBars);
+    bars["components"].push_back(Component("BoxCollider", {{"size", Vec(3.0f, 2.6f, 0.08f)}}));
+    Prop(scene, "gym_rope", 33, 1.7f, 8, 0, "Cylinder", 0.05f, 2.6f, 0.05f, 0.5f, 0.42f, 0.28f);
+    OnWall(scene, "gym_backboard", W::North, 31, 22, 2.55f, 1.2f, 0.8f, 0.04f, 0.7f, 0.7f, 0.68f);
+    Prop(scene, "gym_hoop", 31, 2.25f, 21.65f, 0, "Cylinder", 0.45f, 0.02f, 0.45f, 0.6f, 0.25f, 0.08f);
+    Prop(scene, "gym_mat_2", 26.3f, 0.05f, 13.5f, 0, nullptr, 1.0f, 0.1f, 2.0f, 0.2f, 0.28f, 0.42f);
+    Prop(scene, "gym_ball", 34, 0.12f, 6.5f, 0, "Sphere", 0.24f, 0.24f, 0.24f, 0.6f, 0.28f, 0.1f);
+    Cobweb(scene, "gym_web", "gym", W::North, 25, 22);
+    for (int i = 0; i < 3; ++i)  // the court's half-way line and its two ends
+        Prop(scene, "gym_line_" + std::to_string(i + 1), 31, 0.003f, 5.5f + 7.0f * static_cast<float>(i), 0,
+             "Plane", 10.5f, 0, 0.06f, 0.7f, 0.66f, 0.56f);
+    // entrance hall: the statue in the corner, a cross over the exit, the board, a mat at the door
+    Prop(scene, "entrance_plinth", 44.3f, 0.45f, 0.9f, 0, nullptr, 0.6f, 0.9f, 0.6f, 0.4f, 0.38f, 0.35f,
+         true);
+    Prop(scene, "entrance_statue", 44.3f, 1.55f, 0.9f, 0, "Capsule", 0.38f, 1.3f, 0.38f, 0.6f, 0.58f, 0.55f);
+    Prop(scene, "entrance_statue_head", 44.3f, 2.28f, 0.9f, 0, "Sphere", 0.18f, 0.21f, 0.18f, 0.62f, 0.6f,
+         0.57f);
+    Cross(scene, "entrance_cross", 44.88f, 2.95f, 5, W::East, 0.6f);
+    Candle(scene, "entrance_votive", 44.05f, 0.9f, 1.15f, 0.12f, 1.3);
+    NoticeBoard(scene, "entrance_board", W::West, 6, 37, 0);
+    Prop(scene, "entrance_mat", 44.0f, 0.004f, 5, 0, "Plane", 1.2f, 0, 1.8f, 0.18f, 0.1f, 0.08f);
+    // the upper hall: the skeleton on its stand, waiting for its head, its cloak and a bone
+    const float boneWhite[3] = {0.82f, 0.79f, 0.7f};
+    struct Bone {
+        const char* id;
+        const char* mesh;
+        float x, y, z, sx, sy, sz, roll;
+    };
+    const Bone skeleton[] = {
+        {"ribs", "Sphere", 0, 0.38f, 0, 0.34f, 0.42f, 0.22f, 0},
+        {"pelvis", "Box", 0, -0.12f, 0, 0.3f, 0.14f, 0.14f, 0},
+        {"arm_l", "Capsule", -0.21f, 0.2f, 0, 0.05f, 0.66f, 0.05f, -4},
+        {"arm_r", "Capsule", 0.21f, 0.2f, 0, 0.05f, 0.66f, 0.05f, 4},
+        {"leg_l", "Capsule", -0.09f, -0.52f, 0, 0.06f, 0.72f, 0.06f, 0},
+        {"stand", "Cylinder", 0, -0.85f, -0.12f, 0.4f, 0.04f, 0.4f, 0},
+        {"pole", "Cylinder", 0, 0.0f, -0.14f, 0.03f, 1.7f, 0.03f, 0},
+    };
+    for (const Bone& b : skeleton) {
+        ordered_json& bone =
+            scene.Add(std::string("skeleton_") + b.id, "Skeleton part", b.x, b.y, b.z, 0, "Skeleton");
+        if (b.roll != 0) bone["transform"]["rotation"] = Vec(0, 0, b.roll);
+        const bool metal = std::string(b.id) == "stand" || std::string(b.id) == "pole";
+        bone["components"].push_back(Mesh(b.sx, b.sy, b.sz, metal ? 0.2f : boneWhite[0],
+                                          metal ? 0.2f : boneWhite[1], metal ? 0.22f : boneWhite[2], b.mesh));
+    }
+    NoticeBoard(scene, "hall_board", W::South, 11.5f, 12, U);
+    Radiator(scene, "hall_radiator", W::North, 7.1f, 16, U);
+    Cross(scene, "hall_cross", 6.12f, U + 2.3f, 14, W::West, 0.5f);
+    Cobweb(scene, "hall_web", "skeleton_zone", W::North, 6, 16);
+    // classrooms: the cross over the board, the teacher's chair, a bookshelf, a globe, papers
+    for (int i = 0; i < 2; ++i) {
+        const std::string n = "class" + std::to_string(i + 1);
+        const float boardX = i == 0 ? 10.35f : 12.7f, deskX = i == 0 ? 10.3f : 16.2f;
+        Cross(scene, n + "_cross", boardX, U + 2.45f, 16.12f, W::South, 0.4f);
+        ApplySurface(Prop(scene, n + "_chair", deskX, U + 0.22f, 16.55f, 0, nullptr, 0.42f, 0.44f, 0.42f,
+                          wood[0], wood[1], wood[2], true),
+                     kWood);
+        Prop(scene, n + "_chair_back", deskX, U + 0.7f, 16.36f, 0, nullptr, 0.42f, 0.5f, 0.04f, wood[0],
+             wood[1], wood[2]);
+    }
+    ApplySurface(Prop(scene, "class1_shelf", 9.5f, U + 0.9f, 25.78f, 0, nullptr, 1.6f, 1.8f, 0.36f, 0.5f,
+                      0.45f, 0.4f, true),
+                 kBooks);
+    Prop(scene, "class1_globe", 10.0f, U + 0.92f, 17.1f, 0, "Sphere", 0.26f, 0.26f, 0.26f, 0.25f, 0.35f,
+         0.3f);
+    Paper(scene, "class1_paper_1", 9.0f, U, 19.4f, 15);
+    Paper(scene, "class1_paper_2", 7.2f, U, 21.6f, 100);
+    Cobweb(scene, "class1_web", "classroom1", W::North, 6, 26);
+    ApplySurface(Prop(scene, "class2_cupboard", 16.3f, U + 0.95f, 25.72f, 0, nullptr, 1.2f, 1.9f, 0.46f,
+                      wood[0], wood[1], wood[2], true),
+                 kWood);
+    Paper(scene, "class2_paper_1", 14.4f, U, 21.4f, 60);
+    // the lab: a glass cabinet, a drip stand by the bed, old blood on the sheet
+    ApplySurface(Prop(scene, "lab_cabinet", 9.5f, U + 0.95f, 6.32f, 0, nullptr, 1.4f, 1.9f, 0.4f, 0.3f, 0.32f,
+                      0.32f, true),
+                 kMetal);
+    ordered_json& glass = Prop(scene, "lab_cabinet_glass", 9.5f, U + 1.0f, 6.525f, 0, nullptr, 1.28f, 1.7f,
+                               0.01f, 0.3f, 0.4f, 0.4f);
+    glass["components"][0]["fields"]["emission"] = Vec(0.03f, 0.045f, 0.045f);
+    Prop(scene, "lab_jar_1", 9.1f, U + 2.0f, 6.3f, 0, "Cylinder", 0.16f, 0.2f, 0.16f, 0.45f, 0.5f, 0.35f);
+    Prop(scene, "lab_jar_2", 9.85f, U + 2.04f, 6.3f, 0, "Cylinder", 0.12f, 0.28f, 0.12f, 0.5f, 0.35f, 0.3f);
+    Prop(scene, "lab_stand", 7.0f, U + 0.9f, 9.45f, 0, "Cylinder", 0.03f, 1.8f, 0.03f, 0.6f, 0.6f, 0.62f);
+    Prop(scene, "lab_drip", 7.0f, U + 1.7f, 9.5f, 0, nullptr, 0.12f, 0.2f, 0.05f, 0.5f, 0.3f, 0.28f);
+    Prop(scene, "lab_bed_stain", 7.1f, U + 0.703f, 8.2f, 20, "Cylinder", 0.5f, 0.004f, 0.4f, 0.3f, 0.02f,
+         0.02f);
+    // heads room: a second bookcase, the head's chair, a desk lamp's small pool of light, a portrait
+    ApplySurface(Prop(scene, "heads_bookcase", 12.25f, U + 1.0f, 8.4f, 0, nullptr, 0.4f, 2.0f, 1.6f, 0.5f,
+                      0.45f, 0.4f, true),
+                 kBooks);
+    Prop(scene, "heads_chair", 14.5f, U + 0.25f, 8.2f, 0, nullptr, 0.5f, 0.5f, 0.5f, 0.25f, 0.1f, 0.08f,
+         true);
+    Prop(scene, "heads_chair_back", 14.5f, U + 0.8f, 7.97f, 0, nullptr, 0.5f, 0.65f, 0.05f, 0.25f, 0.1f,
+         0.08f);
+    ordered_json& deskLamp = Prop(scene, "heads_desk_lamp", 15.1f, U + 0.88f, 9.2f, 0, "Cylinder", 0.2f,
+                                  0.16f, 0.2f, 0.1f, 0.3f, 0.15f);
+    deskLamp["components"][0]["fields"]["emission"] = Vec(0.45f, 0.4f, 0.2f);
+    deskLamp["components"].push_back(Component(
+        "Light",
+        {{"type", "Point"}, {"color", Vec(1.0f, 0.85f, 0.55f)}, {"intensity", 1.4}, {"range", 2.6}}));
+    OnWall(scene, "heads_portrait", W::South, 14, 6, U + 1.7f, 0.6f, 0.8f, 0.03f, 0.16f, 0.12f, 0.1f);
+    Prop(scene, "heads_papers", 14.1f, U + 0.785f, 9.1f, 15, "Plane", 0.3f, 0, 0.22f, 0.6f, 0.58f, 0.5f);
+    // hole room: crates in a corner, a chair on its side, webs
+    Prop(scene, "hole_crate_1", 17.45f, U + 0.3f, 11.5f, 0, nullptr, 0.7f, 0.6f, 0.6f, 0.36f, 0.27f, 0.17f,
+         true);
+    Prop(scene, "hole_crate_2", 17.5f, U + 0.83f, 11.45f, 15, nullptr, 0.5f, 0.45f, 0.5f, 0.3f, 0.22f, 0.14f);
+    ordered_json& chair = Prop(scene, "hole_chair", 20.9f, U + 0.21f, 10.0f, 0, nullptr, 0.42f, 0.42f, 0.42f,
+                               wood[0], wood[1], wood[2]);
+    chair["transform"]["rotation"] = Vec(0, 35, 80);
+    Cobweb(scene, "hole_web_1", "hole_room", W::East, 12, 22);
+    Cobweb(scene, "hole_web_2", "hole_room", W::West, 6, 17);
+    // the nuns' corridor: a cross, a candle on a small table, a portrait of a sister
+    Cross(scene, "nuns_cross", 22.12f, U + 1.8f, 14, W::West, 0.45f);
+    Prop(scene, "nuns_table", 22.3f, U + 0.4f, 15.6f, 0, nullptr, 0.4f, 0.8f, 0.6f, wood[0], wood[1], wood[2],
+         true);
+    Candle(scene, "nuns_candle", 22.3f, U + 0.8f, 15.6f, 0.16f, 1.0);
+    OnWall(scene, "nuns_portrait", W::West, 8, 22, U + 1.6f, 0.7f, 0.9f, 0.03f, 0.14f, 0.11f, 0.1f);
+    // the nuns' room: the cross over the radio, a kneeler before it, a wardrobe
+    Cross(scene, "nunroom_cross", 28.5f, U + 1.9f, 21.88f, W::North, 0.6f);
+    Prop(scene, "nunroom_kneeler", 28.5f, U + 0.12f, 20.55f, 0, nullptr, 0.6f, 0.24f, 0.32f, wood[0], wood[1],
+         wood[2], true);
+    Prop(scene, "nunroom_kneeler_rest", 28.5f, U + 0.6f, 20.8f, 0, nullptr, 0.6f, 0.08f, 0.22f, wood[0],
+         wood[1], wood[2]);
+    ApplySurface(Prop(scene, "nunroom_wardrobe", 28, U + 1.0f, 14.33f, 0, nullptr, 1.2f, 2.0f, 0.55f, 0.26f,
+                      0.18f, 0.12f, true),
+                 kWood);
+    // the ritual room: the altar's black cloth, a great cross behind it, candles on the floor round
+    // the pray zone, bones, blood on the wall
+    Prop(scene, "ritual_cloth", 31.2f, U + 0.915f, 10, 0, nullptr, 0.9f, 0.03f, 2.1f, 0.06f, 0.02f, 0.02f);
+    Cross(scene, "ritual_cross", 31.88f, U + 1.9f, 10, W::East, 1.3f, true);
+    const float ring[][2] = {{28.6f, 8.6f}, {28.2f, 10.0f}, {28.6f, 11.4f}, {29.9f, 11.9f}, {29.9f, 8.1f}};
+    for (int i = 0; i < 5; ++i)
+        Candle(scene, "ritual_floor_candle_" + std::to_string(i + 1), ring[i][0], U, ring[i][1],
+               0.12f + 0.04f * static_cast<float>(i % 3), i == 1 ? 1.1 : 0);
+    const float bones[][4] = {
+        {30.4f, 11.9f, 30, 0.42f}, {30.6f, 12.2f, 110, 0.36f}, {26.4f, 7.0f, 75, 0.45f}};
+    for (int i = 0; i < 3; ++i) {
+        ordered_json& bone =
+            Prop(scene, "ritual_bone_" + std::to_string(i + 1), bones[i][0], U + 0.03f, bones[i][1],
+                 bones[i][2], "Capsule", 0.06f, bones[i][3], 0.06f, 0.8f, 0.77f, 0.68f);
+        bone["transform"]["rotation"] = Vec(90, bones[i][2], 0);
+    }
+    Prop(scene, "ritual_skull", 30.2f, U + 0.09f, 12.4f, 40, "Sphere", 0.17f, 0.18f, 0.2f, 0.82f, 0.78f,
+         0.7f);
+    WallBlood(scene, "ritual_smear", W::East, 11.6f, 32, U + 1.2f, 0.7f, 1.1f);
+    Cobweb(scene, "ritual_web", "ritual_room", W::South, 32, 6);
+}
+
+// Outside the exit: the yard the escape shot runs across, its path and one street lamp.
+void Outside(Scene& scene) {
+    ApplySurface(Prop(scene, "yard", 60, -0.02f, 5, 0, "Plane", 30, 0, 40, 0.2f, 0.2f, 0.19f), kPlaster);
+    Prop(scene, "yard_path", 52.5f, -0.01f, 5.8f, 0, "Plane", 15, 0, 1.8f, 0.28f, 0.26f, 0.24f);
+    Prop(scene, "yard_lamp_post", 50, 2.0f, 8.6f, 0, "Cylinder", 0.1f, 4.0f, 0.1f, 0.15f, 0.15f, 0.16f);
+    ordered_json& head =
+        Prop(scene, "yard_lamp", 50, 4.05f, 8.4f, 0, nullptr, 0.3f, 0.12f, 0.5f, 0.1f, 0.1f, 0.1f);
+    head["components"][0]["fields"]["emission"] = Vec(0.9f, 0.65f, 0.35f);
+    scene.Add("yard_lamp_light", "Light", 50, 3.8f, 8.2f)["components"].push_back(Component(
+        "Light", {{"type", "Point"}, {"color", Vec(1.0f, 0.7f, 0.42f)}, {"intensity", 2.8}, {"range", 10}}));
+    // the lamp over the door, outside, so the school's face shows against the night
+    ordered_json& doorLamp = Prop(scene, "exit_outside_lamp", kExitX + 0.18f, 2.75f, kExitZ, 0, nullptr,
+                                  0.16f, 0.2f, 0.3f, 0.1f, 0.1f, 0.1f);
+    doorLamp["components"][0]["fields"]["emission"] = Vec(0.8f, 0.75f, 0.6f);
+    doorLamp["components"].push_back(Component(
+        "Light", {{"type", "Point"}, {"color", Vec(0.9f, 0.85f, 0.7f)}, {"intensity", 1.8}, {"range", 6}}));
+    for (int i = 0; i < 2; ++i)
+        Prop(scene, "yard_gate_post_" + std::to_string(i + 1), 58, 0.9f, i == 0 ? 3.6f : 8.0f, 0, nullptr,
+             0.3f, 1.8f, 0.3f, 0.3f, 0.28f, 0.26f);
+}
+
+// The two endings: the camera of the escape shot, and the game-over scene in the ritual room that
+// stays off until the last capture. The laundry door is the ritual room's closet, shut all game.
+void Cinematics(Scene& scene) {
+    ordered_json& cam = scene.Add("cinematic_camera", "cinematic_camera", kEscapeStartX, kEscapeStartY,
+                                  kEscapeStartZ, kEscapeStartYaw);
+    ordered_json camera = Component("Camera", {{"fieldOfView", 62},
+                                               {"nearClipPlane", 0.05},
+                                               {"farClipPlane", 80},
+                                               {"depth", -1},
+                                               {"fog", false},
+                                               {"clearColor", Vec(0.01f, 0.012f, 0.02f)}});
+    camera["enabled"] = false;
+    cam["components"].push_back(camera);
+    cam["components"].push_back(Component("CinematicaCameraAnimationEvents"));
+
+    // the closet door, hinged at its west edge, shut at yaw 0; a dark hollow behind it
+    ordered_json& hollow = scene.Add("laundry_hollow", "Closet", kLaundryHingeX + kLaundryWidth / 2,
+                                     kFloor2 + kDoorHeight / 2 - 0.05f, kLaundryZ + 0.025f);
+    hollow["components"].push_back(Mesh(kLaundryWidth, kDoorHeight - 0.1f, 0.01f, 0.01f, 0.01f, 0.01f));
+    ordered_json& door = scene.Add("laundryDoor", "laundryDoor", kLaundryHingeX, kFloor2, kLaundryZ - 0.03f);
+    ordered_json& leaf = scene.Add("laundryDoor_leaf", "Leaf", kLaundryWidth / 2, kDoorHeight / 2 - 0.05f, 0,
+                                   0, "laundryDoor");
+    leaf["components"].push_back(
+        Textured(Mesh(kLaundryWidth - 0.02f, kDoorHeight - 0.12f, 0.04f, 0.3f, 0.24f, 0.2f), kWood));
+    scene.Add("laundryDoor_knob", "Knob", kLaundryWidth - 0.1f, 1.0f, -0.04f, 0, "laundryDoor")["components"]
+        .push_back(Mesh(0.05f, 0.05f, 0.05f, 0.5f, 0.45f, 0.3f, "Sphere"));
+    (void)door;
+
+    ordered_json& set = scene.Add("game_over_scene", "game_over_scene", 0, 0, 0);
+    set["active"] = false;
+    set["components"].push_back(Component("LaundryAnimationEvents"));
+    ordered_json& carrier = scene.Add("gameover1AnimationParent", "gameover1AnimationParent", kLyingX,
+                                      kFloor2 + 0.8f, kLyingZ, 0, "game_over_scene");
+    carrier["transform"]["rotation"] = Vec(-115, 220, 0);
+    carrier["components"].push_back(Component("LaundryAnimationEvents"));  // its clip calls them too
+    ordered_json& nunPoint = scene.Add("nunPositionInGameOver01", "nunPositionInGameOver01", kNunOverX,
+                                       kFloor2 + 0.86f, kNunOverZ, kNunOverYaw, "game_over_scene");
+    nunPoint.erase("components");
+    // the lamp over the child, swinging on its cord
+    ordered_json& pivot = scene.Add("swing_lamp", "swing_lamp", kSwingLampX, kFloor2 + kRoomHeight - 0.02f,
+                                    kSwingLampZ, 0, "game_over_scene");
+    (void)pivot;
+    scene.Add("swing_lamp_cord", "Cord", 0, -0.6f, 0, 0, "swing_lamp")["components"].push_back(
+        Mesh(0.015f, 1.2f, 0.015f, 0.1f, 0.1f, 0.1f, "Cylinder"));
+    ordered_json shade = Mesh(0.34f, 0.2f, 0.34f, 0.12f, 0.12f, 0.1f, "Cylinder");
+    shade["fields"]["emission"] = Vec(0.9f, 0.7f, 0.45f);
+    scene.Add("swing_lamp_shade", "Shade", 0, -1.28f, 0, 0, "swing_lamp")["components"].push_back(shade);
+    scene.Add("swing_lamp_light", "Light", 0, -1.45f, 0, 0, "swing_lamp")["components"].push_back(Component(
+        "Light", {{"type", "Point"}, {"color", Vec(1.0f, 0.72f, 0.45f)}, {"intensity", 2.6}, {"range", 6}}));
+    // the mask that turns up when the Nun's comes off, hanging in the dark before her
+    ordered_json& mask =
+        scene.Add("GameOverMask", "GameOverMask", 28.9f, kFloor2 + 1.8f, 11.6f, 200, "game_over_scene");
+    mask["active"] = false;
+    mask["components"].push_back(Mesh(0.2f, 0.26f, 0.08f, 0.85f, 0.82f, 0.76f, "Sphere"));
+    for (int i = 0; i < 2; ++i)
+        scene
+            .Add("GameOverMask_eye_" + std::to_string(i + 1), "Eye", i == 0 ? -0.045f : 0.045f, 0.03f, 0.035f,
+                 0, "GameOverMask")["components"]
+            .push_back(Mesh(0.04f, 0.03f, 0.02f, 0, 0, 0, "Sphere"));
+}
+
+// Every object that plays a clip of WorldClips gets an Animation holding its clips; nothing plays
+// until game code asks.
+void ClipPlayers(Scene& scene) {
+    for (ordered_json& object : scene.objects_) {
+        ordered_json clips = ordered_json::array();
+        std::string first;
+        for (const WorldClip& clip : WorldClips()) {
+            if (clip.object != object["id"]) continue;
+            if (first.empty()) first = clip.name;
+            clips.push_back({{"name", clip.name}, {"file", clip.file}});
+        }
+        if (clips.empty()) continue;
+        object["components"].push_back(
+            Component("Animation", {{"clips", clips}, {"clip", first}, {"playAutomatically", false}}));
+    }
 }
 
 void Managers(Scene& scene) {
@@ -1071,11 +1679,16 @@ std::map<std::string, ordered_json> Prefabs() {
         ordered_json shade = Mesh(0.5f, 0.06f, 0.5f, 0.1f, 0.1f, 0.1f);
         shade["fields"]["emission"] = warm ? Vec(0.9f, 0.65f, 0.35f) : Vec(0.55f, 0.7f, 0.9f);
         ordered_json light = Component(
-            "Light", {{"type", "Point"}, {"color", color}, {"intensity", warm ? 2.8 : 2.3}, {"range", 8}});
+            "Light", {{"type", "Point"}, {"color", color}, {"intensity", warm ? 3.0 : 2.5}, {"range", 6.5}});
         prefabs[warm ? "school_lamp_warm" : "school_lamp_cold"] = Prefab({
             Obj("root", "Lamp", nullptr, "", {shade}),
             Obj("light", "Light", Vec(0, -0.25f, 0), "root", {light}),
         });
+        if (!warm)  // the same tube, failing
+            prefabs["school_lamp_failing"] = Prefab({
+                Obj("root", "Lamp", nullptr, "", {shade, Component("LampFlicker")}),
+                Obj("light", "Light", Vec(0, -0.25f, 0), "root", {light}),
+            });
     }
     return prefabs;
 }
@@ -1095,10 +1708,15 @@ ordered_json BuildScene() {
     for (const Furniture& f : FurnitureTable())
         FurnitureObjects(scene, f);
     PuzzleObjects(scene);
+    Cinematics(scene);
+    Dressing(scene);
+    Outside(scene);
+    ClipPlayers(scene);
     AddPlayer(scene);
     AddRigAndHud(scene);
     WireOpenables(scene);
     AddNun(scene);
+    AddEndings(scene);
     ordered_json doc;
     doc["settings"] = Settings();
     doc["objects"] = std::move(scene.objects_);

@@ -14,6 +14,7 @@ void AddPlayer(Scene& scene);      // Player.cpp: the child, loose objects, nois
 void AddRigAndHud(Scene& scene);   // Hud.cpp: the look rig, camera mount, head-up display
 void WireOpenables(Scene& scene);  // Openables.cpp: doors, lockers, drawers, shutters, windows, hiding
 void AddNun(Scene& scene);         // Nun.cpp: the Nun in the school
+void AddEndings(Scene& scene);     // Endings.cpp: the cinematics, the exit, the master key
 
 void AddOpenablePrefabParts(std::map<std::string, ordered_json>& prefabs);  // Openables.cpp
 

@@ -25,7 +25,8 @@ inline ordered_json Component(const std::string& type, ordered_json fields = ord
     return c;
 }
 
-inline ordered_json Mesh(float sx, float sy, float sz, float r, float g, float b, const char* mesh = nullptr) {
+inline ordered_json Mesh(float sx, float sy, float sz, float r, float g, float b,
+                         const char* mesh = nullptr) {
     ordered_json fields;
     if (mesh != nullptr) fields["mesh"] = mesh;
     fields["size"] = Vec(sx, sy, sz);
@@ -59,6 +60,10 @@ constexpr Surface kWood{"wood.png", 1.0};
 constexpr Surface kTiles{"bath_tiles.png", 1.2};
 constexpr Surface kMetal{"metal.png", 0.8};
 constexpr Surface kBlackboard{"blackboard.png", 1.5};
+constexpr Surface kShutterSlats{"shutter.png", 1.0};
+constexpr Surface kCork{"cork.png", 1.2};
+constexpr Surface kBooks{"books.png", 1.0};
+constexpr Surface kWallBars{"wallbars.png", 1.0};
 
 class Scene {
 public:
@@ -103,7 +108,7 @@ inline ordered_json Prefab(std::vector<ordered_json> objects) {
 }
 
 inline ordered_json Obj(const std::string& id, const std::string& name, ordered_json position,
-                 const std::string& parent, std::vector<ordered_json> components) {
+                        const std::string& parent, std::vector<ordered_json> components) {
     ordered_json o;
     o["id"] = id;
     o["name"] = name;
@@ -113,5 +118,42 @@ inline ordered_json Obj(const std::string& id, const std::string& name, ordered_
     return o;
 }
 
+// A clip file: keyed position and rotation curves per child path ("" is the animated object
+// itself), events by function name, a length and a wrap mode. Times are kept to the millisecond.
+struct ClipKey {
+    float time;
+    float x, y, z;
+};
+
+class ClipFile {
+public:
+    ClipFile(const float length, const char* wrap) {
+        json_["length"] = Seconds(length);
+        json_["wrapMode"] = wrap;
+        json_["curves"] = ordered_json::object();
+    }
+    ClipFile& Move(const std::string& path, const std::vector<ClipKey>& keys) {
+        return Curve(path, "position", keys);
+    }
+    ClipFile& Rotate(const std::string& path, const std::vector<ClipKey>& keys) {
+        return Curve(path, "rotation", keys);
+    }
+    ClipFile& Event(const float time, const char* function) {
+        json_["events"].push_back({{"time", Seconds(time)}, {"function", function}});
+        return *this;
+    }
+    const ordered_json& json() const { return json_; }
+
+private:
+    static double Seconds(const float time) { return std::round(time * 1000.0) / 1000.0; }
+    ClipFile& Curve(const std::string& path, const char* property, const std::vector<ClipKey>& keys) {
+        ordered_json list = ordered_json::array();
+        for (const ClipKey& k : keys)
+            list.push_back({{"time", Seconds(k.time)}, {"value", Vec(k.x, k.y, k.z)}});
+        json_["curves"][path][property] = list;
+        return *this;
+    }
+    ordered_json json_;
+};
 
 }  // namespace schoolgen

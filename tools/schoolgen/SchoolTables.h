@@ -58,6 +58,32 @@ struct Furniture {
 // where every day starts: the start room's spawn point, facing yaw 185
 inline constexpr float kSpawnX = 3.2f, kSpawnZ = 24.6f, kSpawnYaw = 185;
 
+// The machines and the cinematics, where the scene and their clips must agree.
+inline constexpr float kElevatorX = 12.3f, kElevatorZ = 25.2f;      // the shaft's centre
+inline constexpr float kCageUpperY = kFloor2 + 0.05f;               // the cage floor's centre, upper stop
+inline constexpr float kCageLowerY = 0.05f;                         // and lower stop
+inline constexpr float kExitX = 45, kExitZ = 5, kExitWidth = 1.8f;  // the main exit in the east wall
+inline constexpr float kShutterX = 25, kShutterZ = 1.5f;            // the entrance shutter
+inline constexpr float kShutterClosedY = 1.1f;                      // its centre, down and rolled up
+inline constexpr float kShutterOpenY = 3.28f;
+// the escape shot starts in the entrance hall, looking at the exit
+inline constexpr float kEscapeStartX = 43.6f, kEscapeStartY = 1.35f, kEscapeStartZ = 5.0f;
+inline constexpr float kEscapeStartYaw = 90;
+// the game-over shot: the child lies on the ritual room's floor, the Nun over it
+inline constexpr float kLyingX = 27.6f, kLyingZ = 9.45f;
+inline constexpr float kNunOverX = 28.4f, kNunOverZ = 10.3f, kNunOverYaw = 222;
+inline constexpr float kSwingLampX = 27.4f, kSwingLampZ = 10.4f;
+inline constexpr float kLaundryHingeX = 27.0f, kLaundryZ = 13.87f, kLaundryWidth = 0.9f;
+
+// A clip of the school's machines and cinematics (WorldClips.cpp) and the object that plays it;
+// an object's first clip is its default clip.
+struct WorldClip {
+    std::string object;  // id of the object with the Animation
+    std::string name;    // what game code plays
+    std::string file;    // below the content folder
+};
+const std::vector<WorldClip>& WorldClips();
+
 // the tables (School.cpp)
 const std::vector<Room>& Rooms();
 const std::vector<Opening>& Openings();

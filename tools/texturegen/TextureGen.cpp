@@ -182,6 +182,85 @@ Rgb Blackboard(const float u, const float v) {
     return {tone, tone, tone};
 }
 
+// A roller shutter: pressed steel slats, each a rounded band with a dark seam below it.
+Rgb Shutter(const float u, const float v) {
+    const float slat = v * 16 - std::floor(v * 16);
+    const float seam = slat > 0.9f ? 0.45f : 1.0f;
+    const float bulge = 0.86f + 0.1f * std::sin(slat * 3.14159265f);
+    const float dirt = Fractal(u, v, 4, 8, 4, 91);
+    const float tone = (bulge + (dirt - 0.5f) * 0.1f) * seam;
+    return {tone, tone, tone * 0.98f};
+}
+
+// A notice board: cork, with pinned sheets of paper gone grey, a few torn.
+Rgb Cork(const float u, const float v) {
+    const float grain = Noise(u, v, 96, 96, 101) * 0.5f + Fractal(u, v, 8, 8, 3, 102) * 0.5f;
+    Rgb c{0.72f + (grain - 0.5f) * 0.3f, 0.55f + (grain - 0.5f) * 0.24f, 0.38f + (grain - 0.5f) * 0.2f};
+    const float sheets[][4] = {{0.08f, 0.1f, 0.3f, 0.38f},
+                               {0.45f, 0.06f, 0.68f, 0.34f},
+                               {0.74f, 0.2f, 0.94f, 0.52f},
+                               {0.14f, 0.55f, 0.4f, 0.9f},
+                               {0.55f, 0.5f, 0.8f, 0.86f}};
+    for (const auto& r : sheets) {
+        if (u < r[0] || u > r[2] || v < r[1] || v > r[3]) continue;
+        const float line = (v - r[1]) * 40 - std::floor((v - r[1]) * 40);
+        const bool text = line < 0.3f && u > r[0] + 0.02f && u < r[2] - 0.03f && v > r[1] + 0.05f &&
+                          Noise(u, v, 64, 8, 103) > 0.35f;
+        const float paper = 0.9f - Fractal(u, v, 6, 6, 3, 104) * 0.15f;
+        c = text ? Rgb{0.35f, 0.35f, 0.38f} : Rgb{paper, paper * 0.97f, paper * 0.88f};
+        if (std::fabs(u - (r[0] + r[2]) / 2) < 0.012f && std::fabs(v - r[1] - 0.02f) < 0.012f)
+            c = {0.8f, 0.15f, 0.1f};  // the pin
+    }
+    return c;
+}
+
+// Book spines on a shelf: upright bands of varied width and colour, a title band on each.
+Rgb Books(const float u, const float v) {
+    const int row = static_cast<int>(v * 4);
+    const float fv = v * 4 - static_cast<float>(row);
+    if (fv > 0.9f) return {0.35f, 0.25f, 0.16f};  // the shelf board
+    float x = 0;
+    int i = 0;
+    while (x < u)
+        x += 0.025f + 0.03f * Cell(i++, row, 64, 4, 111);
+    const float h = Cell(i, row, 64, 4, 112);
+    if (fv < 0.3f * Cell(i, row, 64, 4, 113)) return {0.08f, 0.07f, 0.06f};  // shorter books
+    const Rgb palette[] = {{0.55f, 0.12f, 0.1f},
+                           {0.15f, 0.25f, 0.45f},
+                           {0.2f, 0.35f, 0.2f},
+                           {0.55f, 0.45f, 0.3f},
+                           {0.3f, 0.2f, 0.15f}};
+    Rgb c = palette[static_cast<int>(h * 4.99f)];
+    if (fv > 0.45f && fv < 0.52f) c = Scaled(c, 1.6f);
+    if (x - u < 0.004f) c = Scaled(c, 0.5f);
+    return Scaled(c, 1.3f);
+}
+
+// A cobweb in a corner: pale threads from the top left corner and sagging rings between them, over a
+// ground that the mesh colour matches to the wall.
+Rgb Cobweb(const float u, const float v) {
+    const float r = std::sqrt(u * u + v * v);
+    const float a = std::atan2(v, u) / 1.5707963f;  // 0 along the top edge, 1 down the side
+    const float spokes = std::fabs(a * 9 - std::round(a * 9));
+    const float sag = 0.04f * std::sin((a * 9 - std::floor(a * 9)) * 3.14159265f);
+    const float rings = std::fabs((r - sag) * 9 - std::round((r - sag) * 9));
+    const bool thread = (spokes < 0.05f / std::max(r, 0.05f) * 0.2f || rings < 0.05f) && r < 0.95f;
+    const float fade = std::clamp(1.2f - r, 0.0f, 1.0f);
+    const float tone = 0.6f + (thread ? 0.4f * fade : 0.0f);
+    return {tone, tone, tone};
+}
+
+// Wall bars: round wooden rungs between two uprights, the wall dark between them.
+Rgb WallBars(const float u, const float v) {
+    const float rung = v * 12 - std::floor(v * 12);
+    const bool upright = u < 0.08f || u > 0.92f;
+    const float shade =
+        upright ? 0.9f : (rung < 0.35f ? 0.55f + 0.4f * std::sin(rung / 0.35f * 3.14159265f) : 0.08f);
+    const float grain = Fractal(u, v, 2, 24, 3, 121);
+    const float tone = shade * (0.9f + (grain - 0.5f) * 0.15f);
+    return {tone, tone * 0.9f, tone * 0.75f};
+}
+
 bool Write(const std::filesystem::path& path, const Shader& shader) {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(kSize * kSize * 3));
     for (int y = 0; y < kSize; ++y) {
@@ -218,6 +297,9 @@ int main(int argc, char** argv) {
         {"floorboards.png", Boards}, {"ceiling_tiles.png", CeilingTiles},
         {"wood.png", Wood},          {"bath_tiles.png", BathTiles},
         {"metal.png", Metal},        {"blackboard.png", Blackboard},
+        {"shutter.png", Shutter},    {"cork.png", Cork},
+        {"books.png", Books},        {"cobweb.png", Cobweb},
+        {"wallbars.png", WallBars},
     };
     bool ok = true;
     for (const auto& [name, shader] : textures)
