@@ -21,6 +21,9 @@ struct RenderSettings {
     bool fullscreen = false;                                  // windowed only; F11 toggles it
     bool vsync = true;                                        // windowed only
     std::filesystem::path contentDir = COMPLINE_CONTENT_DIR;  // where mesh textures are found
+    // Null mode only: the plan of a frame (what each camera would draw) feeds the statistics and
+    // nothing else; a game run without pictures plans one frame in this many.
+    int nullPlanInterval = 1;
 };
 
 }  // namespace compline

@@ -83,6 +83,7 @@ struct Renderer::Room {
 Renderer::Renderer(World& world, const RenderSettings& settings)
     : world_(&world),
       mode_(settings.mode),
+      nullPlanInterval_(settings.nullPlanInterval),
       width_(std::max(settings.width, 1)),
       height_(std::max(settings.height, 1)),
       meshes_(std::make_unique<MeshLibrary>()),
@@ -208,8 +209,12 @@ int Renderer::multisamples() const {
 
 void Renderer::Render() {
     if (window_ && !window_->polledThisFrame()) window_->PollEvents({});
-    PlanFrame(*plan_);
-    CountStatistics();
+    // Without a picture the plan only feeds the statistics: a game run plans one frame in
+    // nullPlanInterval, so that its headless frames cost almost nothing here.
+    if (gl_ || nullPlanInterval_ <= 1 || world_->time().frameCount() % nullPlanInterval_ == 1) {
+        PlanFrame(*plan_);
+        CountStatistics();
+    }
     if (gl_) {
         window_->MakeCurrent();
         gl_->DrawFrame(*plan_, overlay_);

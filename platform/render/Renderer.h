@@ -123,6 +123,7 @@ private:
 
     World* world_;
     RenderMode mode_;
+    std::int64_t nullPlanInterval_ = 1;
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlRenderer> gl_;  // released before the window's context
     int width_;                       // framebuffer pixels in offscreen and null modes
