@@ -15,6 +15,7 @@
 
 #include "game/GameRuntime.h"
 #include "game/flow/ProgressManager.h"
+#include "game/world/PersianaEntranceBehaviour.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/MyController.h"
 #include "game/player/PlayersManager.h"
@@ -79,9 +80,10 @@ protected:
         });
         EXPECT_TRUE(runtime.LoadFirstScene("school", error)) << error;
         if (!error.empty()) return patrol;
-        // Every other seed plays a school whose entrance is open, so that she also walks the gym and
-        // the entrance hall and meets the gym's crawl passage.
-        if (seed % 2 == 0 && ProgressManager::instance != nullptr) ProgressManager::instance->schoolOpened = true;
+        // Every other seed plays a school whose entrance has been opened (the power on, the
+        // shutter raised), so that she also walks the gym and the entrance hall and meets the gym's
+        // crawl passage.
+        const bool openSchool = seed % 2 == 0;
 
         struct Look {
             double t;
@@ -94,6 +96,10 @@ protected:
         const int frames = static_cast<int>(seconds / kFrame);
         for (int frame = 0; frame < frames; ++frame) {
             world.Step(kFrame);
+            if (openSchool && frame == 60 && ProgressManager::instance != nullptr) {
+                ProgressManager::instance->lightState = true;
+                if (auto* shutter = world.FindObjectOfType<PersianaEntranceBehaviour>()) shutter->Touched(true, false);
+            }
             if (PlayersManager::instance != nullptr) {
                 if (MyController* child = PlayersManager::instance->GetCurrentController())
                     child->isHidden = true;

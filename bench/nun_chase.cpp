@@ -1,0 +1,101 @@
+// A frame of the school with the Nun chasing the child, every system on and no picture: the child
+// waits at the far end of the start room while she comes in at the other, sees it, runs and strikes;
+// every five seconds both are put back. Reports the median and the 99th percentile of the whole frame
+// over all frames and over the frames of the chase itself, and how much faster than real time the
+// run goes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/GameRuntime.h"
+#include "game/flow/ProgressManager.h"
+#include "game/nun/ZombieBehaviour.h"
+#include "game/player/MyController.h"
+#include "game/player/PlayersManager.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
+namespace compline {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kRoundFrames = 300;  // five seconds: seen, chased, caught, put back
+
+double Percentile(std::vector<double> samples, const double fraction) {
+    if (samples.empty()) return 0.0;
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at), samples.end());
+    return samples[at];
+}
+
+bool Chasing(const NunState state) {
+    return state == NunState::SEEN_PLAYER || state == NunState::FOLLOWING_PLAYER || state == NunState::ATTACK;
+}
+
+void NunChasingTheChild(benchmark::State& state) {
+    GameRuntimeSettings settings;
+    settings.dataDirectory = std::filesystem::temp_directory_path() / "compline-bench-nun";
+    GameRuntime runtime(settings);
+    std::string error;
+    if (runtime.Initialize(error) != GameRuntime::Startup::Ready ||
+        !runtime.LoadFirstScene("school", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    World& world = runtime.world();
+    for (int i = 0; i < 72; ++i)
+        world.Step(kFrame);  // the first day hands control to the child
+    MyController* const child = PlayersManager::Current();
+    ZombieBehaviour* const nun = ZombieBehaviour::instance;
+    if (child == nullptr || nun == nullptr) {
+        state.SkipWithError("the school has no child or no Nun");
+        return;
+    }
+    // the start room: the child at its spawn, the Nun 7 m ahead of it, facing it
+    const Vector3 childAt = child->transform().position();
+    const Vector3 ahead = Math::Normalized(Vector3(std::sin(185.0f * Math::kDegToRad), 0.0f,
+                                                   std::cos(185.0f * Math::kDegToRad)));
+    const Vector3 nunAt = childAt + ahead * 7.0f + Vector3(0.0f, 0.3f, 0.0f);
+
+    std::vector<double> frames, chase;
+    frames.reserve(static_cast<std::size_t>(state.max_iterations));
+    int frame = 0;
+    double simulated = 0.0, spent = 0.0;
+    for (auto _ : state) {
+        if (frame % kRoundFrames == 0) {
+            if (ProgressManager::instance != nullptr) ProgressManager::instance->day = ProgressManager::kFirstDay;
+            PlayersManager::instance->StartChild();
+            child->transform().SetPosition(childAt);
+            nun->ResetNun();
+            nun->transform().SetPosition(nunAt);
+            nun->transform().SetRotation(Math::LookRotation(-ahead, Vectors::up));
+        }
+        const auto start = std::chrono::steady_clock::now();
+        world.Step(kFrame);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        frames.push_back(ms);
+        if (Chasing(nun->state())) chase.push_back(ms);
+        simulated += kFrame;
+        spent += ms / 1000.0;
+        ++frame;
+    }
+    state.counters["frame_p50_ms"] = Percentile(frames, 0.5);
+    state.counters["frame_p99_ms"] = Percentile(frames, 0.99);
+    state.counters["chase_p50_ms"] = Percentile(chase, 0.5);
+    state.counters["chase_p99_ms"] = Percentile(chase, 0.99);
+    state.counters["chase_frames"] = static_cast<double>(chase.size());
+    state.counters["captures"] = world.trace().Count("attack");
+    state.counters["times_real_time"] = spent > 0.0 ? simulated / spent : 0.0;
+}
+BENCHMARK(NunChasingTheChild)->Iterations(3000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace compline
+
+BENCHMARK_MAIN();
