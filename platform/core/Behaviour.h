@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ class Behaviour : public Component {
 public:
     ~Behaviour() override;
 
+    // Component
+    Behaviour* asBehaviour() final { return this; }
+
     // the enabled switch
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -36,9 +40,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The base hooks mark themselves as not overridden, so that the world stops calling them.
+    virtual void Update() { quietHooks_ |= kQuietUpdate; }
+    virtual void LateUpdate() { quietHooks_ |= kQuietLateUpdate; }
+    virtual void FixedUpdate() { quietHooks_ |= kQuietFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -94,6 +99,8 @@ private:
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroyed_ = false;
+    static constexpr std::uint8_t kQuietUpdate = 1, kQuietLateUpdate = 2, kQuietFixedUpdate = 4;
+    std::uint8_t quietHooks_ = 0;  // the per-frame hooks this class leaves to the base
     std::unordered_map<std::string, MessageHandler> messages_;
 };
 

@@ -7,6 +7,7 @@
 
 namespace compline {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class World;
@@ -35,6 +36,10 @@ public:
     // The object or one of its ancestors got a new parent: components that mirror their object's
     // place in a system (bodies, colliders) override this.
     virtual void OnObjectParentChanged() {}
+
+    // This component as a behaviour, or null: what the hot loops (callbacks, messages) ask instead of
+    // a dynamic cast.
+    virtual Behaviour* asBehaviour() { return nullptr; }
 
 protected:
     Component() = default;

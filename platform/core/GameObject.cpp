@@ -13,7 +13,7 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 }
 
 Behaviour* AsBehaviour(const std::unique_ptr<Component>& component) {
-    return dynamic_cast<Behaviour*>(component.get());
+    return component ? component->asBehaviour() : nullptr;
 }
 }  // namespace
 

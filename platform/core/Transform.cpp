@@ -226,16 +226,13 @@ void Transform::DetachChildren() {
     while (!children_.empty()) children_.back()->SetParent(nullptr, true);
 }
 
-std::uint64_t Transform::changeCount() const {
-    std::uint64_t latest = changes_;
-    for (const Transform* t = parent_; t != nullptr; t = t->parent_) latest = std::max(latest, t->changes_);
-    return latest;
-}
+std::uint64_t Transform::changeCount() const { return changes_; }
 
 void Transform::MarkDirty() {
+    // A change reaches the whole subtree at once, so that a transform's own count already covers
+    // its ancestors' changes and reading it walks nothing (physics reads it for every body and
+    // collider on every step). The children are dirty too: they have not read this matrix since.
     changes_ = ++changeClock_;
-    // A dirty transform's children are dirty too: they have not read its matrix since.
-    if (dirty_) return;
     dirty_ = true;
     for (Transform* child : children_) child->MarkDirty();
 }

@@ -96,7 +96,10 @@ void World::RunFixedSteps() {
         const std::size_t count = behaviours_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Behaviour* behaviour = behaviours_[i];
-            if (behaviour != nullptr && behaviour->started_ && behaviour->isActiveAndEnabled()) behaviour->FixedUpdate();
+            if (behaviour != nullptr && (behaviour->quietHooks_ & Behaviour::kQuietFixedUpdate) == 0 &&
+                behaviour->started_ && behaviour->isActiveAndEnabled()) {
+                behaviour->FixedUpdate();
+            }
         }
         AddTiming("update", step.Lap());
         for (std::size_t i = 0; i < systems_.size(); ++i) {
@@ -112,7 +115,10 @@ void World::RunUpdates() {
     const std::size_t count = behaviours_.size();  // behaviours made during Update start next frame
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour != nullptr && behaviour->started_ && behaviour->isActiveAndEnabled()) behaviour->Update();
+        if (behaviour != nullptr && (behaviour->quietHooks_ & Behaviour::kQuietUpdate) == 0 && behaviour->started_ &&
+            behaviour->isActiveAndEnabled()) {
+            behaviour->Update();
+        }
     }
 }
 
@@ -120,7 +126,10 @@ void World::RunLateUpdates() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour != nullptr && behaviour->started_ && behaviour->isActiveAndEnabled()) behaviour->LateUpdate();
+        if (behaviour != nullptr && (behaviour->quietHooks_ & Behaviour::kQuietLateUpdate) == 0 &&
+            behaviour->started_ && behaviour->isActiveAndEnabled()) {
+            behaviour->LateUpdate();
+        }
     }
 }
 

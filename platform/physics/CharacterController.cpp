@@ -344,7 +344,7 @@ void CharacterController::ReportHits(const Attempt& move, const Vector3& motion)
         hit.moveDirection = Math::Normalized(motion);
         hit.moveLength = move.touches[t].travelled;
         for (std::size_t i = 0; self && touched[t] && i < self->components().size(); ++i) {
-            auto* behaviour = dynamic_cast<Behaviour*>(self->components()[i].get());
+            Behaviour* const behaviour = self->components()[i]->asBehaviour();
             if (behaviour != nullptr && behaviour->isActiveAndEnabled())
                 behaviour->OnControllerColliderHit(hit);
         }

@@ -33,7 +33,7 @@ void ForEachReceiver(Collider& self, const Ref<Collider>& other, Call call) {
     for (const Ref<GameObject>& receiver : {Ref<GameObject>(own), Ref<GameObject>(bodyObject)}) {
         for (std::size_t i = 0; receiver && i < receiver->components().size(); ++i) {
             if (!other) return;
-            auto* behaviour = dynamic_cast<Behaviour*>(receiver->components()[i].get());
+            Behaviour* const behaviour = receiver->components()[i]->asBehaviour();
             if (behaviour != nullptr && behaviour->isActiveAndEnabled()) call(*behaviour);
         }
     }

@@ -132,7 +132,15 @@ TEST_F(TransformTest, ChangeCountGrowsWhenAnAncestorMoves) {
     GameObject& leaf = scene.CreateGameObject("leaf", &root.transform());
     const auto before = leaf.transform().changeCount();
     root.transform().SetPosition({0, 1, 0});
-    EXPECT_GT(leaf.transform().changeCount(), before);
+    const auto moved = leaf.transform().changeCount();
+    EXPECT_GT(moved, before);
+    // A second move before anything read the matrices still counts for the whole subtree.
+    root.transform().SetPosition({0, 2, 0});
+    EXPECT_GT(leaf.transform().changeCount(), moved);
+    const auto again = leaf.transform().changeCount();
+    leaf.transform().localToWorldMatrix();
+    root.transform().SetPosition({0, 3, 0});
+    EXPECT_GT(leaf.transform().changeCount(), again);
 }
 
 }  // namespace
