@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/SchoolBench.h"
 #include "game/GameRuntime.h"
 #include "game/player/MyController.h"
 #include "game/player/PlayersManager.h"
@@ -24,7 +25,8 @@
 namespace compline {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using bench::kFrame;
+using bench::Percentile;
 constexpr int kWalkFrames = 100;  // about 5 m, then back to the start of the walk
 
 void HoldStick(World& world, const float vertical) {
@@ -34,26 +36,14 @@ void HoldStick(World& world, const float vertical) {
     InputSystem::Of(world)->Play(axis);
 }
 
-double Percentile(std::vector<double> samples, const double fraction) {
-    if (samples.empty()) return 0.0;
-    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
-    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at), samples.end());
-    return samples[at];
-}
-
 void ChildWalkingAndThrowing(benchmark::State& state) {
-    GameRuntimeSettings settings;
-    settings.dataDirectory = std::filesystem::temp_directory_path() / "compline-bench-child";
-    GameRuntime runtime(settings);
+    GameRuntime runtime(bench::SchoolSettings("compline-bench-child"));
     std::string error;
-    if (runtime.Initialize(error) != GameRuntime::Startup::Ready ||
-        !runtime.LoadFirstScene("school", error)) {
+    if (!bench::StartSchool(runtime, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     World& world = runtime.world();
-    for (int i = 0; i < 72; ++i)
-        world.Step(kFrame);  // the first day hands control to the child
     MyController* child =
         PlayersManager::instance != nullptr ? PlayersManager::instance->GetChild() : nullptr;
     GameObject* bottleObject = world.Find("bottle_start_room");

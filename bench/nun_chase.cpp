@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SchoolBench.h"
 #include "game/GameRuntime.h"
 #include "game/flow/ProgressManager.h"
 #include "game/nun/ZombieBehaviour.h"
@@ -23,33 +24,22 @@
 namespace compline {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using bench::kFrame;
+using bench::Percentile;
 constexpr int kRoundFrames = 300;  // five seconds: seen, chased, caught, put back
-
-double Percentile(std::vector<double> samples, const double fraction) {
-    if (samples.empty()) return 0.0;
-    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
-    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at), samples.end());
-    return samples[at];
-}
 
 bool Chasing(const NunState state) {
     return state == NunState::SEEN_PLAYER || state == NunState::FOLLOWING_PLAYER || state == NunState::ATTACK;
 }
 
 void NunChasingTheChild(benchmark::State& state) {
-    GameRuntimeSettings settings;
-    settings.dataDirectory = std::filesystem::temp_directory_path() / "compline-bench-nun";
-    GameRuntime runtime(settings);
+    GameRuntime runtime(bench::SchoolSettings("compline-bench-nun"));
     std::string error;
-    if (runtime.Initialize(error) != GameRuntime::Startup::Ready ||
-        !runtime.LoadFirstScene("school", error)) {
+    if (!bench::StartSchool(runtime, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     World& world = runtime.world();
-    for (int i = 0; i < 72; ++i)
-        world.Step(kFrame);  // the first day hands control to the child
     MyController* const child = PlayersManager::Current();
     ZombieBehaviour* const nun = ZombieBehaviour::instance;
     if (child == nullptr || nun == nullptr) {
