@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponents.h"
+#include "tests/scenarios/SchoolContent.h"
 
 namespace compline {
 namespace {
@@ -35,14 +36,7 @@ protected:
         world_ = std::make_unique<World>(5);
         InstallPhysics(*world_);
         InstallNavigation(*world_, cacheDirectory_);
-        ContentLoader& loader = world_->AddSystem<ContentLoader>(COMPLINE_CONTENT_DIR, components_);
-        RegisterRenderSettings(loader);
-        RegisterNavSettings(loader);
-        world_->SetSceneLoader(loader.AsSceneLoader());
-        // the layers by name, as the game reads them before its first scene
-        loaded_ = LoadLayerTable(COMPLINE_CONTENT_DIR, loadError_) &&
-                  world_->LoadSceneNow(SceneEntry{3, "school", "scenes/school.json"}, loadError_);
-        if (loaded_) world_->Step(1.0 / 60.0);
+        loaded_ = LoadSchoolContent(*world_, components_, loadError_);
     }
     static void TearDownTestSuite() {
         world_.reset();

@@ -38,6 +38,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Viewpoint.h"
+#include "tests/scenarios/SchoolContent.h"
 
 namespace compline {
 namespace {
@@ -52,9 +53,6 @@ protected:
                           ("compline_school_test_nav_" + std::to_string(::getpid()));
         std::filesystem::create_directories(cacheDirectory_);
         RegisterAllComponents(components_);
-        if (components_.Find("BoxCollider") == nullptr) RegisterPhysicsComponents(components_);
-        if (components_.Find("NavMeshSource") == nullptr) RegisterNavComponents(components_);
-        if (components_.Find("PositionBehaviour") == nullptr) RegisterNunComponents(components_);
         world_ = std::make_unique<World>(7);
         InstallPhysics(*world_);
         InstallNavigation(*world_, cacheDirectory_);
@@ -64,14 +62,7 @@ protected:
         render.height = 180;
         render.contentDir = COMPLINE_CONTENT_DIR;
         renderer_ = &InstallRenderer(*world_, render);
-        ContentLoader& loader = world_->AddSystem<ContentLoader>(COMPLINE_CONTENT_DIR, components_);
-        RegisterRenderSettings(loader);
-        RegisterNavSettings(loader);
-        world_->SetSceneLoader(loader.AsSceneLoader());
-        // the layers by name, as the game reads them before its first scene
-        loaded_ = LoadLayerTable(COMPLINE_CONTENT_DIR, loadError_) &&
-                  world_->LoadSceneNow(SceneEntry{3, "school", "scenes/school.json"}, loadError_);
-        if (loaded_) world_->Step(1.0 / 60.0);
+        loaded_ = LoadSchoolContent(*world_, components_, loadError_);
     }
     static void TearDownTestSuite() {
         world_.reset();
