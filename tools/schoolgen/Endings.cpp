@@ -8,14 +8,6 @@
 namespace schoolgen {
 namespace {
 
-ordered_json ObjectRef(const std::string& id) { return {{"object", id}}; }
-
-ordered_json& Find(Scene& scene, const std::string& id) {
-    for (ordered_json& object : scene.objects_)
-        if (object["id"] == id) return object;
-    throw std::runtime_error("schoolgen: the endings need the object '" + id + "'");
-}
-
 void Push(ordered_json& object, ordered_json component) {
     if (!object.contains("components")) object["components"] = ordered_json::array();
     object["components"].push_back(std::move(component));
@@ -25,7 +17,7 @@ void Push(ordered_json& object, ordered_json component) {
 
 void AddEndings(Scene& scene) {
     // the escape starts where the cinematic camera stands
-    const ordered_json& cinematic = Find(scene, "cinematic_camera");
+    const ordered_json& cinematic = scene.Require("cinematic_camera");
     const ordered_json& start = cinematic["transform"];
     ordered_json& manager = scene.Add("cinematics", "CinematicsManager", 0, 0, 0);
     Push(manager, Component("AudioSource", {{"clip", "sounds/ritual_animation.ogg"},
@@ -47,14 +39,14 @@ void AddEndings(Scene& scene) {
                              {"source", ObjectRef("cinematics")}}));
 
     // the exit's lock opens with the master key and plays the door's "unlock"
-    ordered_json& lock = Find(scene, "ExitLock");
+    ordered_json& lock = scene.Require("ExitLock");
     lock["layer"] = 12;  // Touchable
     Push(lock, Component("TouchExitBehaviour", {{"labelName", "label_exit_door"},
                                                 {"actionName", "action_unlock"},
                                                 {"anim", ObjectRef("ExitDoor")}}));
 
     // the master key, hidden in the mannequin until the rope is cut
-    ordered_json& key = Find(scene, "MasterKey");
+    ordered_json& key = scene.Require("MasterKey");
     key["layer"] = 12;
     Push(key, Component("BoxCollider", {{"size", Vec(0.12f, 0.03f, 0.05f)}}));
     Push(key, Component("Rigidbody", {{"mass", 0.2}, {"isKinematic", true}}));
@@ -63,7 +55,7 @@ void AddEndings(Scene& scene) {
                          {"noiseDistance", 2}}));
 
     // the first pass out of the start room, reported once per installation
-    Push(Find(scene, "ExitRoomTrigger"), Component("AnalyticsTrigger", {{"type", "EXIT_ROOM"}}));
+    Push(scene.Require("ExitRoomTrigger"), Component("AnalyticsTrigger", {{"type", "EXIT_ROOM"}}));
 }
 
 }  // namespace schoolgen

@@ -18,16 +18,6 @@ namespace {
 constexpr float kEyesY = 1.3f;                  // the child's eyes when it stands at the spawn point
 constexpr float kHoleX = 19.5f, kHoleZ = 8.5f;  // the hole in the upper floor's hole room
 
-ordered_json Ref(const std::string& id) {
-    return {{"object", id}};
-}
-
-ordered_json* FindObject(Scene& scene, const std::string& id) {
-    for (ordered_json& o : scene.objects_)
-        if (o["id"] == id) return &o;
-    return nullptr;
-}
-
 ordered_json* FindComponent(ordered_json& object, const std::string& type) {
     if (!object.contains("components")) return nullptr;
     for (ordered_json& c : object["components"])
@@ -43,13 +33,13 @@ std::string CameraClipFile(const std::string& clip) {
 
 void AddRig(Scene& scene) {
     ordered_json& look = scene.Add("look", "Look", kSpawnX, kEyesY, kSpawnZ, kSpawnYaw);
-    ordered_json lookFields = {{"itemPosition", Ref("hand_point")},
-                               {"gameOverAnim", Ref("gameover_camera")},
+    ordered_json lookFields = {{"itemPosition", ObjectRef("hand_point")},
+                               {"gameOverAnim", ObjectRef("gameover_camera")},
                                {"offset", Vec(0, 0, 0)},
                                {"bumperRayOffset", Vec(0, 0.05f, 0)},
-                               {"camTransform", Ref("look")},
+                               {"camTransform", ObjectRef("look")},
                                {"desiredX", kSpawnYaw}};
-    if (FindObject(scene, "Player") != nullptr) lookFields["player"] = Ref("Player");
+    if (scene.Find("Player") != nullptr) lookFields["player"] = ObjectRef("Player");
     look["components"].push_back(Component("SimpleSmoothMouseLook", lookFields));
 
     ordered_json& mount = scene.Add("camera_mount", "Camera mount", 0, 0, 0, 0, "look");
@@ -58,10 +48,10 @@ void AddRig(Scene& scene) {
         clips.push_back({{"name", clip}, {"file", CameraClipFile(clip)}});
     mount["components"].push_back(Component("Animation", {{"clips", clips}, {"clip", "Camera_Idle"}}));
     mount["components"].push_back(Component(
-        "CameraMoveAnimation", {{"anim", Ref("camera_mount")}, {"fallPosition", Ref("fall_position")}}));
+        "CameraMoveAnimation", {{"anim", ObjectRef("camera_mount")}, {"fallPosition", ObjectRef("fall_position")}}));
 
     // the camera itself is the school's: it hangs under the mount
-    if (ordered_json* camera = FindObject(scene, "main_camera")) {
+    if (ordered_json* camera = scene.Find("main_camera")) {
         (*camera)["parent"] = "camera_mount";
         (*camera)["transform"] = {{"position", Vec(0, 0, 0)}};
     }
@@ -211,7 +201,7 @@ void Controls(Scene& scene) {
     // the walking stick under the left thumb
     Ui(scene, "hud_joystick", "Joystick", "hud",
        {Rect(0, 1, 270, -270, 360, 360), Image(Color(1, 1, 1, 0.18f), true, true),
-        Component("Joystick", {{"radius", 125}, {"knob", Ref("hud_joystick_knob")}})});
+        Component("Joystick", {{"radius", 125}, {"knob", ObjectRef("hud_joystick_knob")}})});
     Ui(scene, "hud_joystick_knob", "Knob", "hud_joystick",
        {Rect(0.5f, 0.5f, 0, 0, 150, 150), Image(Color(1, 1, 1, 0.5f), true)});
 
@@ -251,8 +241,8 @@ void Controls(Scene& scene) {
         Component("Slider", {{"minValue", 2},
                              {"maxValue", 30},
                              {"value", 10},
-                             {"fillRect", Ref("hud_sensitivity_fill")},
-                             {"handleRect", Ref("hud_sensitivity_handle")},
+                             {"fillRect", ObjectRef("hud_sensitivity_fill")},
+                             {"handleRect", ObjectRef("hud_sensitivity_handle")},
                              {"onValueChanged", {{"object", "hud"}, {"message", "OnSensivityChanged"}}}})},
        false);
     Ui(scene, "hud_sensitivity_fill", "Fill", "hud_sensitivity",
@@ -313,42 +303,42 @@ void Hud(Scene& scene) {
     hud["components"].push_back(
         Component("Canvas", {{"referenceResolution", {1920, 1080}}, {"matchWidthOrHeight", 1}}));
     hud["components"].push_back(
-        Component("GameUIController", {{"newDayPanel", Ref("hud_new_day")},
-                                       {"gameOverPanel", Ref("hud_game_over")},
-                                       {"gamecompletePanel", Ref("hud_game_complete")},
-                                       {"j", Ref("hud_joystick")},
-                                       {"txt", Ref("hud_day_label")},
-                                       {"blackScreen", Ref("hud_black_screen")},
-                                       {"exitTxt", Ref("hud_exit_text")},
-                                       {"gameComplete_menuButton", Ref("hud_game_complete_menu")},
-                                       {"slider", Ref("hud_sensitivity")},
-                                       {"actionButton", Ref("hud_action")},
-                                       {"centerPoint", Ref("hud_center_point")},
-                                       {"standupSprite", Ref("hud_standup_sprite")},
-                                       {"crawlSprite", Ref("hud_crawl_sprite")},
-                                       {"releaseButton", Ref("hud_release")},
-                                       {"fastHiddingUI", Ref("hud_fasthide")},
-                                       {"standupButton", Ref("hud_standup")},
-                                       {"pauseButton", Ref("hud_pause")},
-                                       {"joystickUI", Ref("hud_joystick")},
-                                       {"bloodDecals", Ref("hud_blood")},
-                                       {"interactionEnabledSprite", Ref("hud_interaction")},
-                                       {"startDollButton", Ref("hud_doll")},
-                                       {"countdownTxt", Ref("hud_countdown")}}));
+        Component("GameUIController", {{"newDayPanel", ObjectRef("hud_new_day")},
+                                       {"gameOverPanel", ObjectRef("hud_game_over")},
+                                       {"gamecompletePanel", ObjectRef("hud_game_complete")},
+                                       {"j", ObjectRef("hud_joystick")},
+                                       {"txt", ObjectRef("hud_day_label")},
+                                       {"blackScreen", ObjectRef("hud_black_screen")},
+                                       {"exitTxt", ObjectRef("hud_exit_text")},
+                                       {"gameComplete_menuButton", ObjectRef("hud_game_complete_menu")},
+                                       {"slider", ObjectRef("hud_sensitivity")},
+                                       {"actionButton", ObjectRef("hud_action")},
+                                       {"centerPoint", ObjectRef("hud_center_point")},
+                                       {"standupSprite", ObjectRef("hud_standup_sprite")},
+                                       {"crawlSprite", ObjectRef("hud_crawl_sprite")},
+                                       {"releaseButton", ObjectRef("hud_release")},
+                                       {"fastHiddingUI", ObjectRef("hud_fasthide")},
+                                       {"standupButton", ObjectRef("hud_standup")},
+                                       {"pauseButton", ObjectRef("hud_pause")},
+                                       {"joystickUI", ObjectRef("hud_joystick")},
+                                       {"bloodDecals", ObjectRef("hud_blood")},
+                                       {"interactionEnabledSprite", ObjectRef("hud_interaction")},
+                                       {"startDollButton", ObjectRef("hud_doll")},
+                                       {"countdownTxt", ObjectRef("hud_countdown")}}));
     hud["components"].push_back(Component(
-        "MessagesManager", {{"label", Ref("hud_message")}, {"messageLocalize", Ref("hud_message_text")}}));
+        "MessagesManager", {{"label", ObjectRef("hud_message")}, {"messageLocalize", ObjectRef("hud_message_text")}}));
     Controls(scene);
     Panels(scene);
 }
 
 // The child's labels are the display's: its controller names them.
 void WireChildLabels(Scene& scene) {
-    ordered_json* player = FindObject(scene, "Player");
+    ordered_json* player = scene.Find("Player");
     if (player == nullptr) return;
     ordered_json* controller = FindComponent(*player, "PlayerController");
     if (controller == nullptr) return;
-    (*controller)["fields"]["touchingItemNameTxt"] = Ref("hud_item_name");
-    (*controller)["fields"]["actionNameTxt"] = Ref("hud_action_caption");
+    (*controller)["fields"]["touchingItemNameTxt"] = ObjectRef("hud_item_name");
+    (*controller)["fields"]["actionNameTxt"] = ObjectRef("hud_action_caption");
 }
 
 // the camera mount's clips: curves of the mount itself, local to the look

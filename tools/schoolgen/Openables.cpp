@@ -12,24 +12,8 @@ namespace {
 
 constexpr int kTouchableLayer = 12;
 
-ordered_json* FindById(Scene& scene, const std::string& id) {
-    for (ordered_json& o : scene.objects_)
-        if (o["id"] == id) return &o;
-    return nullptr;
-}
-
-ordered_json& Require(Scene& scene, const std::string& id) {
-    ordered_json* const o = FindById(scene, id);
-    if (o == nullptr) throw std::runtime_error("schoolgen: the school has no object '" + id + "'");
-    return *o;
-}
-
 double Rounded(const float v) {
     return std::round(v * 1000.0) / 1000.0;
-}
-
-ordered_json Ref(const std::string& id) {
-    return {{"object", id}};
 }
 
 // ease in and out over the motion
@@ -63,7 +47,7 @@ void MakeTouchable(ordered_json& o) {
 // doors
 
 void WireDoor(Scene& scene, const Opening& opening, ordered_json& doors) {
-    ordered_json& hinge = Require(scene, opening.id);
+    ordered_json& hinge = scene.Require(opening.id);
     const float yaw = YawOf(hinge);
     const ordered_json leafSize = Vec(opening.width - 0.04f, kDoorHeight - 0.03f, 0.05f);
 
@@ -80,7 +64,7 @@ void WireDoor(Scene& scene, const Opening& opening, ordered_json& doors) {
         {"closeTime", 0.5},
         {"openCurve", SmoothCurve()},
         {"closeCurve", SmoothCurve()},
-        {"openPositionForEnemie", {Ref(opening.id + "_nun_a"), Ref(opening.id + "_nun_b")}},
+        {"openPositionForEnemie", {ObjectRef(opening.id + "_nun_a"), ObjectRef(opening.id + "_nun_b")}},
     };
     if (!opening.doorId.empty()) fields["id"] = std::stoi(opening.doorId);
     MakeTouchable(hinge);
@@ -91,15 +75,15 @@ void WireDoor(Scene& scene, const Opening& opening, ordered_json& doors) {
     hinge["components"].push_back(Component("OpenCloseBehaviour", fields));
 
     // the leaf is only its look now: the hinge carries the collider
-    ordered_json& leaf = Require(scene, opening.id + "_leaf");
+    ordered_json& leaf = scene.Require(opening.id + "_leaf");
     ordered_json kept = ordered_json::array();
     for (ordered_json& c : leaf["components"])
         if (c["type"] != "BoxCollider") kept.push_back(c);
     leaf["components"] = kept;
 
     for (const char* side : {"_nun_a", "_nun_b"})
-        Require(scene, opening.id + side)["components"].push_back(Component("OpenPositionBehaviour"));
-    doors.push_back(Ref(opening.id));
+        scene.Require(opening.id + side)["components"].push_back(Component("OpenPositionBehaviour"));
+    doors.push_back(ObjectRef(opening.id));
 }
 
 // windows: the camera point is inside the room, looking out
@@ -112,7 +96,7 @@ bool InsideSomeRoom(const int floor, const float x, const float z) {
 
 void WireWindow(Scene& scene, const Opening& opening) {
     const std::string paneId = opening.id;
-    const float yaw = YawOf(Require(scene, paneId));
+    const float yaw = YawOf(scene.Require(paneId));
     const float rad = yaw * 3.14159265f / 180.0f;
     // the pane's local +Z in the world (left-handed, yaw turns +Z towards +X)
     const float fx = std::sin(rad), fz = std::cos(rad);
@@ -121,13 +105,13 @@ void WireWindow(Scene& scene, const Opening& opening) {
     ordered_json& view = scene.Add(paneId + "_view", "WindowView", 0, -0.25f, 0.45f * side,
                                    frontIsInside ? 180.0f : 0.0f, paneId);
     view.erase("components");
-    ordered_json& pane = Require(scene, paneId);
+    ordered_json& pane = scene.Require(paneId);
     MakeTouchable(pane);
     pane["components"].push_back(Component("WindowBehaviour", {{"labelName", "label_window"},
                                                                {"actionName", "action_look"},
                                                                {"type", "WINDOW"},
                                                                {"startingState", "CLOSED"},
-                                                               {"camPosition", Ref(paneId + "_view")}}));
+                                                               {"camPosition", ObjectRef(paneId + "_view")}}));
 }
 
 // drawers slide out of their furniture, away from the wall they stand against
@@ -141,11 +125,11 @@ void WireDrawer(Scene& scene, const Furniture& f) {
     int nearest = 0;
     for (int i = 1; i < 4; ++i)
         if (toWall[i] < toWall[nearest]) nearest = i;
-    ordered_json drawerTransform = Require(scene, f.id)["transform"];
+    ordered_json drawerTransform = scene.Require(f.id)["transform"];
     ordered_json& rail = scene.Add(f.id + "_rail", "DrawerRail", 0, 0, 0, railYaw[nearest]);
     rail["transform"]["position"] = drawerTransform["position"];
     rail.erase("components");
-    ordered_json& drawer = Require(scene, f.id);
+    ordered_json& drawer = scene.Require(f.id);
     drawer["parent"] = f.id + "_rail";
     drawer["transform"]["position"] = Vec(0, 0, 0);
     drawer["transform"]["rotation"] = Vec(0, f.yaw - railYaw[nearest], 0);
@@ -179,7 +163,7 @@ struct FurnitureDoor {
 };
 
 void WireFurnitureDoor(Scene& scene, const FurnitureDoor& d) {
-    Require(scene, d.furniture);
+    scene.Require(d.furniture);
     const std::string hingeId = d.furniture + "_door";
     ordered_json& hinge = scene.Add(hingeId, d.furniture + " door", d.hx, d.hy, d.hz, 0, d.furniture);
     MakeTouchable(hinge);
@@ -203,7 +187,7 @@ void WireFurnitureDoor(Scene& scene, const FurnitureDoor& d) {
 // the entrance shutter rises when its button is pressed with the power on
 
 void WireEntranceShutter(Scene& scene) {
-    ordered_json& shutter = Require(scene, "EntranceShutter");
+    ordered_json& shutter = scene.Require("EntranceShutter");
     const float closedY = shutter["transform"]["position"][1].get<float>();
     shutter["layer"] = kTouchableLayer;
     shutter["components"].push_back(SpatialSource());
@@ -214,22 +198,22 @@ void WireEntranceShutter(Scene& scene) {
                    {"key_message", "shutter_closed"},
                    {"doNoise", true},
                    {"col", {{"object", "EntranceShutter"}, {"component", "BoxCollider"}}}}));
-    ordered_json& button = Require(scene, "EntranceShutterButton");
+    ordered_json& button = scene.Require("EntranceShutterButton");
     MakeTouchable(button);
     button["components"].push_back(
         Component("PersianaEntranceBehaviour", {{"labelName", "label_entrance_button"},
                                                 {"actionName", "action_press"},
                                                 {"type", "PERSIANA"},
                                                 {"startingState", "CLOSED"},
-                                                {"trans", Ref("EntranceShutter")},
+                                                {"trans", ObjectRef("EntranceShutter")},
                                                 {"closedHeight", Rounded(closedY)},
                                                 {"openedHeight", Rounded(closedY + 2.05f)},
                                                 {"audioOpen", "shutter"},
                                                 {"audioClose", "shutter"},
                                                 {"actionTime", 2.5},
                                                 {"maxHearDistance", 20.0},
-                                                {"linkedDoors", {Ref("EntranceShutter")}},
-                                                {"button", Ref("EntranceShutterButton")}}));
+                                                {"linkedDoors", {ObjectRef("EntranceShutter")}},
+                                                {"button", ObjectRef("EntranceShutterButton")}}));
 }
 
 // the first window's hint, in the start room
@@ -244,7 +228,7 @@ void AddWindowHint(Scene& scene) {
 // Every locker's door is named after its locker; LOCKER_10 opens only with the code sheet found
 // somewhere in the school.
 void NameLockerDoor(Scene& scene, const Furniture& f) {
-    ordered_json& body = Require(scene, f.id + "_body");
+    ordered_json& body = scene.Require(f.id + "_body");
     body["overrides"]["hinge"]["name"] = f.id + " door";
     if (f.id != "LOCKER_10") return;
     body["overrides"]["hinge"]["components"]["OpenCloseBehaviour"] = {
@@ -310,9 +294,9 @@ void AddOpenablePrefabParts(std::map<std::string, ordered_json>& prefabs) {
                                           {"actionTime", 0.4},
                                           {"openCurve", SmoothCurve()},
                                           {"closeCurve", SmoothCurve()},
-                                          {"openPositionForEnemie", {Ref("nun_point")}}})});
+                                          {"openPositionForEnemie", {ObjectRef("nun_point")}}})});
     object(locker, "nun_point")["components"] = ordered_json::array({Component("OpenPositionBehaviour")});
-    object(locker, "hide")["components"].push_back(Component("HiddenTrigger", {{"door", Ref("hinge")}}));
+    object(locker, "hide")["components"].push_back(Component("HiddenTrigger", {{"door", ObjectRef("hinge")}}));
 
     // The offering volume reaches past the frame, so that the child standing beside the spot
     // (its capsule held off by the frame or the desk's top) is inside it.
@@ -321,7 +305,7 @@ void AddOpenablePrefabParts(std::map<std::string, ordered_json>& prefabs) {
         for (ordered_json& c : volume["components"])
             if (c["type"] == "BoxCollider") c["fields"]["size"] = size;
         volume["components"].push_back(
-            Component("FastHide", {{"camPosition", Ref("cam")}, {"nunPositionDiscover", Ref("body")}}));
+            Component("FastHide", {{"camPosition", ObjectRef("cam")}, {"nunPositionDiscover", ObjectRef("body")}}));
     };
     offerAround(object(prefabs.at("school_bed"), "hide"), Vec(1.6f, 1.0f, 2.4f));
 

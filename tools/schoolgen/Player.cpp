@@ -34,20 +34,6 @@ double Rounded(const float v) {
     return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
 }
 
-ordered_json Ref(const std::string& id) {
-    return {{"object", id}};
-}
-
-ordered_json Ref(const std::string& id, const std::string& component) {
-    return {{"object", id}, {"component", component}};
-}
-
-ordered_json& Require(Scene& scene, const std::string& id) {
-    for (ordered_json& o : scene.objects_)
-        if (o["id"] == id) return o;
-    throw std::runtime_error("schoolgen: the school has no object '" + id + "'");
-}
-
 ordered_json Sound(const std::string& name) {
     return "sounds/" + name + ".wav";
 }
@@ -86,21 +72,21 @@ void AddChild(Scene& scene) {
                                                                {"m_GravityMultiplier", 2},
                                                                {"m_StepInterval", 3.2},
                                                                {"m_FootstepSounds", steps},
-                                                               {"m_Camera", Ref("look")},
-                                                               {"m_AudioSource", Ref("player_footsteps")},
-                                                               {"eyesPosition", Ref("player_eyes")}}));
+                                                               {"m_Camera", ObjectRef("look")},
+                                                               {"m_AudioSource", ObjectRef("player_footsteps")},
+                                                               {"eyesPosition", ObjectRef("player_eyes")}}));
     child["components"].push_back(Component(
-        "PlayerController", {{"movement", Ref("Player")},
+        "PlayerController", {{"movement", ObjectRef("Player")},
                              // the touch ray: touchables, and the walls and furniture that hide them
                              {"touchableLayer", Layers({kDefaultLayer, kTouchableLayer, kInteractableLayer})},
-                             {"eyesTrans", Ref("player_eyes")},
-                             {"objectPosition", Ref("hand_point")},
-                             {"feetPosition", Ref("player_feet")},
+                             {"eyesTrans", ObjectRef("player_eyes")},
+                             {"objectPosition", ObjectRef("hand_point")},
+                             {"feetPosition", ObjectRef("player_feet")},
                              {"elevatorLayer", Layers({kElevatorLayer})},
-                             {"cam", Ref("player_camera_point")},
-                             {"playerStartPosition", Ref("player_spawn")},
-                             {"startRoomDoor", Ref("start_room_door", "OpenCloseBehaviour")},
-                             {"source", Ref("player_music")},
+                             {"cam", ObjectRef("player_camera_point")},
+                             {"playerStartPosition", ObjectRef("player_spawn")},
+                             {"startRoomDoor", ObjectRef("start_room_door", "OpenCloseBehaviour")},
+                             {"source", ObjectRef("player_music")},
                              // ceilings, and the walls and furniture over low passages
                              {"techo", Layers({kDefaultLayer, kCeilingLayer})},
                              {"persecutionClip", "sounds/chase.ogg"},
@@ -117,7 +103,7 @@ void AddChild(Scene& scene) {
 
     ordered_json& players = scene.Add("PlayersManager", "PlayersManager", 0, 0, 0);
     players["components"].push_back(
-        Component("PlayersManager", {{"child", Ref("Player", "PlayerController")}}));
+        Component("PlayersManager", {{"child", ObjectRef("Player", "PlayerController")}}));
 }
 
 // loose things
@@ -167,7 +153,7 @@ void AddLooseThing(Scene& scene, const Loose& l) {
                                      {"actionName", "action_take"},
                                      {"noiseDistance", Rounded(l.noise)},
                                      {"weight", Rounded(l.mass * 10)},
-                                     {"shineEffect", Ref(std::string(l.id) + "_shine")}}));
+                                     {"shineEffect", ObjectRef(std::string(l.id) + "_shine")}}));
     // a glint that shows where it lies once it is still
     ordered_json& shine = scene.Add(std::string(l.id) + "_shine", "shine", 0, l.sy / 2 + 0.02f, 0, 0, l.id);
     ordered_json glint = Mesh(0.025f, 0.025f, 0.025f, 0.9f, 0.9f, 0.8f, "Sphere");
@@ -220,7 +206,7 @@ void AddPlayer(Scene& scene) {
     AddFallingPot(scene);
     AddChairs(scene);
     // whoever steps into the hole of the upper hall falls
-    Require(scene, "Hole")["components"].push_back(Component("HoleTrigger"));
+    scene.Require("Hole")["components"].push_back(Component("HoleTrigger"));
 }
 
 }  // namespace schoolgen

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@
 namespace schoolgen {
 
 using nlohmann::ordered_json;
+
+// A scene file's reference to an object, or to one of its components by type.
+inline ordered_json ObjectRef(const std::string& id) { return {{"object", id}}; }
+inline ordered_json ObjectRef(const std::string& id, const std::string& component) {
+    return {{"object", id}, {"component", component}};
+}
 
 inline ordered_json Vec(float x, float y, float z) {
     auto round = [](float v) { return std::round(v * 1000.0) / 1000.0; };
@@ -92,6 +99,16 @@ public:
         o["components"].push_back(Component("BoxCollider", {{"size", Vec(sx, sy, sz)}}));
         if (nav) o["components"].push_back(Component("NavMeshSource", {{"size", Vec(sx, sy, sz)}}));
         return o;
+    }
+    // an object added earlier, by id: null when there is none, or a stop when the caller needs it
+    ordered_json* Find(const std::string& id) {
+        for (ordered_json& o : objects_)
+            if (o["id"] == id) return &o;
+        return nullptr;
+    }
+    ordered_json& Require(const std::string& id) {
+        if (ordered_json* const o = Find(id)) return *o;
+        throw std::runtime_error("schoolgen: the school has no object '" + id + "'");
     }
     ordered_json objects_ = ordered_json::array();
 
