@@ -27,6 +27,7 @@ Transform::Transform(GameObject& owner) : gameObject_(&owner) {}
 
 Transform::~Transform() {
     Invalidate();
+    if (listed_) std::replace(moved_.begin(), moved_.end(), this, static_cast<Transform*>(nullptr));
     if (parent_ != nullptr) std::erase(parent_->children_, this);
     for (Transform* child : children_) child->parent_ = nullptr;
 }
@@ -234,6 +235,10 @@ void Transform::MarkDirty() {
     // collider on every step). The children are dirty too: they have not read this matrix since.
     changes_ = ++changeClock_;
     dirty_ = true;
+    if (watchers_ > 0 && !listed_) {
+        listed_ = true;
+        moved_.push_back(this);
+    }
     for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -80,9 +80,30 @@ public:
     // Grows with every change of this transform's world pose, also through its parents, so that
     // systems holding a copy (bodies, listeners) can tell when to refresh it.
     std::uint64_t changeCount() const;
-    // The clock every transform's change count is taken from: it moves whenever any transform of
-    // any world changes, so a system can tell in constant time that nothing has moved.
-    static std::uint64_t changeClock() { return changeClock_; }
+
+    // A system that keeps copies of some transforms' world poses (physics does) watches them and
+    // learns which of them moved from one shared list, instead of asking each of them every time.
+    void Watch() { ++watchers_; }
+    void Unwatch() {
+        if (watchers_ > 0) --watchers_;
+    }
+    bool watched() const { return watchers_ > 0; }
+    // Hands every watched transform that moved since it was last taken to `take`, once each;
+    // those for which `take` returns false (another world's) stay listed for their own reader.
+    template <typename Take>
+    static void TakeMoved(Take take) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < moved_.size(); ++i) {
+            Transform* const transform = moved_[i];
+            if (transform == nullptr) continue;  // destroyed since it moved
+            if (take(*transform)) {
+                transform->listed_ = false;
+            } else {
+                moved_[kept++] = transform;
+            }
+        }
+        moved_.resize(kept);
+    }
 
 private:
     friend class GameObject;
@@ -99,7 +120,10 @@ private:
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
     std::uint64_t changes_ = 0;
+    std::uint32_t watchers_ = 0;
+    bool listed_ = false;  // in moved_
     static inline std::uint64_t changeClock_ = 0;
+    static inline std::vector<Transform*> moved_;
 };
 
 }  // namespace compline

@@ -52,8 +52,10 @@ bool MayMeet(const btCollisionObject& a, const btCollisionObject& b) {
     if (RoleOf(a) == BulletRole::None || RoleOf(b) == BulletRole::None) return false;
     const bool triggerA = IsTrigger(a);
     const bool triggerB = IsTrigger(b);
-    if (triggerA && triggerB) return !IsFixed(a) || !IsFixed(b);
-    if (triggerA || triggerB) return true;
+    // A trigger needs something with a body on one side (a rigid body, kinematic or not, or a
+    // character capsule): two bodiless colliders never meet, even when one of them is moved by
+    // hand or by an animation, as the bones of a figure are.
+    if (triggerA || triggerB) return !IsFixed(a) || !IsFixed(b);
     return !IsFixedOrKinematic(a) || !IsFixedOrKinematic(b);
 }
 

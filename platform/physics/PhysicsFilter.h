@@ -19,9 +19,9 @@ BulletRole RoleOf(const btCollisionObject& object);
 Collider* ColliderOf(const btCollisionObject& object, int childIndex);
 int LayerOf(const btCollisionObject& object);
 
-// Whether two objects may meet at all: they are not both fixed (static or kinematic) unless a
-// trigger is involved, so static and kinematic colliders meet triggers too; two triggers meet when
-// one of them moves.
+// Whether two objects may meet at all: two solid colliders meet when one of them is a dynamic
+// body; a trigger meets anything that has a body (a rigid body, kinematic or not, or a character
+// capsule) and nothing that has none, so that bodiless colliders never meet each other.
 bool MayMeet(const btCollisionObject& a, const btCollisionObject& b);
 // ... and whether their layers collide, read from their objects whenever asked.
 bool MayTouch(const LayerCollisionMatrix& matrix, const btCollisionObject& a, const btCollisionObject& b);

@@ -17,7 +17,6 @@
 #include "platform/physics/PhysicsFilter.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/TransformClock.h"
 
 namespace compline {
 namespace {
@@ -67,8 +66,7 @@ PhysicsWorld::PhysicsWorld(World& world)
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           configuration_.get())),
-      contacts_(std::make_unique<ContactTracker>()),
-      clock_(std::make_unique<TransformClock>()) {
+      contacts_(std::make_unique<ContactTracker>()) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
     dynamics_->setGravity(ToBullet(gravity_));
     // Static colliders sleep; whatever moves them updates their bounds itself.
@@ -84,12 +82,14 @@ PhysicsWorld::~PhysicsWorld() {
         joint.physics_ = nullptr;
     });
     colliders_.ForEach([&](Collider& collider) {
+        collider.transform().Unwatch();
         if (collider.placement_ == Collider::Placement::Alone) DestroyStandalone(collider);
         collider.placement_ = Collider::Placement::None;
         collider.body_ = nullptr;
         collider.physics_ = nullptr;
     });
     bodies_.ForEach([&](Rigidbody& body) {
+        body.transform().Unwatch();
         body.Destroy(*dynamics_);
         body.colliders_.clear();
         body.physics_ = nullptr;
@@ -140,7 +140,7 @@ void PhysicsWorld::FixedStep(const float deltaTime) {
     }
     stirred_.clear();
     // What rides on a moved body (its triggers, carried things) is pushed before the next step.
-    if (!PullBodies()) clock_->Settle();
+    PullBodies();
     contacts_->Gather(*dispatcher_);
     contacts_->Dispatch();
 }
@@ -184,6 +184,7 @@ void PhysicsWorld::WriteReport(nlohmann::json& report) const {
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     collider.physics_ = this;
+    collider.transform().Watch();
     colliders_.Add(collider, collider.slot_);
     unplaced_.emplace_back(collider);
 }
@@ -191,6 +192,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     Unplace(collider);
     colliders_.Remove(collider, collider.slot_);
+    collider.transform().Unwatch();
     collider.physics_ = nullptr;
 }
 
@@ -201,6 +203,7 @@ void PhysicsWorld::ReplaceCollider(Collider& collider) {
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
     body.physics_ = this;
+    body.transform().Watch();
     bodies_.Add(body, body.slot_);
     body.MarkShapeDirty();
     for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>()) {
@@ -221,6 +224,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (body.inWorld_) WakeBodiesTouching(*body.body_);  // what rested on it falls
     body.Destroy(*dynamics_);
     bodies_.Remove(body, body.slot_);
+    body.transform().Unwatch();
     body.physics_ = nullptr;
     for (Collider* part : parts) {
         part->placement_ = Collider::Placement::None;
@@ -250,7 +254,8 @@ void PhysicsWorld::SyncTransforms() {
     if (!unplaced_.empty()) PlacePending();
     colliders_.ForEach([&](Collider& collider) { SyncStandalone(collider); });
     bodies_.ForEach([&](Rigidbody& body) { SyncBody(body); });
-    clock_->Settle();
+    // all caught up: what the list holds of this world is done
+    Transform::TakeMoved([&](Transform& transform) { return Owns(transform) || !transform.watched(); });
     if (!unplaced_.empty()) PlacePending();
     if (bodiesDirty_) RebuildBodies();
     if (jointsDirty_) RebuildJoints();
@@ -258,13 +263,39 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::Prepare() {
     if (!unplaced_.empty()) PlacePending();
-    if (clock_->MovedSinceLastLook()) {
-        colliders_.ForEach([&](Collider& collider) { SyncStandalone(collider); });
-        bodies_.ForEach([&](Rigidbody& body) { SyncBody(body); });
-        if (!unplaced_.empty()) PlacePending();
-    }
+    // Only what moved is looked at: the school has hundreds of colliders and a few that move.
+    Transform::TakeMoved([&](Transform& transform) {
+        bool mine = false;
+        for (const std::unique_ptr<Component>& component : transform.gameObject().components()) {
+            if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+                if (collider->physics_ != this) continue;
+                mine = true;
+                if (collider->placement_ == Collider::Placement::Alone) {
+                    SyncStandalone(*collider);
+                } else if (collider->placement_ == Collider::Placement::Part && collider->body_ != nullptr) {
+                    SyncBody(*collider->body_);
+                }
+            } else if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
+                if (body->physics_ != this) continue;
+                mine = true;
+                SyncBody(*body);
+            }
+        }
+        return mine || !transform.watched();
+    });
+    if (!unplaced_.empty()) PlacePending();
     if (bodiesDirty_) RebuildBodies();
     if (jointsDirty_) RebuildJoints();
+}
+
+bool PhysicsWorld::Owns(const Transform& transform) const {
+    for (const std::unique_ptr<Component>& component : transform.gameObject().components()) {
+        if (const auto* collider = dynamic_cast<const Collider*>(component.get()); collider && collider->physics_ == this)
+            return true;
+        if (const auto* body = dynamic_cast<const Rigidbody*>(component.get()); body && body->physics_ == this)
+            return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::PlacePending() {

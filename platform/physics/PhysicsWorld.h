@@ -31,7 +31,7 @@ class HingeJoint;
 class PairFilter;
 class PhysicsDispatcher;
 class Rigidbody;
-class TransformClock;
+class Transform;
 class World;
 
 // The world's physics: one Bullet dynamics world behind the collider, body, joint and capsule
@@ -121,6 +121,7 @@ private:
     // bringing Bullet up to date
     void Prepare();
     void PlacePending();
+    bool Owns(const Transform& transform) const;  // a collider or body of it is in this world
     void Place(Collider& collider);
     void Unplace(Collider& collider);
     Rigidbody* OwnerOf(const Collider& collider) const;
@@ -160,7 +161,6 @@ private:
 
     // callbacks, change tracking and queries
     std::unique_ptr<ContactTracker> contacts_;
-    std::unique_ptr<TransformClock> clock_;
     std::vector<std::pair<float, btCollisionObject*>> castCandidates_;  // reused by every ray
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 
@@ -141,6 +144,43 @@ TEST_F(TransformTest, ChangeCountGrowsWhenAnAncestorMoves) {
     leaf.transform().localToWorldMatrix();
     root.transform().SetPosition({0, 3, 0});
     EXPECT_GT(leaf.transform().changeCount(), again);
+}
+
+TEST_F(TransformTest, WatchedTransformsThatMoveAreListedOnceUntilTaken) {
+    auto taken = [] {
+        std::vector<std::string> names;
+        Transform::TakeMoved([&](Transform& transform) {
+            names.push_back(transform.gameObject().name());
+            return true;
+        });
+        return names;
+    };
+    taken();  // whatever earlier tests left
+    GameObject& cart = scene.CreateGameObject("cart");
+    GameObject& wheel = scene.CreateGameObject("wheel", &cart.transform());
+    GameObject& loose = scene.CreateGameObject("loose");
+    GameObject& doomed = scene.CreateGameObject("doomed");
+    wheel.transform().Watch();
+    doomed.transform().Watch();
+    // a watched child moves with its unwatched parent, and twice is once
+    cart.transform().SetPosition({1, 0, 0});
+    cart.transform().SetPosition({2, 0, 0});
+    loose.transform().SetPosition({0, 1, 0});
+    EXPECT_EQ(taken(), std::vector<std::string>{"wheel"});
+    EXPECT_TRUE(taken().empty());
+    // one that moved and was destroyed before anyone looked is not handed out
+    doomed.transform().SetPosition({0, 0, 1});
+    world.Destroy(doomed);
+    world.Step(1.0f / 60.0f);
+    EXPECT_TRUE(taken().empty());
+    // a reader that leaves one keeps it listed; an unwatched one is no longer listed
+    wheel.transform().SetLocalPosition({0, 1, 0});
+    Transform::TakeMoved([](Transform&) { return false; });
+    wheel.transform().Unwatch();
+    wheel.transform().SetLocalPosition({0, 2, 0});
+    EXPECT_EQ(taken(), std::vector<std::string>{"wheel"});
+    wheel.transform().SetLocalPosition({0, 3, 0});
+    EXPECT_TRUE(taken().empty());
 }
 
 }  // namespace

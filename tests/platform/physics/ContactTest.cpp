@@ -29,7 +29,7 @@ public:
     }
 };
 
-TEST_F(ContactTest, DynamicKinematicAndStaticCollidersAllPairUpTriggerEnterAndExit) {
+TEST_F(ContactTest, DynamicAndKinematicBodiesPairUpWithATriggerAndBodilessCollidersDoNot) {
     GameObject& zone = StaticBox("Zone", Vector3(0.0f, 1.0f, 0.0f), Vector3(8.0f, 2.0f, 8.0f));
     zone.GetComponent<BoxCollider>()->SetTrigger(true);
     ContactLog& zoneLog = Listen(zone);
@@ -40,39 +40,32 @@ TEST_F(ContactTest, DynamicKinematicAndStaticCollidersAllPairUpTriggerEnterAndEx
     Rigidbody& cart = DynamicBox("Cart", Vector3(2.5f, 1.0f, -6.0f), Vector3(0.5f));
     cart.SetKinematic(true);
     GameObject& slab = StaticBox("Slab", Vector3(-2.5f, 4.0f, -2.5f), Vector3(0.5f));
+    // and a desk that stands in it all along, out of their ways
+    GameObject& desk = StaticBox("Desk", Vector3(-1.0f, 0.5f, 2.5f), Vector3(1.0f));
     ContactLog& ballLog = Listen(ball.gameObject());
     ContactLog& slabLog = Listen(slab);
+    ContactLog& deskLog = Listen(desk);
     for (int i = 0; i < 120; ++i) {
         cart.transform().Translate(Vector3(0.0f, 0.0f, 0.1f), Space::World);
         slab.transform().Translate(Vector3(0.0f, -0.05f, 0.0f), Space::World);
         Step();
     }
-    for (const char* other : {"Ball", "Cart", "Slab"}) {
+    for (const char* other : {"Ball", "Cart"}) {
         EXPECT_EQ(zoneLog.Count("trigger enter", other), 1) << other;
         EXPECT_EQ(zoneLog.Count("trigger exit", other), 1) << other;
         EXPECT_GT(zoneLog.Count("trigger stay", other), 5) << other;
     }
     EXPECT_THAT(ballLog.Kinds(), ElementsAre("trigger enter", "trigger exit"));
-    EXPECT_THAT(slabLog.Kinds(), ElementsAre("trigger enter", "trigger exit"));
     // Once per fixed step while inside.
     const int enter = ballLog.events.front().step;
     const int exit = ballLog.events.back().step;
     EXPECT_EQ(ballLog.Count("trigger stay"), exit - enter - 1);
     // Triggers do not push.
     EXPECT_NEAR(ball.velocity().x, 5.0f, 1e-5f);
-}
-
-TEST_F(ContactTest, StaticCollidersInATriggerStayInUntilOneMoves) {
-    GameObject& zone = StaticBox("Zone", Vector3(0.0f, 1.0f, 0.0f), Vector3(4.0f, 2.0f, 4.0f));
-    zone.GetComponent<BoxCollider>()->SetTrigger(true);
-    GameObject& desk = StaticBox("Desk", Vector3(1.0f, 0.5f, 0.0f), Vector3(1.0f));
-    ContactLog& zoneLog = Listen(zone);
-    Step(10);
-    EXPECT_EQ(zoneLog.Count("trigger enter", "Desk"), 1);
-    EXPECT_EQ(zoneLog.Count("trigger stay", "Desk"), 9);
-    desk.transform().Translate(Vector3(5.0f, 0.0f, 0.0f), Space::World);
-    Step(2);
-    EXPECT_THAT(zoneLog.Kinds(), ElementsAre("trigger enter", "trigger exit"));
+    // Neither the moved slab nor the desk has a body.
+    for (const char* other : {"Slab", "Desk"}) EXPECT_EQ(zoneLog.Count("trigger enter", other), 0) << other;
+    EXPECT_TRUE(slabLog.events.empty());
+    EXPECT_TRUE(deskLog.events.empty());
 }
 
 TEST_F(ContactTest, ACollisionCarriesPointsNormalImpulseAndRelativeVelocity) {
