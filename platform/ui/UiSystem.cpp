@@ -130,10 +130,12 @@ std::shared_ptr<const Texture> UiSystem::CircleTexture() {
 
 void UiSystem::BeginFrame() {
     InputSystem* const input = InputSystem::Of(*world_);
-    if (input != nullptr) input->SetScreen(screenSize(), pixelDensity());
-    LayOutIfStale();
     if (input == nullptr) return;
+    input->SetScreen(screenSize(), pixelDensity());
     input->GatherFrame();
+    // The layout is only read where fingers are (and by a scripted press, which lays out itself):
+    // a frame without touches leaves it for the picture.
+    if (!input->touches().empty()) LayOutIfStale();
     HandOutTouches(*input);
     FeedFocusedField(*input);
 }
