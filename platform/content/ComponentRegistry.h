@@ -149,7 +149,9 @@ std::unique_ptr<Component> ComponentType<T>::Create() const {
     if constexpr (std::is_abstract_v<T>) {
         return nullptr;
     } else {
-        return std::make_unique<T>();
+        auto component = std::make_unique<T>();
+        if constexpr (std::is_base_of_v<Behaviour, T>) component->template NoteOwnHooks<T>();
+        return component;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <variant>
 
@@ -48,10 +49,29 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
-    // physics
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
+    // physics; the trigger hooks of the base mark themselves too, so that physics need not follow
+    // trigger pairs that nobody listens to
+    virtual void OnTriggerEnter(Collider& /*other*/) { quietHooks_ |= kQuietTriggerEnter; }
+    virtual void OnTriggerStay(Collider& /*other*/) { quietHooks_ |= kQuietTriggerStay; }
+    virtual void OnTriggerExit(Collider& /*other*/) { quietHooks_ |= kQuietTriggerExit; }
+    // False when the class leaves every trigger hook to the base: known when it is made (see
+    // NoteOwnHooks), or else once each of them has been called.
+    bool mayHearTriggers() const { return (quietHooks_ & kQuietTriggers) != kQuietTriggers; }
+    // Called with its own class by whatever makes a behaviour (adding a component, loading one).
+    // The per-frame hooks it leaves to the base are then known from the start too.
+    template <typename T>
+    void NoteOwnHooks() {
+        using Hook = void (Behaviour::*)();
+        using TriggerHook = void (Behaviour::*)(Collider&);
+        if constexpr (std::is_same_v<decltype(&T::Update), Hook>) quietHooks_ |= kQuietUpdate;
+        if constexpr (std::is_same_v<decltype(&T::LateUpdate), Hook>) quietHooks_ |= kQuietLateUpdate;
+        if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Hook>) quietHooks_ |= kQuietFixedUpdate;
+        if constexpr (std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> &&
+                      std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> &&
+                      std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>) {
+            quietHooks_ |= kQuietTriggers;
+        }
+    }
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionStay(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
@@ -99,8 +119,10 @@ private:
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroyed_ = false;
-    static constexpr std::uint8_t kQuietUpdate = 1, kQuietLateUpdate = 2, kQuietFixedUpdate = 4;
-    std::uint8_t quietHooks_ = 0;  // the per-frame hooks this class leaves to the base
+    static constexpr std::uint8_t kQuietUpdate = 1, kQuietLateUpdate = 2, kQuietFixedUpdate = 4,
+                                  kQuietTriggerEnter = 8, kQuietTriggerStay = 16, kQuietTriggerExit = 32,
+                                  kQuietTriggers = kQuietTriggerEnter | kQuietTriggerStay | kQuietTriggerExit;
+    std::uint8_t quietHooks_ = 0;  // the hooks this class leaves to the base
     std::unordered_map<std::string, MessageHandler> messages_;
 };
 

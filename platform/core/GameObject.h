@@ -97,6 +97,7 @@ template <typename T, typename... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    if constexpr (std::is_base_of_v<Behaviour, T>) component->template NoteOwnHooks<T>();
     T& added = *component;
     AddComponent(std::unique_ptr<Component>(std::move(component)));
     return added;

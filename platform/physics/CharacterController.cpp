@@ -371,10 +371,13 @@ Vector3 CharacterController::Depenetrate(Vector3 centre) {
 }
 
 void CharacterController::PlaceAt(const Vector3& centre) {
+    // A move that ends where it began (standing pressed to the floor) changes nothing.
+    if (centre == Centre() && FromBullet(object_->getWorldTransform().getOrigin()) == centre) return;
     Transform& own = transform();
     own.SetPosition(own.position() + (centre - Centre()));
     object_->setWorldTransform(Upright(centre));
     physics_->dynamics().updateSingleAabb(object_.get());
+    physics_->Stir(*this);
     syncedChange_ = own.changeCount();
 }
 

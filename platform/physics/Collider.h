@@ -82,6 +82,7 @@ private:
     std::unique_ptr<btCollisionObject> object_;  // standalone colliders only
     Vector3 builtScale_{1.0f};
     std::uint64_t syncedChange_ = 0;
+    std::int64_t stirredStep_ = -1;  // the step it was last awake for, while in the stirred list
 };
 
 }  // namespace compline

@@ -144,8 +144,8 @@ void HingeJoint::Build(btDiscreteDynamicsWorld& dynamics) {
     constraint_ = std::make_unique<btHingeConstraint>(*own.body_, bodyB, frameA, frameB, false);
     if (useLimits_) constraint_->setLimit(minAngle_ * Math::kDegToRad, maxAngle_ * Math::kDegToRad);
     dynamics.addConstraint(constraint_.get(), other != nullptr);
-    own.body_->activate(true);
-    if (other != nullptr) other->body_->activate(true);
+    own.WakeUp();
+    if (other != nullptr) other->WakeUp();
     builtBody_ = &own;
     builtConnected_ = other;
     builtVersion_ = own.version_;

@@ -4,8 +4,11 @@
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/LayerCollisionMatrix.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace compline {
 namespace {
@@ -17,6 +20,41 @@ bool IsFixed(const btCollisionObject& object) {
 }
 bool IsFixedOrKinematic(const btCollisionObject& object) {
     return object.isStaticOrKinematicObject();
+}
+
+bool AnyMayHearTriggers(const GameObject& object) {
+    for (const std::unique_ptr<Component>& component : object.components()) {
+        const Behaviour* const behaviour = component->asBehaviour();
+        if (behaviour != nullptr && behaviour->mayHearTriggers()) return true;
+    }
+    return false;
+}
+
+// Whether a trigger event of this object could reach a behaviour, enabled or not, of the collider's
+// object or of its body's object (for a body's compound, of any of its parts' objects) whose class
+// has trigger hooks of its own.
+bool MayHearTriggers(const btCollisionObject& object) {
+    const auto* const component = static_cast<const Component*>(object.getUserPointer());
+    switch (RoleOf(object)) {
+        case BulletRole::Collider: {
+            const auto& collider = static_cast<const Collider&>(*component);
+            if (AnyMayHearTriggers(collider.gameObject())) return true;
+            const Rigidbody* const body = collider.attachedRigidbody();
+            return body != nullptr && &body->gameObject() != &collider.gameObject() &&
+                   AnyMayHearTriggers(body->gameObject());
+        }
+        case BulletRole::Body: {
+            const auto& body = static_cast<const Rigidbody&>(*component);
+            if (AnyMayHearTriggers(body.gameObject())) return true;
+            for (const Collider* part : body.parts()) {
+                if (&part->gameObject() != &body.gameObject() && AnyMayHearTriggers(part->gameObject())) return true;
+            }
+            return false;
+        }
+        case BulletRole::None:
+            return false;
+    }
+    return false;
 }
 }  // namespace
 
@@ -74,8 +112,9 @@ PhysicsDispatcher::PhysicsDispatcher(btCollisionConfiguration& configuration,
 bool PhysicsDispatcher::needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) {
     if (!MayTouch(*matrix_, *body0, *body1)) return false;
     if (!body0->checkCollideWith(body1) || !body1->checkCollideWith(body0)) return false;
-    // Two sleeping or unmoved objects keep the contacts they had.
-    return body0->isActive() || body1->isActive();
+    // Two sleeping or unmoved objects keep the contacts they had; a pair that has none yet (one
+    // let go while nobody listened, or while its layers did not collide) is looked at once.
+    return fresh_ || body0->isActive() || body1->isActive();
 }
 
 void PhysicsDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -83,11 +122,14 @@ void PhysicsDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
     auto& self = static_cast<PhysicsDispatcher&>(dispatcher);
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!MayTouch(*self.matrix_, *a, *b)) {
+    if (!MayTouch(*self.matrix_, *a, *b) ||
+        ((IsTrigger(*a) || IsTrigger(*b)) && !MayHearTriggers(*a) && !MayHearTriggers(*b))) {
         self.Forget(pair);
         return;
     }
+    self.fresh_ = pair.m_algorithm == nullptr;
     defaultNearCallback(pair, dispatcher, info);
+    self.fresh_ = false;
 }
 
 void PhysicsDispatcher::Forget(btBroadphasePair& pair) {

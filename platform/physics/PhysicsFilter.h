@@ -34,7 +34,8 @@ public:
 };
 
 // The narrowphase half. Pairs of which neither side is awake keep the contacts they had; static
-// colliders count as awake in the step after they appear or move. A pair whose layers stop
+// colliders count as awake in the step after they appear or move. A trigger pair is followed only
+// while a behaviour on either side may hear of it. A pair whose layers stop
 // colliding loses its contacts at once (Bullet would otherwise keep solving the last ones), and
 // what they held up wakes.
 class PhysicsDispatcher final : public btCollisionDispatcher {
@@ -48,6 +49,7 @@ private:
     void Forget(btBroadphasePair& pair);
 
     const LayerCollisionMatrix* matrix_;
+    bool fresh_ = false;  // the pair in the near callback has no contacts yet
 };
 
 }  // namespace compline

@@ -135,10 +135,7 @@ void PhysicsWorld::FixedStep(const float deltaTime) {
     Prepare();
     bodies_.ForEach([](Rigidbody& body) { body.BeforeStep(); });
     dynamics_->stepSimulation(deltaTime, 0);
-    for (const Ref<Collider>& stirred : stirred_) {
-        if (stirred && stirred->object_ != nullptr) stirred->object_->forceActivationState(ISLAND_SLEEPING);
-    }
-    stirred_.clear();
+    SettleStirred();
     // What rides on a moved body (its triggers, carried things) is pushed before the next step.
     PullBodies();
     contacts_->Gather(*dispatcher_);
@@ -370,7 +367,7 @@ void PhysicsWorld::BuildStandalone(Collider& collider) {
     int flags = moves ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (collider.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags);
-    object->forceActivationState(moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    object->forceActivationState(ISLAND_SLEEPING);
     object->setFriction(collider.friction());
     object->setRestitution(collider.bounciness());
     object->setWorldTransform(ToBullet(position, rotation));
@@ -378,7 +375,7 @@ void PhysicsWorld::BuildStandalone(Collider& collider) {
     collider.object_ = std::move(object);
     dynamics_->addCollisionObject(collider.object_.get(), kAllGroups, kAllGroups);
     if (collider.object_->hasContactResponse()) WakeBodiesTouching(*collider.object_);
-    if (!moves) Stir(collider);
+    Stir(collider);
 }
 
 void PhysicsWorld::DestroyStandalone(Collider& collider) {
@@ -412,7 +409,7 @@ void PhysicsWorld::SyncStandalone(Collider& collider) {
             object.setWorldTransform(ToBullet(position, rotation));
             dynamics_->updateSingleAabb(&object);
             if (wakes) WakeBodiesTouching(object);
-            if (object.isStaticObject()) Stir(collider);
+            Stir(collider);
         }
     }
 }
@@ -454,8 +451,44 @@ void PhysicsWorld::WakeBodiesTouching(const btCollisionObject& object) {
 }
 
 void PhysicsWorld::Stir(Collider& collider) {
+    if (collider.object_ == nullptr) return;
     collider.object_->forceActivationState(ACTIVE_TAG);
-    stirred_.emplace_back(collider);
+    if (collider.stirredStep_ < 0) stirred_.emplace_back(collider);
+    collider.stirredStep_ = steps_;
+}
+
+void PhysicsWorld::Stir(Rigidbody& body) {
+    if (body.body_ == nullptr) return;
+    body.body_->forceActivationState(ACTIVE_TAG);
+    if (body.stirredStep_ < 0) stirredBodies_.emplace_back(body);
+    body.stirredStep_ = steps_;
+}
+
+void PhysicsWorld::SettleStirred() {
+    const std::int64_t step = steps_++;
+    std::erase_if(stirred_, [&](const Ref<Collider>& stirred) {
+        Collider* const collider = stirred.get();
+        if (collider == nullptr) return true;
+        btCollisionObject* const object = collider->object_.get();
+        const bool quiet = object == nullptr || (object->isStaticObject() ? collider->stirredStep_ <= step
+                                                                          : collider->stirredStep_ < step);
+        if (!quiet) return false;
+        if (object != nullptr) object->forceActivationState(ISLAND_SLEEPING);
+        collider->stirredStep_ = -1;
+        return true;
+    });
+    std::erase_if(stirredBodies_, [&](const Ref<Rigidbody>& stirred) {
+        Rigidbody* const body = stirred.get();
+        if (body == nullptr) return true;
+        if (body->body_ != nullptr && body->isKinematic_ && body->stirredStep_ >= step) return false;
+        if (body->body_ != nullptr && body->isKinematic_) {
+            body->body_->setLinearVelocity(btVector3(0, 0, 0));
+            body->body_->setAngularVelocity(btVector3(0, 0, 0));
+            body->body_->forceActivationState(ISLAND_SLEEPING);
+        }
+        body->stirredStep_ = -1;
+        return true;
+    });
 }
 
 // installation

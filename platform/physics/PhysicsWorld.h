@@ -132,7 +132,12 @@ private:
     void RebuildBodies();
     void RebuildJoints();
     void WakeBodiesTouching(const btCollisionObject& object);
-    void Stir(Collider& collider);  // a static collider appeared or moved: awake for one step
+    // Static and kinematic objects sleep, so that the pairs they make are not tested again while
+    // nothing moves. One that appears or moves is awake for the next step; a kinematic one stays
+    // awake one quiet step more, in which Bullet finds it at rest (its velocity goes back to zero).
+    void Stir(Collider& collider);
+    void Stir(Rigidbody& body);
+    void SettleStirred();  // after a step
     btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
 
     // the step
@@ -155,7 +160,9 @@ private:
     SlotList<Rigidbody> bodies_;
     SlotList<HingeJoint> joints_;
     std::vector<Ref<Collider>> unplaced_;  // registered colliders waiting for a place
-    std::vector<Ref<Collider>> stirred_;   // static colliders awake until the end of the next step
+    std::vector<Ref<Collider>> stirred_;   // awake standalone static and kinematic colliders
+    std::vector<Ref<Rigidbody>> stirredBodies_;  // awake kinematic bodies
+    std::int64_t steps_ = 0;                     // the index of the next step
     bool bodiesDirty_ = false;
     bool jointsDirty_ = false;
 

@@ -172,7 +172,12 @@ bool Rigidbody::IsSleeping() const {
 }
 
 void Rigidbody::WakeUp() {
-    if (body_ != nullptr) body_->activate(true);
+    if (body_ == nullptr || Bare()) return;
+    if (isKinematic_ && physics_ != nullptr) {
+        physics_->Stir(*this);
+    } else {
+        body_->activate(true);
+    }
 }
 
 void Rigidbody::Sleep() {
@@ -464,8 +469,14 @@ void Rigidbody::ApplyMotionType() {
     const int others = body_->getCollisionFlags() &
                        ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     body_->setCollisionFlags(others | motion);
-    body_->forceActivationState(isKinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
-    body_->activate(true);
+    body_->forceActivationState(ACTIVE_TAG);
+    if (isKinematic_ && physics_ != nullptr) {
+        physics_->Stir(*this);
+    } else {
+        body_->activate(true);
+    }
+    // Nothing can touch a kinematic body without colliders: it sleeps, and its bounds are not kept.
+    if (Bare()) body_->forceActivationState(ISLAND_SLEEPING);
     body_->updateInertiaTensor();
     ApplyGravity();
     ApplyDamping();
@@ -529,6 +540,10 @@ void Rigidbody::PushPose(btDiscreteDynamicsWorld& dynamics) {
         // A teleport: Bullet must not read it as motion. Kinematic bodies get their velocity from it.
         body_->setInterpolationWorldTransform(pose);
         body_->activate(true);
+    } else if (Bare()) {
+        return;
+    } else if (physics_ != nullptr) {
+        physics_->Stir(*this);
     }
     if (inWorld_) dynamics.updateSingleAabb(body_.get());
 }

@@ -49,6 +49,8 @@ public:
     void SetAngularVelocity(const Vector3& velocity);
     Vector3 worldCenterOfMass() const;
     bool IsSleeping() const;
+    // The solid colliders that make up its shape: its own and those of its children.
+    const std::vector<Collider*>& parts() const { return colliders_; }
     void WakeUp();
     void Sleep();
 
@@ -130,6 +132,8 @@ private:
     Vector3 inertia_{1.0f};
     Vector3 builtScale_{1.0f};
     std::uint64_t syncedChange_ = 0;
+    std::int64_t stirredStep_ = -1;  // as a collider's, for a kinematic body
+    bool Bare() const { return isKinematic_ && parts_.empty(); }  // kinematic, with no solid collider
     Vector3 preStepVelocity_{0.0f};
     bool awakeBeforeStep_ = false;
 };

@@ -68,6 +68,49 @@ TEST_F(ContactTest, DynamicAndKinematicBodiesPairUpWithATriggerAndBodilessCollid
     EXPECT_TRUE(deskLog.events.empty());
 }
 
+TEST_F(ContactTest, ATriggerNobodyListensToIsHeardOnceAListenerComes) {
+    GameObject& zone = TriggerZone();
+    Rigidbody& cart = DynamicBox("Cart", Vector3(0.0f, 1.0f, 0.0f), Vector3(0.5f));
+    cart.SetKinematic(true);
+    Step(5);
+    // Nothing heard the cart come in; the first listener hears it enter, then stay.
+    ContactLog& zoneLog = Listen(zone);
+    Step(3);
+    EXPECT_EQ(zoneLog.Count("trigger enter", "Cart"), 1);
+    EXPECT_GE(zoneLog.Count("trigger stay", "Cart"), 1);
+    cart.transform().Translate(Vector3(5.0f, 0.0f, 0.0f), Space::World);
+    Step(2);
+    EXPECT_EQ(zoneLog.Count("trigger exit", "Cart"), 1);
+}
+
+TEST_F(ContactTest, KinematicBodiesAtRestSleepWithoutLosingWhatTheyTouch) {
+    Floor();
+    GameObject& zone = TriggerZone();
+    ContactLog& zoneLog = Listen(zone);
+    Rigidbody& pusher = DynamicBox("Pusher", Vector3(-0.5f, 0.25f, 0.0f), Vector3(0.5f));
+    pusher.SetKinematic(true);
+    Rigidbody& crate = DynamicBox("Crate", Vector3(0.2f, 0.25f, 0.0f), Vector3(0.5f));
+    Step(30);
+    // standing still: asleep, and still inside the zone every step
+    EXPECT_TRUE(pusher.IsSleeping());
+    const int stays = zoneLog.Count("trigger stay", "Pusher");
+    Step(10);
+    EXPECT_EQ(zoneLog.Count("trigger stay", "Pusher"), stays + 10);
+    // moved, it pushes the crate; stopped, the crate is not pushed on by a velocity it no longer has
+    for (int i = 0; i < 10; ++i) {
+        pusher.transform().Translate(Vector3(0.05f, 0.0f, 0.0f), Space::World);
+        Step();
+    }
+    EXPECT_GT(crate.transform().position().x, 0.4f);
+    Step(60);
+    EXPECT_TRUE(pusher.IsSleeping());
+    EXPECT_NEAR(Math::Magnitude(pusher.velocity()), 0.0f, 1e-4f);
+    const float rested = crate.transform().position().x;
+    Step(30);
+    EXPECT_NEAR(crate.transform().position().x, rested, 1e-3f);
+    EXPECT_EQ(zoneLog.Count("trigger exit", "Pusher"), 0);
+}
+
 TEST_F(ContactTest, ACollisionCarriesPointsNormalImpulseAndRelativeVelocity) {
     GameObject& floor = Floor();
     Rigidbody& ball = Ball("Ball", Vector3(0.0f, 1.0f, 0.0f), 0.25f, 2.0f);
