@@ -26,6 +26,7 @@ float PlayerMovement::Speed() const {
 
 // The ground under the capsule turns the wished direction along its slope.
 Vector3 PlayerMovement::AlongGround(const Vector3& direction) const {
+    if (Math::SqrMagnitude(direction) == 0.0f) return direction;  // standing still: nothing to bend
     const CharacterController& capsule = *m_CharacterController;
     const LayerMask everythingButSelf{~(1u << gameObject().layer())};
     RaycastHit ground;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
@@ -20,17 +21,24 @@ public:
     // "render"); empty counts it under "update".
     virtual std::string_view timingCategory() const { return {}; }
 
-    virtual void BeginFrame() {}
-    virtual void FixedStep(float /*deltaTime*/) {}
-    virtual void AfterUpdate() {}
-    virtual void Animate() {}
-    virtual void Render() {}
-    virtual void EndOfFrame() {}
+    // The phases of the base mark themselves as not overridden, so that the world stops calling them.
+    virtual void BeginFrame() { quietPhases_ |= kQuietBeginFrame; }
+    virtual void FixedStep(float /*deltaTime*/) { quietPhases_ |= kQuietFixedStep; }
+    virtual void AfterUpdate() { quietPhases_ |= kQuietAfterUpdate; }
+    virtual void Animate() { quietPhases_ |= kQuietAnimate; }
+    virtual void Render() { quietPhases_ |= kQuietRender; }
+    virtual void EndOfFrame() { quietPhases_ |= kQuietEndOfFrame; }
     virtual void OnSceneUnloading(Scene& /*scene*/) {}
     virtual void OnSceneLoaded(Scene& /*scene*/) {}
 
     // Adds this system's section to the run report, when it has one.
     virtual void WriteReport(nlohmann::json& /*report*/) const {}
+
+private:
+    friend class World;
+    static constexpr std::uint8_t kQuietBeginFrame = 1, kQuietFixedStep = 2, kQuietAfterUpdate = 4,
+                                  kQuietAnimate = 8, kQuietRender = 16, kQuietEndOfFrame = 32;
+    std::uint8_t quietPhases_ = 0;
 };
 
 }  // namespace compline

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <charconv>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -93,28 +94,27 @@ void World::RunFixedSteps() {
     while (time_.NextFixedStep()) {
         Stopwatch step;
         RunPendingStarts();
-        const std::size_t count = behaviours_.size();
+        const std::vector<std::uint32_t>& list = HookList(kHookFixedUpdate);
+        const std::size_t count = list.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Behaviour* behaviour = behaviours_[i];
+            Behaviour* behaviour = behaviours_[list[i]];
             if (behaviour != nullptr && (behaviour->quietHooks_ & Behaviour::kQuietFixedUpdate) == 0 &&
                 behaviour->started_ && behaviour->isActiveAndEnabled()) {
                 behaviour->FixedUpdate();
             }
         }
         AddTiming("update", step.Lap());
-        for (std::size_t i = 0; i < systems_.size(); ++i) {
-            System& system = *systems_[i];
-            system.FixedStep(time_.fixedDeltaTime());
-            AddTiming(system.timingCategory(), step.Lap());
-        }
+        const float deltaTime = time_.fixedDeltaTime();
+        RunSystems([deltaTime](System& system) { system.FixedStep(deltaTime); }, System::kQuietFixedStep);
     }
     time_.EndFixedSteps();
 }
 
 void World::RunUpdates() {
-    const std::size_t count = behaviours_.size();  // behaviours made during Update start next frame
+    const std::vector<std::uint32_t>& list = HookList(kHookUpdate);
+    const std::size_t count = list.size();  // behaviours made during Update start next frame
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
+        Behaviour* behaviour = behaviours_[list[i]];
         if (behaviour != nullptr && (behaviour->quietHooks_ & Behaviour::kQuietUpdate) == 0 && behaviour->started_ &&
             behaviour->isActiveAndEnabled()) {
             behaviour->Update();
@@ -123,9 +123,10 @@ void World::RunUpdates() {
 }
 
 void World::RunLateUpdates() {
-    const std::size_t count = behaviours_.size();
+    const std::vector<std::uint32_t>& list = HookList(kHookLateUpdate);
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
+        Behaviour* behaviour = behaviours_[list[i]];
         if (behaviour != nullptr && (behaviour->quietHooks_ & Behaviour::kQuietLateUpdate) == 0 &&
             behaviour->started_ && behaviour->isActiveAndEnabled()) {
             behaviour->LateUpdate();
@@ -133,13 +134,55 @@ void World::RunLateUpdates() {
     }
 }
 
+bool World::MayRun(const Behaviour& behaviour, const Hook hook) {
+    static constexpr std::uint8_t kQuiet[kHookCount] = {Behaviour::kQuietFixedUpdate, Behaviour::kQuietUpdate,
+                                                        Behaviour::kQuietLateUpdate};
+    return (behaviour.quietHooks_ & kQuiet[hook]) == 0;
+}
+
+const std::vector<std::uint32_t>& World::HookList(const Hook hook) {
+    if (hookListsStale_) {
+        hookListsStale_ = false;
+        for (int h = 0; h < kHookCount; ++h) {
+            std::vector<std::uint32_t>& list = hookLists_[h];
+            list.clear();
+            for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+                if (behaviours_[i] != nullptr && MayRun(*behaviours_[i], static_cast<Hook>(h)))
+                    list.push_back(static_cast<std::uint32_t>(i));
+            }
+        }
+    }
+    return hookLists_[hook];
+}
+
 void World::RunSystems(void (System::*phase)()) {
-    Stopwatch watch;
+    std::uint8_t quiet = 0;
+    if (phase == &System::BeginFrame) quiet = System::kQuietBeginFrame;
+    if (phase == &System::AfterUpdate) quiet = System::kQuietAfterUpdate;
+    if (phase == &System::Animate) quiet = System::kQuietAnimate;
+    if (phase == &System::Render) quiet = System::kQuietRender;
+    if (phase == &System::EndOfFrame) quiet = System::kQuietEndOfFrame;
+    RunSystems([phase](System& system) { (system.*phase)(); }, quiet);
+}
+
+// The clock is read only where the category changes from one system to the next, and systems that
+// leave the phase to the base are skipped.
+void World::RunSystems(const std::function<void(System&)>& run, const std::uint8_t quiet) {
+    std::optional<Stopwatch> watch;
+    std::string_view timing;
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         System& system = *systems_[i];
-        (system.*phase)();
-        AddTiming(system.timingCategory(), watch.Lap());
+        if ((system.quietPhases_ & quiet) != 0) continue;
+        const std::string_view category = system.timingCategory();
+        if (!watch) {
+            watch.emplace();
+        } else if (category != timing) {
+            AddTiming(timing, watch->Lap());
+        }
+        timing = category;
+        run(system);
     }
+    if (watch) AddTiming(timing, watch->Lap());
 }
 
 void World::RunPendingStarts() {
@@ -174,6 +217,11 @@ void World::EndFrame() {
 void World::RegisterBehaviour(Behaviour& behaviour) {
     behaviour.registryIndex_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
+    if (hookListsStale_) return;
+    for (int h = 0; h < kHookCount; ++h) {
+        if (MayRun(behaviour, static_cast<Hook>(h)))
+            hookLists_[h].push_back(static_cast<std::uint32_t>(behaviour.registryIndex_));
+    }
 }
 
 void World::UnregisterBehaviour(Behaviour& behaviour) {
@@ -187,6 +235,7 @@ void World::CompactBehaviours() {
     behavioursNeedCompaction_ = false;
     std::erase(behaviours_, nullptr);
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
+    hookListsStale_ = true;
 }
 
 std::size_t World::behaviourCount() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -114,10 +115,15 @@ private:
     void RunUpdates();
     void RunLateUpdates();
     void RunSystems(void (System::*phase)());
+    void RunSystems(const std::function<void(System&)>& run, std::uint8_t quiet);
     void EndFrame();
     void CarryOutDestroys(bool all);
     void CarryOutSceneLoad();
     void CompactBehaviours();
+    // The behaviours that may have their own hook for a per-frame phase, in creation order.
+    enum Hook { kHookFixedUpdate, kHookUpdate, kHookLateUpdate, kHookCount };
+    const std::vector<std::uint32_t>& HookList(Hook hook);
+    static bool MayRun(const Behaviour& behaviour, Hook hook);
     void ForEachScene(const std::function<void(Scene&)>& visit) const;
     void AddTiming(std::string_view category, std::chrono::steady_clock::duration spent);
 
@@ -146,6 +152,9 @@ private:
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<PendingDestroy> pendingDestroys_;
     bool behavioursNeedCompaction_ = false;
+    // indices into behaviours_ of those not known to leave a hook to the base; rebuilt after a compaction
+    std::vector<std::uint32_t> hookLists_[kHookCount];
+    bool hookListsStale_ = true;
 
     FrameStats frameStats_;
     FrameTimes currentFrame_;
