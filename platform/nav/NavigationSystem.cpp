@@ -89,6 +89,7 @@ void NavigationSystem::Clear() {
     mesh_.reset();
     builder_.reset();
     baseTiles_.clear();
+    cutTiles_.clear();
     partOfPolygon_.clear();
     firstPolygonOfTile_.clear();
     cuts_.clear();
@@ -173,6 +174,7 @@ bool NavigationSystem::LoadCachedTiles(const std::uint64_t key) {
 
 void NavigationSystem::BuildAllTiles(const std::uint64_t key) {
     baseTiles_.clear();
+    cutTiles_.clear();
     std::vector<NavCacheTile> built;
     for (int z = 0; z < builder_->tilesZ(); ++z) {
         for (int x = 0; x < builder_->tilesX(); ++x) {
@@ -454,7 +456,17 @@ void NavigationSystem::RebuildTiles(const std::set<TileKey>& tiles) {
             const auto base = baseTiles_.find(tile);
             PutTile(tile, base != baseTiles_.end() ? base->second : std::vector<unsigned char>{});
         } else {
-            PutTile(tile, builder_->Build(tile.first, tile.second, cutsHere));
+            CutTileKey key{tile, {}};
+            for (const NavCutFootprint& cut : cutsHere) {
+                for (const Vector3& corner : cut.corners) key.second.insert(key.second.end(), {corner.x, corner.z});
+                key.second.insert(key.second.end(), {cut.minY, cut.maxY});
+            }
+            auto built = cutTiles_.find(key);
+            if (built == cutTiles_.end()) {
+                if (cutTiles_.size() >= kMaxCutTiles) cutTiles_.clear();
+                built = cutTiles_.emplace(std::move(key), builder_->Build(tile.first, tile.second, cutsHere)).first;
+            }
+            PutTile(tile, built->second);
         }
     }
 }

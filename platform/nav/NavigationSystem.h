@@ -106,6 +106,11 @@ private:
     std::unique_ptr<dtNavMesh, DetourDeleter> mesh_;
     std::unique_ptr<dtNavMeshQuery, DetourDeleter> query_;     // Detour's queries keep scratch state
     std::map<TileKey, std::vector<unsigned char>> baseTiles_;  // built without cuts
+    // Tiles built with cuts, by tile and the cuts' corners and heights: a door swings between
+    // a few places, and each of them is built once.
+    using CutTileKey = std::pair<TileKey, std::vector<float>>;
+    std::map<CutTileKey, std::vector<unsigned char>> cutTiles_;
+    static constexpr std::size_t kMaxCutTiles = 512;
     std::vector<int> partOfPolygon_;       // connected part per polygon, -1 when not walkable
     std::vector<int> firstPolygonOfTile_;  // where each tile's polygons start in partOfPolygon_
     std::uint64_t version_ = 0;

@@ -121,6 +121,27 @@ TEST_F(NavTestScene, AnEnabledCutClosesTheDoorwayButKeepsItsPolygons) {
     EXPECT_TRUE(Connected(NavTest::kRoomA, NavTest::kRoomB));
 }
 
+TEST_F(NavTestScene, ACutThatSwingsBackAndForthClosesAndOpensTheDoorwayEveryTime) {
+    // A door's cut comes back to the same places: each time the doorway closes and opens as the
+    // first time, whether the tiles are built anew or were built before.
+    NavigationSystem& navigation = *nav.navigation;
+    NavmeshCut& cut = DoorwayCut();
+    const Vector3 inTheDoorway = cut.center;
+    for (int swing = 0; swing < 3; ++swing) {
+        cut.center = inTheDoorway;
+        cut.SetEnabled(true);
+        cut.ForceUpdate();
+        EXPECT_FALSE(Connected(NavTest::kRoomA, NavTest::kRoomB)) << swing;
+        cut.center = inTheDoorway + (NavTest::kRoomA - NavTest::kDoorway) * 0.5f;  // swung into a room
+        cut.ForceUpdate();
+        EXPECT_TRUE(Connected(NavTest::kRoomA, NavTest::kRoomB)) << swing;
+        cut.SetEnabled(false);
+        cut.ForceUpdate();
+        EXPECT_TRUE(Connected(NavTest::kRoomA, NavTest::kRoomB)) << swing;
+        EXPECT_TRUE(navigation.IsWalkable(navigation.Nearest(NavTest::kDoorway, NodeFilter::All)->node)) << swing;
+    }
+}
+
 TEST_F(NavTestScene, AForcedUpdateAppliesItsOwnCutAndLeavesTheOthersToTheFrame) {
     GameObject& blocker = nav.world.activeScene().CreateGameObject("Stairs blocker");
     blocker.transform().SetPosition(Vector3(4.5f, 1.5f, 8.75f));
