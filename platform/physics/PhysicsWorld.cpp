@@ -181,7 +181,7 @@ void PhysicsWorld::WriteReport(nlohmann::json& report) const {
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     collider.physics_ = this;
-    collider.transform().Watch();
+    Watch(collider);
     colliders_.Add(collider, collider.slot_);
     unplaced_.emplace_back(collider);
 }
@@ -189,7 +189,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     Unplace(collider);
     colliders_.Remove(collider, collider.slot_);
-    collider.transform().Unwatch();
+    Unwatch(collider);
     collider.physics_ = nullptr;
 }
 
@@ -200,7 +200,7 @@ void PhysicsWorld::ReplaceCollider(Collider& collider) {
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
     body.physics_ = this;
-    body.transform().Watch();
+    Watch(body);
     bodies_.Add(body, body.slot_);
     body.MarkShapeDirty();
     for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>()) {
@@ -221,7 +221,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (body.inWorld_) WakeBodiesTouching(*body.body_);  // what rested on it falls
     body.Destroy(*dynamics_);
     bodies_.Remove(body, body.slot_);
-    body.transform().Unwatch();
+    Unwatch(body);
     body.physics_ = nullptr;
     for (Collider* part : parts) {
         part->placement_ = Collider::Placement::None;
@@ -262,23 +262,18 @@ void PhysicsWorld::Prepare() {
     if (!unplaced_.empty()) PlacePending();
     // Only what moved is looked at: the school has hundreds of colliders and a few that move.
     Transform::TakeMoved([&](Transform& transform) {
-        bool mine = false;
-        for (const std::unique_ptr<Component>& component : transform.gameObject().components()) {
-            if (auto* collider = dynamic_cast<Collider*>(component.get())) {
-                if (collider->physics_ != this) continue;
-                mine = true;
-                if (collider->placement_ == Collider::Placement::Alone) {
-                    SyncStandalone(*collider);
-                } else if (collider->placement_ == Collider::Placement::Part && collider->body_ != nullptr) {
-                    SyncBody(*collider->body_);
-                }
-            } else if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
-                if (body->physics_ != this) continue;
-                mine = true;
-                SyncBody(*body);
+        const auto found = watched_.find(&transform);
+        if (found == watched_.end()) return !transform.watched();
+        const Watchers& here = found->second;  // bringing Bullet up to date adds and removes no component
+        for (Collider* collider : here.colliders) {
+            if (collider->placement_ == Collider::Placement::Alone) {
+                SyncStandalone(*collider);
+            } else if (collider->placement_ == Collider::Placement::Part && collider->body_ != nullptr) {
+                SyncBody(*collider->body_);
             }
         }
-        return mine || !transform.watched();
+        if (here.body != nullptr) SyncBody(*here.body);
+        return true;
     });
     if (!unplaced_.empty()) PlacePending();
     if (bodiesDirty_) RebuildBodies();
@@ -286,13 +281,33 @@ void PhysicsWorld::Prepare() {
 }
 
 bool PhysicsWorld::Owns(const Transform& transform) const {
-    for (const std::unique_ptr<Component>& component : transform.gameObject().components()) {
-        if (const auto* collider = dynamic_cast<const Collider*>(component.get()); collider && collider->physics_ == this)
-            return true;
-        if (const auto* body = dynamic_cast<const Rigidbody*>(component.get()); body && body->physics_ == this)
-            return true;
-    }
-    return false;
+    return watched_.find(&transform) != watched_.end();
+}
+
+void PhysicsWorld::Watch(Collider& collider) {
+    collider.transform().Watch();
+    watched_[&collider.transform()].colliders.push_back(&collider);
+}
+
+void PhysicsWorld::Watch(Rigidbody& body) {
+    body.transform().Watch();
+    watched_[&body.transform()].body = &body;
+}
+
+void PhysicsWorld::Unwatch(Collider& collider) {
+    collider.transform().Unwatch();
+    const auto found = watched_.find(&collider.transform());
+    if (found == watched_.end()) return;
+    std::erase(found->second.colliders, &collider);
+    if (found->second.colliders.empty() && found->second.body == nullptr) watched_.erase(found);
+}
+
+void PhysicsWorld::Unwatch(Rigidbody& body) {
+    body.transform().Unwatch();
+    const auto found = watched_.find(&body.transform());
+    if (found == watched_.end()) return;
+    if (found->second.body == &body) found->second.body = nullptr;
+    if (found->second.colliders.empty() && found->second.body == nullptr) watched_.erase(found);
 }
 
 void PhysicsWorld::PlacePending() {

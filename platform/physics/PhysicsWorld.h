@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,10 @@ private:
     void Prepare();
     void PlacePending();
     bool Owns(const Transform& transform) const;  // a collider or body of it is in this world
+    void Watch(Collider& collider);
+    void Watch(Rigidbody& body);
+    void Unwatch(Collider& collider);
+    void Unwatch(Rigidbody& body);
     void Place(Collider& collider);
     void Unplace(Collider& collider);
     Rigidbody* OwnerOf(const Collider& collider) const;
@@ -160,6 +165,12 @@ private:
     SlotList<Rigidbody> bodies_;
     SlotList<HingeJoint> joints_;
     std::vector<Ref<Collider>> unplaced_;  // registered colliders waiting for a place
+    // what each watched transform carries, to bring up to date when it moves
+    struct Watchers {
+        std::vector<Collider*> colliders;
+        Rigidbody* body = nullptr;
+    };
+    std::unordered_map<const Transform*, Watchers> watched_;
     std::vector<Ref<Collider>> stirred_;   // awake standalone static and kinematic colliders
     std::vector<Ref<Rigidbody>> stirredBodies_;  // awake kinematic bodies
     std::int64_t steps_ = 0;                     // the index of the next step
