@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/GameComponents.h"
+#include "game/audio/AudioManager.h"
 #include "game/flow/Analytics.h"
 #include "game/flow/GameReport.h"
 #include "platform/anim/AnimationClipCache.h"
@@ -103,6 +104,16 @@ bool GameRuntime::LoadFirstScene(const std::string_view scene, std::string& erro
     if (entry == nullptr) {
         error = "no scene named '" + std::string(scene) + "' in the build list";
         return false;
+    }
+    // The sound player (the named sounds and the music) lives in the boot scene and outlives every
+    // load; a run that starts in another scene, as the play command starts in the school, gets it
+    // made first, as the boot scene would have made it.
+    if (entry->buildIndex != kBootSceneIndex && world_->FindObjectOfType<AudioManager>(true) == nullptr) {
+        ContentLoader* const loader = world_->GetSystem<ContentLoader>();
+        if (loader == nullptr || loader->Instantiate(*world_, "sound_player", Vectors::zero, Math::Identity()) == nullptr) {
+            error = "the sound player could not be made from its prefab (see the log above)";
+            return false;
+        }
     }
     return world_->LoadSceneNow(*entry, error);
 }

@@ -41,7 +41,9 @@ public:
 
     // Reads the content tables and installs the systems; says what failed, with a message.
     Startup Initialize(std::string& error);
-    // Loads the scene named (a name or a build index) as the first scene of the run.
+    static constexpr int kBootSceneIndex = 0;
+    // Loads the scene named (a name or a build index) as the first scene of the run, with the
+    // objects the boot scene keeps across loads when the run starts elsewhere.
     bool LoadFirstScene(std::string_view scene, std::string& error);
 
     World& world() { return *world_; }

@@ -41,8 +41,6 @@ protected:
     ChildScenario() : SchoolScenario(11) {}
     void SetUp() override {
         LoadSchool();
-        world().GetSystem<ContentLoader>()->Instantiate(world(), "sound_player", Vectors::zero,
-                                                        Math::Identity());
         Run(1.2);  // the first day hands control to the child
         ASSERT_NE(PlayersManager::instance, nullptr);
         child_ = PlayersManager::instance->GetChild();

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/GameRuntime.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/MusicManager.h"
 #include "game/flow/ProgressManager.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/MyController.h"
@@ -75,6 +77,18 @@ protected:
     ZombieBehaviour* nun_ = nullptr;
     MyController* child_ = nullptr;
 };
+
+TEST_F(NunInSchool, TheSchoolStartedAloneHasTheBootScenesSoundPlayer) {
+    // as the play command starts it: the named sounds play, and the player outlives the school
+    ASSERT_NE(AudioManager::instance, nullptr);
+    EXPECT_EQ(&AudioManager::instance->gameObject().scene(), &world().persistentScene());
+    EXPECT_NE(MusicManager::instance, nullptr);
+    EXPECT_GE(Count("sound"), 1) << "the first day's sound";
+    std::string error;
+    ASSERT_TRUE(runtime_->LoadFirstScene("school", error)) << error;  // a new game
+    Run(0.5);
+    EXPECT_EQ(world().FindObjectsOfType<AudioManager>(true).size(), 1u);
+}
 
 TEST_F(NunInSchool, SheSpotsTheChildInTheStartRoomCatchesItAndTheNextDayBegins) {
     // She comes in four metres in front of the child, who has just woken facing her way.
