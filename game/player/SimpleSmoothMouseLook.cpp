@@ -109,7 +109,10 @@ void SimpleSmoothMouseLook::OnFinishOrbit(const Vector2 /*delta*/) {
 }
 
 void SimpleSmoothMouseLook::Turn(const Vector2 delta) {
-    const float degreesPerPixel = sensivityValue * time().deltaTime();
+    // Degrees per pixel as the game is tuned at its frame rate, whatever the frame time: a drag's
+    // pixels already add up over its frames, and scaling each frame's by its own time made the
+    // same drag turn three times as far at 20 frames a second as at 60.
+    const float degreesPerPixel = sensivityValue / static_cast<float>(kTargetFrameRate);
     desiredX += delta.x * degreesPerPixel;
     desiredY += (invertY ? 1.0f : -1.0f) * delta.y * degreesPerPixel;
     desiredY = DollIsCurrent() ? Math::Clamp(desiredY, kDollPitchMin, kDollPitchMax)

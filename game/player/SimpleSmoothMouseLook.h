@@ -28,7 +28,7 @@ public:
     Vector3 playerLastDir{0.0f};  // the character's rotation angles
     Ref<Animation> gameOverAnim;  // the final camera flight, on an object of its own
     Vector3 offset{0.0f};
-    float sensivityValue = 10;  // drag pixels x this x frame time = degrees
+    float sensivityValue = 10;  // drag pixels x this / 60 = degrees
     float bumperDistanceCheck = 2.5f;
     Ref<Transform> minZoomPosition;
     Vector3 bumperRayOffset{0.0f};

@@ -50,11 +50,11 @@ TEST_F(LookTest, ADragFromTheLeftThirdNeverTurnsTheCamera) {
     EXPECT_FLOAT_EQ(look_->desiredX, 0);
     EXPECT_FALSE(look_->draging);
     Drag(427, {30, 0});
-    EXPECT_FLOAT_EQ(look_->desiredX, 5);  // 30 px x 10 x 1/60 s
+    EXPECT_FLOAT_EQ(look_->desiredX, 5);  // 30 px x 10 / 60
     EXPECT_FALSE(look_->draging);         // the end of the drag lets go
 }
 
-TEST_F(LookTest, DragsTurnByPixelsTimesSensitivityTimesFrameTime) {
+TEST_F(LookTest, DragsTurnByPixelsTimesSensitivityOverSixtyAtAnyFrameRate) {
     struct Case {
         float sensitivity;
         Vector2 delta;  // +y up
@@ -67,13 +67,16 @@ TEST_F(LookTest, DragsTurnByPixelsTimesSensitivityTimesFrameTime) {
         {10, {0, 30}, true, 0, 5},
         {20, {-6, -12}, false, -2, 4},
     };
-    for (const Case& c : cases) {
-        look_->desiredX = look_->desiredY = 0;
-        look_->sensivityValue = c.sensitivity;
-        look_->invertY = c.invertY;
-        Drag(900, c.delta);
-        EXPECT_NEAR(look_->desiredX, c.yaw, 1e-4) << c.sensitivity << " " << c.delta.x;
-        EXPECT_NEAR(look_->desiredY, c.pitch, 1e-4) << c.sensitivity << " " << c.delta.y;
+    for (const double frame : {1.0 / 60.0, 1.0 / 20.0, 1.0 / 144.0}) {
+        world_.Step(frame);  // a slow or a fast machine: the drag's own pixels make the turn
+        for (const Case& c : cases) {
+            look_->desiredX = look_->desiredY = 0;
+            look_->sensivityValue = c.sensitivity;
+            look_->invertY = c.invertY;
+            Drag(900, c.delta);
+            EXPECT_NEAR(look_->desiredX, c.yaw, 1e-4) << c.sensitivity << " " << c.delta.x << " at " << frame;
+            EXPECT_NEAR(look_->desiredY, c.pitch, 1e-4) << c.sensitivity << " " << c.delta.y << " at " << frame;
+        }
     }
 }
 
