@@ -127,6 +127,12 @@ void GameUIController::OnClickUseDoll() {
 void GameUIController::OnClickMenu() {
     AudioManager::Play("button");
     if (j) j->Unregister();
+    // A build without the menus (the school alone) starts a new game instead of leaving the player
+    // on an end panel whose button leads nowhere.
+    if (world().FindScene(kStartMenuScene) == nullptr) {
+        world().LoadScene(world().activeScene().name());
+        return;
+    }
     world().LoadScene(kStartMenuScene);
 }
 

@@ -81,6 +81,14 @@ TEST_F(Endings, TheFifthCapturePlaysTheGameOverCinematicAndCountsTheLoss) {
     EXPECT_FLOAT_EQ(cinematic->farClipPlane, 30.0f);
     Run(20.0);
     EXPECT_TRUE(GameUIController::instance->gameOverPanel->activeSelf());
+    // Without the menus in the build, its menu button starts a new game in the school.
+    GameUIController::instance->OnClickMenu();
+    Run(1.5);
+    ASSERT_NE(ProgressManager::instance, nullptr);
+    EXPECT_EQ(ProgressManager::instance->day, ProgressManager::kFirstDay);
+    ASSERT_NE(GameUIController::instance, nullptr);
+    EXPECT_FALSE(GameUIController::instance->gameOver);
+    EXPECT_EQ(Traced("scene"), 2);
 }
 
 }  // namespace
