@@ -162,7 +162,8 @@ void AddLooseThing(Scene& scene, const Loose& l) {
 }
 
 // The corridor outside the start room: a clay pot on a wall shelf, half over the edge. The child
-// walking past knocks it down; the trap's volume spans the corridor.
+// walking past knocks it down; the trap's volume covers the shelf's side and the middle of the
+// corridor, so that a child who sees the pot can keep to the far wall.
 void AddFallingPot(Scene& scene) {
     constexpr float shelfX = 8.8f, shelfY = 1.5f, z = 17.0f;
     scene.Solid("pot_shelf", "Shelf", shelfX, shelfY, z, 0.2f, 0.04f, 0.6f, 0.3f, 0.2f, 0.12f, false);
@@ -173,7 +174,7 @@ void AddFallingPot(Scene& scene) {
     pot["components"].push_back(Component("BoxCollider", {{"size", Vec(0.16f, potHeight, 0.16f)}}));
     pot["components"].push_back(
         Component("BoxCollider",
-                  {{"isTrigger", true}, {"center", Vec(-1.35f, -0.6f, 0)}, {"size", Vec(2.8f, 2.4f, 1.0f)}}));
+                  {{"isTrigger", true}, {"center", Vec(-0.9f, -0.6f, 0)}, {"size", Vec(1.9f, 2.4f, 1.0f)}}));
     pot["components"].push_back(Component("Rigidbody", {{"mass", 1.5}, {"isKinematic", true}}));
     pot["components"].push_back(SpatialSource("smash"));
     pot["components"].push_back(Component("NoiseBehaviour", {{"noiseDistance", 10}}));

@@ -263,6 +263,7 @@ std::vector<Furniture> FurnitureTable() {
     // start room: beds along the west wall, the floor ahead of the spawn left free
     prefab("start_bed_1", "Bed", "start_room", 0.75f, 18.5f, 0, "school_bed");
     prefab("start_bed_2", "Bed", "start_room", 5.25f, 24.8f, 180, "school_bed");
+    prefab("start_bed_3", "Bed", "start_room", 5.25f, 17.4f, 0, "school_bed");  // by the door: one to dive under
     box("start_wardrobe", "Wardrobe", "start_room", 0.45f, 24.5f, 0, 0.7f, 2.0f, 1.4f, 0.28f, 0.2f, 0.14f);
     // kitchens
     // the counter stops either side of the door to the scullery
@@ -1250,12 +1251,6 @@ void Dressing(Scene& scene) {
     Cross(scene, "start_cross", 0.12f, 1.75f, 18.5f, W::West, 0.42f);
     Paper(scene, "start_paper_1", 4.7f, 0, 18.2f, 25);
     Cobweb(scene, "start_web", "start_room", W::North, 0, 26);
-    // a stripped bed nobody sleeps in, by the east wall
-    ordered_json& bed = Prop(scene, "start_bed_bare", 5.25f, 0.36f, 17.4f, 0, nullptr, 0.95f, 0.2f, 2.0f,
-                             0.3f, 0.3f, 0.32f, true);
-    bed["components"].push_back(Component("NavMeshSource", {{"size", Vec(0.95f, 0.6f, 2.0f)}}));
-    Prop(scene, "start_bed_bare_head", 5.25f, 0.6f, 16.42f, 0, nullptr, 0.95f, 0.9f, 0.05f, 0.25f, 0.25f,
-         0.27f);
     // the corridors: radiators, notice boards, coat hooks, lost papers
     Radiator(scene, "pasillo_radiator", W::West, 15, 6, 0);
     CoatHooks(scene, "pasillo_hooks", W::East, 14.8f, 9, 0, 2);
