@@ -230,6 +230,7 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
         lastFrame = now;
         screenshots.RequestDue(renderer, runTime + frameTime);
         world.Step(frameTime);
+        if (!fixedFrames && trace.isOpen()) trace.stream().flush();  // so that a session can be followed as it plays
         if (!world.contentError().empty()) {
             std::cerr << "compline: " << world.contentError() << "\n";
             status = kExitContentError;
