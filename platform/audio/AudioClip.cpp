@@ -26,7 +26,25 @@ AudioClip::AudioClip(std::string name, std::string path, std::vector<std::int16_
       loaded_(loaded),
       channels_(channels),
       frequency_(frequency),
+      frames_(channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0),
       samples_(std::move(samples)) {}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    if (!undecoded_.empty()) Decode();
+    return samples_;
+}
+
+void AudioClip::Decode() const {
+    const std::filesystem::path file = std::move(undecoded_);
+    undecoded_.clear();
+    samples_.assign(frames_ * static_cast<std::size_t>(channels_), 0);  // what is not read stays silent
+    SF_INFO info{};
+    const std::unique_ptr<SNDFILE, SndfileCloser> handle(sf_open(file.string().c_str(), SFM_READ, &info));
+    const bool same = handle && info.channels == channels_ && info.samplerate == frequency_;
+    const sf_count_t read =
+        same ? sf_readf_short(handle.get(), samples_.data(), static_cast<sf_count_t>(frames_)) : 0;
+    if (read <= 0) Log::Error("audio clip '", path_, "': its samples could not be read; it plays as silence");
+}
 
 float AudioClip::length() const {
     return frequency_ > 0 ? static_cast<float>(frames()) / static_cast<float>(frequency_) : 0.0f;
@@ -56,13 +74,10 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
     if (!handle) return fail(sf_strerror(nullptr));
     if (info.channels < 1 || info.channels > 2) return fail("only mono and stereo are played");
     if (info.frames <= 0) return fail("no samples");
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames) *
-                                      static_cast<std::size_t>(info.channels));
-    const sf_count_t read = sf_readf_short(handle.get(), samples.data(), info.frames);
-    if (read <= 0) return fail(sf_strerror(handle.get()));
-    samples.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
-    return std::shared_ptr<const AudioClip>(
-        new AudioClip(name, std::move(label), std::move(samples), info.channels, info.samplerate, true));
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(name, std::move(label), {}, info.channels, info.samplerate, true));
+    clip->frames_ = static_cast<std::size_t>(info.frames);
+    clip->undecoded_ = file;
+    return clip;
 }
 
 }  // namespace compline

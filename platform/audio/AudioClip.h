@@ -10,7 +10,9 @@ namespace compline {
 
 // Decoded sound: 16-bit samples, mono or stereo, interleaved, at the file's rate. Immutable and
 // shared by every source that plays it. A file that cannot be read becomes a silent clip of length
-// 0 after one log line that names it, so the game goes on without the sound.
+// 0 after one log line that names it, so the game goes on without the sound. A file's samples are
+// decoded the first time they are asked for (a run without a sound device never decodes any); its
+// length comes from its header.
 class AudioClip {
 public:
     // Decodes a WAV or Ogg file (libsndfile). `label` names it in messages and is the clip's path.
@@ -29,14 +31,13 @@ public:
     float length() const;  // seconds
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
-    std::size_t frames() const {
-        return channels_ > 0 ? samples_.size() / static_cast<std::size_t>(channels_) : 0;
-    }
-    const std::vector<std::int16_t>& samples() const { return samples_; }
+    std::size_t frames() const { return frames_; }
+    const std::vector<std::int16_t>& samples() const;  // frames() x channels(), decoded on first use
 
 private:
     AudioClip(std::string name, std::string path, std::vector<std::int16_t> samples, int channels,
               int frequency, bool loaded);
+    void Decode() const;
 
     std::string name_;
     std::string path_;
@@ -44,7 +45,9 @@ private:
     bool loaded_;
     int channels_;
     int frequency_;
-    std::vector<std::int16_t> samples_;
+    std::size_t frames_ = 0;
+    mutable std::vector<std::int16_t> samples_;
+    mutable std::filesystem::path undecoded_;  // the file, until its samples are read
 };
 
 }  // namespace compline

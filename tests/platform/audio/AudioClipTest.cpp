@@ -31,6 +31,10 @@ TEST(AudioClip, GeneratedSoundsDecodeOnceWithTheirLength) {
     ASSERT_TRUE(music->loaded());
     EXPECT_EQ(music->channels(), 2);
     EXPECT_GE(music->length(), 60.0f);
+    // the length is the header's until the samples are first asked for, and stays so after
+    const std::size_t frames = music->frames();
+    EXPECT_EQ(music->samples().size(), frames * 2);
+    EXPECT_EQ(music->frames(), frames);
 }
 
 // Every synthesized sound decodes, sounds, and stays under -1 dBFS.
