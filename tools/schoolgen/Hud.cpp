@@ -171,15 +171,23 @@ void Controls(Scene& scene) {
     Ui(scene, "hud_look", "Look area", "hud",
        {Stretch(), Image(Color(0, 0, 0, 0), false, true), Component("DragArea"), Component("DragZone")});
 
-    // blood on the lens, faded in as a group
+    // blood on the lens, faded in as a group: splashes of the painted splatter at the screen's edges,
+    // each its own size and turn, the runs of the upper ones still hanging down
     Ui(scene, "hud_blood", "Blood", "hud", {Stretch(), Component("CanvasGroup", {{"alpha", 0}})}, false);
     Ui(scene, "hud_blood_tint", "Tint", "hud_blood", {Stretch(), Image(Color(0.45f, 0, 0, 0.22f))});
-    const float splats[][3] = {
-        {40, 60, 520}, {1880, 120, 460}, {150, 1020, 430}, {1790, 980, 560}, {980, -40, 380}};
-    for (int i = 0; i < 5; ++i)
-        Ui(scene, "hud_blood_" + std::to_string(i + 1), "Splat", "hud_blood",
-           {Rect(0, 0, splats[i][0], splats[i][1], splats[i][2], splats[i][2] * 0.8f),
-            Image(Color(0.5f, 0.02f, 0.02f, 0.55f), true)});
+    const struct {
+        float x, y, size, turn;
+    } splats[] = {{90, 110, 560, -18},  {1840, 150, 500, 24}, {180, 980, 470, 8},   {1770, 950, 640, -30},
+                  {960, -30, 380, 170}, {40, 560, 300, 35},   {1890, 620, 340, -12}};
+    int number = 0;
+    for (const auto& splat : splats) {
+        ordered_json& image = Ui(scene, "hud_blood_" + std::to_string(++number), "Splat", "hud_blood",
+                                 {Rect(0, 0, splat.x, splat.y, splat.size, splat.size),
+                                  Component("Image", {{"color", Color(1, 1, 1, 0.92f)},
+                                                      {"raycastTarget", false},
+                                                      {"sprite", "textures/blood_splatter.png"}})});
+        image["transform"] = {{"rotation", Vec(0, 0, splat.turn)}};
+    }
 
     // the centre point, its in-reach ring, and under the ring the name of what is in front, which
     // goes with the ring when nothing usable is in reach

@@ -15,49 +15,235 @@ ordered_json V(float x, float y, float z) {
     return ordered_json::array({round(x), round(y), round(z)});
 }
 
-// One bone of her skeleton: where it sits on its parent, the primitive that dresses it (hanging
-// from the joint along -Y) and its part of the ragdoll.
+// One bone of her skeleton: where it sits on its parent and its part of the ragdoll. What she wears
+// on it is in the pieces below.
 struct Bone {
     const char* id;
     const char* parent;  // empty for the model's root bone
     float x, y, z;
-    const char* mesh;
-    float sx, sy, sz;  // the dressing's size; it hangs below the joint by half its height
-    float r, g, b;
+    float length;  // how far the body reaches from the joint: up the trunk and head, down the limbs
     float mass;    // ragdoll body; 0: no body of its own
     float radius;  // the body's capsule
 };
 
-constexpr float kRobe[3] = {0.05f, 0.05f, 0.06f};
-constexpr float kSkin[3] = {0.78f, 0.7f, 0.64f};
-
 const std::vector<Bone>& Bones() {
     static const std::vector<Bone> bones = {
-        {"Hips", "", 0, 1.0f, 0, "Box", 0.42f, 0.22f, 0.28f, kRobe[0], kRobe[1], kRobe[2], 12, 0.16f},
-        {"Spine", "Hips", 0, 0.12f, 0, "Box", 0.4f, 0.28f, 0.26f, kRobe[0], kRobe[1], kRobe[2], 10, 0.16f},
-        {"Chest", "Spine", 0, 0.3f, 0, "Box", 0.46f, 0.32f, 0.28f, kRobe[0], kRobe[1], kRobe[2], 10, 0.17f},
-        {"Neck", "Chest", 0, 0.3f, 0, "Cylinder", 0.1f, 0.12f, 0.1f, kSkin[0], kSkin[1], kSkin[2], 0, 0},
-        {"Head", "Neck", 0, 0.1f, 0, "Sphere", 0.22f, 0.27f, 0.24f, kSkin[0], kSkin[1], kSkin[2], 4, 0.12f},
-        {"UpperArm_L", "Chest", -0.27f, 0.25f, 0, "Capsule", 0.11f, 0.34f, 0.11f, kRobe[0], kRobe[1],
-         kRobe[2], 3, 0.06f},
-        {"Forearm_L", "UpperArm_L", 0, -0.32f, 0, "Capsule", 0.09f, 0.32f, 0.09f, kRobe[0], kRobe[1],
-         kRobe[2], 2, 0.05f},
-        {"Hand_L", "Forearm_L", 0, -0.3f, 0, "Box", 0.07f, 0.14f, 0.04f, kSkin[0], kSkin[1], kSkin[2], 0, 0},
-        {"UpperArm_R", "Chest", 0.27f, 0.25f, 0, "Capsule", 0.11f, 0.34f, 0.11f, kRobe[0], kRobe[1], kRobe[2],
-         3, 0.06f},
-        {"Forearm_R", "UpperArm_R", 0, -0.32f, 0, "Capsule", 0.09f, 0.32f, 0.09f, kRobe[0], kRobe[1],
-         kRobe[2], 2, 0.05f},
-        {"Hand_R", "Forearm_R", 0, -0.3f, 0, "Box", 0.07f, 0.14f, 0.04f, kSkin[0], kSkin[1], kSkin[2], 0, 0},
-        {"Thigh_L", "Hips", -0.11f, -0.08f, 0, "Box", 0.22f, 0.48f, 0.24f, kRobe[0], kRobe[1], kRobe[2], 6,
-         0.09f},
-        {"Shin_L", "Thigh_L", 0, -0.46f, 0, "Box", 0.24f, 0.44f, 0.24f, kRobe[0], kRobe[1], kRobe[2], 4,
-         0.08f},
-        {"Thigh_R", "Hips", 0.11f, -0.08f, 0, "Box", 0.22f, 0.48f, 0.24f, kRobe[0], kRobe[1], kRobe[2], 6,
-         0.09f},
-        {"Shin_R", "Thigh_R", 0, -0.46f, 0, "Box", 0.24f, 0.44f, 0.24f, kRobe[0], kRobe[1], kRobe[2], 4,
-         0.08f},
+        {"Hips", "", 0, 1.0f, 0, 0.22f, 12, 0.16f},
+        {"Spine", "Hips", 0, 0.12f, 0, 0.28f, 10, 0.16f},
+        {"Chest", "Spine", 0, 0.3f, 0, 0.32f, 10, 0.17f},
+        {"Neck", "Chest", 0, 0.3f, 0, 0.12f, 0, 0},
+        {"Head", "Neck", 0, 0.1f, 0, 0.27f, 4, 0.12f},
+        {"UpperArm_L", "Chest", -0.27f, 0.25f, 0, 0.34f, 3, 0.06f},
+        {"Forearm_L", "UpperArm_L", 0, -0.32f, 0, 0.32f, 2, 0.05f},
+        {"Hand_L", "Forearm_L", 0, -0.3f, 0, 0.14f, 0, 0},
+        {"UpperArm_R", "Chest", 0.27f, 0.25f, 0, 0.34f, 3, 0.06f},
+        {"Forearm_R", "UpperArm_R", 0, -0.32f, 0, 0.32f, 2, 0.05f},
+        {"Hand_R", "Forearm_R", 0, -0.3f, 0, 0.14f, 0, 0},
+        {"Thigh_L", "Hips", -0.11f, -0.08f, 0, 0.48f, 6, 0.09f},
+        {"Shin_L", "Thigh_L", 0, -0.46f, 0, 0.44f, 4, 0.08f},
+        {"Thigh_R", "Hips", 0.11f, -0.08f, 0, 0.48f, 6, 0.09f},
+        {"Shin_R", "Thigh_R", 0, -0.46f, 0, 0.44f, 4, 0.08f},
     };
     return bones;
+}
+
+// what she wears
+
+struct Rgb {
+    float r, g, b;
+};
+
+constexpr Rgb kHabit = {0.055f, 0.05f, 0.06f};  // the robe and the sleeves
+constexpr Rgb kVeil = {0.025f, 0.022f, 0.028f};
+constexpr Rgb kLinen = {0.86f, 0.86f, 0.83f};  // coif, wimple and collar
+constexpr Rgb kSkin = {0.6f, 0.58f, 0.53f};    // pale, grey and a little yellow
+constexpr Rgb kHollow = {0.42f, 0.39f, 0.36f};
+constexpr Rgb kShade = {0.27f, 0.24f, 0.22f};
+constexpr Rgb kBrow = {0.66f, 0.64f, 0.59f};  // the bone over her sockets catches the light
+constexpr Rgb kSocket = {0.012f, 0.008f, 0.008f};
+constexpr Rgb kLips = {0.13f, 0.06f, 0.06f};
+constexpr Rgb kWood = {0.42f, 0.27f, 0.14f};
+constexpr Rgb kCord = {0.08f, 0.06f, 0.05f};
+constexpr Rgb kGlint = {0.05f, 0.07f, 0.09f};  // the faint cold light deep in her sockets
+
+// One primitive she wears on a bone: placed and turned (pitch, yaw, roll) in the bone's space.
+struct Piece {
+    std::string id;
+    const char* name;
+    std::string bone;
+    float x, y, z;
+    float pitch, yaw, roll;
+    const char* mesh;
+    float sx, sy, sz;
+    Rgb color;
+    Rgb glow = {0, 0, 0};
+};
+
+// Her face: a long, narrow egg in front of the head's joint at the jaw; +Z is where she looks.
+constexpr float kFaceY = 0.125f, kFaceZ = 0.02f;
+constexpr float kFaceRx = 0.09f, kFaceRy = 0.13f, kFaceRz = 0.1f;
+constexpr float kDegrees = 57.29578f;
+
+// A thin patch laid on her face at (x, y) as seen from the front, turned to the face's surface
+// there and standing `proud` out of it; its roll tilts it within the face.
+Piece OnFace(std::string id, const char* name, float x, float y, float w, float h, float proud, Rgb color,
+             float roll = 0, Rgb glow = {0, 0, 0}) {
+    constexpr float kThickness = 0.012f;
+    const float u = x / kFaceRx, v = (y - kFaceY) / kFaceRy;
+    const float dz = kFaceRz * std::sqrt(std::max(0.0f, 1 - u * u - v * v));
+    float nx = x / (kFaceRx * kFaceRx), ny = (y - kFaceY) / (kFaceRy * kFaceRy),
+          nz = dz / (kFaceRz * kFaceRz);
+    const float n = std::sqrt(nx * nx + ny * ny + nz * nz);
+    nx /= n, ny /= n, nz /= n;
+    const float sink = kThickness / 2 - proud;
+    return {std::move(id),
+            name,
+            "Head",
+            x - nx * sink,
+            y - ny * sink,
+            kFaceZ + dz - nz * sink,
+            -std::asin(ny) * kDegrees,
+            std::atan2(nx, nz) * kDegrees,
+            roll,
+            "Sphere",
+            w,
+            h,
+            kThickness,
+            color,
+            glow};
+}
+
+// Gaunt, pale and scowling, deep in a white coif under the black veil's hood.
+void AddHead(std::vector<Piece>& pieces) {
+    const char* const head = "Head";
+    pieces.push_back({"face", "Face", head, 0, kFaceY, kFaceZ, 0, 0, 0, "Sphere", 2 * kFaceRx, 2 * kFaceRy,
+                      2 * kFaceRz, kSkin});
+    pieces.push_back(
+        {"nose", "Nose", head, 0, 0.115f, 0.112f, 0, 0, 0, "Sphere", 0.022f, 0.06f, 0.032f, kSkin});
+    pieces.push_back(OnFace("mouth", "Mouth", 0, 0.058f, 0.05f, 0.008f, 0.002f, kLips));
+    for (const float side : {-1.0f, 1.0f}) {
+        const std::string s = side < 0 ? "_l" : "_r";
+        pieces.push_back(OnFace("mouth_corner" + s, "Mouth", side * 0.027f, 0.054f, 0.016f, 0.006f, 0.002f,
+                                kLips, side * -30));
+        pieces.push_back(OnFace("cheek" + s, "Hollow cheek", side * 0.058f, 0.085f, 0.03f, 0.075f, 0.0015f,
+                                kHollow, side * -15));
+        // the sockets: a shadow round a black hollow under a heavy brow, and far in it the glint
+        pieces.push_back(OnFace("socket_shadow" + s, "Eye socket", side * 0.04f, 0.14f, 0.066f, 0.056f,
+                                0.001f, kShade, side * 12));
+        pieces.push_back(OnFace("socket" + s, "Eye socket", side * 0.038f, 0.148f, 0.054f, 0.038f, 0.002f,
+                                kSocket, side * 12));
+        pieces.push_back(
+            OnFace("eye" + s, "Eye", side * 0.036f, 0.147f, 0.005f, 0.005f, 0.0035f, {0, 0, 0}, 0, kGlint));
+        pieces.push_back(
+            OnFace("brow" + s, "Brow", side * 0.04f, 0.176f, 0.06f, 0.022f, 0.004f, kBrow, side * 16));
+    }
+    // the coif frames her face; the veil's hood stands past it
+    pieces.push_back(
+        {"coif", "Coif", head, 0, 0.12f, -0.005f, 0, 0, 0, "Sphere", 0.27f, 0.32f, 0.2f, kLinen});
+    pieces.push_back(
+        {"wimple", "Wimple", head, 0, -0.02f, 0.005f, 0, 0, 0, "Sphere", 0.2f, 0.2f, 0.22f, kLinen});
+    pieces.push_back({"veil", "Veil", head, 0, 0.14f, -0.08f, 0, 0, 0, "Sphere", 0.34f, 0.44f, 0.26f, kVeil});
+    pieces.push_back(
+        {"veil_fall", "Veil", head, 0, -0.04f, -0.11f, 0, 0, 0, "Sphere", 0.32f, 0.5f, 0.1f, kVeil});
+}
+
+// The habit's body, the white collar and the cross on its cord.
+void AddBody(std::vector<Piece>& pieces) {
+    pieces.push_back({"neck", "Neck", "Neck", 0, 0.06f, 0, 0, 0, 0, "Cylinder", 0.08f, 0.12f, 0.08f, kSkin});
+    pieces.push_back({"chest", "Habit", "Chest", 0, 0.14f, 0, 0, 0, 0, "Sphere", 0.42f, 0.5f, 0.28f, kHabit});
+    pieces.push_back({"waist", "Habit", "Spine", 0, 0.05f, 0, 0, 0, 0, "Sphere", 0.34f, 0.7f, 0.25f, kHabit});
+    pieces.push_back({"belt", "Belt", "Hips", 0, 0.04f, 0, 0, 0, 0, "Cylinder", 0.38f, 0.04f, 0.28f, kVeil});
+    // the collar lies on her chest, tipped back as it is
+    pieces.push_back(
+        {"collar", "Collar", "Chest", 0, 0.33f, 0.1f, -35, 0, 0, "Sphere", 0.27f, 0.14f, 0.05f, kLinen});
+    pieces.push_back(
+        {"cross", "Cross", "Chest", 0, 0.06f, 0.157f, 0, 0, 0, "Box", 0.022f, 0.13f, 0.014f, kWood});
+    pieces.push_back(
+        {"cross_arms", "Cross", "Chest", 0, 0.09f, 0.157f, 0, 0, 0, "Box", 0.08f, 0.022f, 0.014f, kWood});
+    for (const float side : {-1.0f, 1.0f})
+        pieces.push_back({side < 0 ? "cord_l" : "cord_r", "Cord", "Chest", side * 0.025f, 0.19f, 0.157f, 0, 0,
+                          side * -21.0f, "Cylinder", 0.007f, 0.14f, 0.007f, kCord});
+}
+
+// Cloth that falls from a ring round a bone and flares: a ring of panels from an upper ellipse to
+// a wider lower one (half widths across and deep, in the bone's space), each panel tilted out along
+// its own slope. `open` leaves a gap of that many degrees at the front.
+struct Flare {
+    const char* id;
+    const char* name;
+    const char* bone;
+    float top, topX, topZ;
+    float bottom, bottomX, bottomZ;
+    int panels;
+    float open;
+    Rgb color;
+};
+
+void AddFlare(std::vector<Piece>& pieces, const Flare& f) {
+    constexpr float kThickness = 0.025f;
+    const float hem = 3.14159265f * (f.bottomX + f.bottomZ) * (1 - f.open / 360);
+    const float width = hem / static_cast<float>(f.panels) + 0.02f;
+    for (int i = 0; i < f.panels; ++i) {
+        const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(f.panels);
+        const float a = (f.open / 2 + u * (360 - f.open)) / kDegrees;
+        const float tx = f.topX * std::sin(a), tz = f.topZ * std::cos(a);
+        const float bx = f.bottomX * std::sin(a), bz = f.bottomZ * std::cos(a);
+        const float hx = bx - tx, hz = bz - tz, drop = f.top - f.bottom;
+        const float out = std::sqrt(hx * hx + hz * hz);
+        const float yaw = out > 1e-4f ? std::atan2(hx, hz) : a;
+        pieces.push_back({std::string(f.id) + "_" + std::to_string(i + 1), f.name, f.bone, (tx + bx) / 2,
+                          (f.top + f.bottom) / 2, (tz + bz) / 2, -std::atan2(out, drop) * kDegrees,
+                          yaw * kDegrees, 0, "Box", width, std::sqrt(drop * drop + out * out), kThickness,
+                          f.color});
+    }
+}
+
+// The robe falls from her belt to the floor and hides her legs and feet; the veil falls over her
+// shoulders and back, open in front over the collar and the cross.
+void AddDrapes(std::vector<Piece>& pieces) {
+    AddFlare(pieces, {"robe", "Robe", "Hips", -0.04f, 0.17f, 0.13f, -0.99f, 0.46f, 0.42f, 18, 0, kHabit});
+    AddFlare(pieces,
+             {"veil_drape", "Veil", "Chest", 0.38f, 0.16f, 0.13f, -0.06f, 0.35f, 0.23f, 14, 100, kVeil});
+}
+
+// Black sleeves that widen at the cuff, thin bony wrists and long pale fingers; her legs stay
+// inside the robe, and when a stride pushes a knee out it is the robe that moves.
+void AddLimbs(std::vector<Piece>& pieces) {
+    for (const std::string side : {"_L", "_R"}) {
+        const std::string s = side == "_L" ? "_l" : "_r";
+        pieces.push_back({"sleeve" + s, "Sleeve", "UpperArm" + side, 0, -0.16f, 0, 0, 0, 0, "Capsule", 0.105f,
+                          0.38f, 0.105f, kHabit});
+        pieces.push_back({"forearm_sleeve" + s, "Sleeve", "Forearm" + side, 0, -0.14f, 0, 0, 0, 0, "Capsule",
+                          0.105f, 0.34f, 0.105f, kHabit});
+        pieces.push_back({"cuff" + s, "Cuff", "Forearm" + side, 0, -0.25f, 0, 0, 0, 0, "Capsule", 0.12f, 0.2f,
+                          0.12f, kHabit});
+        const std::string hand = "Hand" + side;
+        pieces.push_back(
+            {"wrist" + s, "Wrist", hand, 0, 0.01f, 0, 0, 0, 0, "Capsule", 0.04f, 0.09f, 0.04f, kSkin});
+        pieces.push_back(
+            {"palm" + s, "Hand", hand, 0, -0.055f, 0, 0, 0, 0, "Sphere", 0.055f, 0.12f, 0.03f, kSkin});
+        const float fingers[][2] = {{-0.018f, 0.09f}, {-0.006f, 0.105f}, {0.006f, 0.1f}, {0.018f, 0.085f}};
+        for (int i = 0; i < 4; ++i)
+            pieces.push_back({"finger" + s + std::to_string(i + 1), "Finger", hand, fingers[i][0],
+                              -0.1f - fingers[i][1] / 2, 0, 0, 0, (fingers[i][0] < 0 ? -4.0f : 4.0f),
+                              "Capsule", 0.014f, fingers[i][1], 0.014f, kSkin});
+        pieces.push_back({"robe_thigh" + s, "Robe", "Thigh" + side, 0, -0.24f, 0, 0, 0, 0, "Capsule", 0.18f,
+                          0.5f, 0.18f, kHabit});
+        pieces.push_back({"robe_shin" + s, "Robe", "Shin" + side, 0, -0.22f, 0, 0, 0, 0, "Capsule", 0.17f,
+                          0.46f, 0.17f, kHabit});
+    }
+}
+
+const std::vector<Piece>& Pieces() {
+    static const std::vector<Piece> pieces = [] {
+        std::vector<Piece> all;
+        AddHead(all);
+        AddBody(all);
+        AddDrapes(all);
+        AddLimbs(all);
+        return all;
+    }();
+    return pieces;
 }
 
 ordered_json Mesh(const char* mesh, ordered_json size, ordered_json color) {
@@ -266,7 +452,7 @@ ordered_json Prefab() {
         bone["layer"] = 9;
         const bool up = std::string(b.id) == "Spine" || std::string(b.id) == "Chest" ||
                         std::string(b.id) == "Neck" || std::string(b.id) == "Head";
-        const float offset = up ? b.sy / 2 : -b.sy / 2;
+        const float offset = up ? b.length / 2 : -b.length / 2;
         if (b.mass > 0) {
             bone["components"].push_back(
                 {{"type", "Rigidbody"}, {"fields", {{"mass", b.mass}, {"isKinematic", true}}}});
@@ -277,7 +463,7 @@ ordered_json Prefab() {
                                            {{"isTrigger", true},
                                             {"center", V(0, offset, 0)},
                                             {"radius", b.radius},
-                                            {"height", std::max(b.sy, 2 * b.radius + 0.01f)}}}});
+                                            {"height", std::max(b.length, 2 * b.radius + 0.01f)}}}});
             if (!std::string(b.parent).empty()) {
                 // joined to the nearest ancestor with a body of its own
                 std::string anchor = b.parent;
@@ -304,33 +490,28 @@ ordered_json Prefab() {
                  {"fields", {{"minAngle", -60}, {"maxAngle", 60}, {"turnAxis", V(0, -1, 0)}}}});
         }
         objects.push_back(bone);
-        ordered_json dress = Object(std::string(b.id) + "_mesh", "Dress", b.id, V(0, offset, 0));
-        dress["components"].push_back(Mesh(b.mesh, V(b.sx, b.sy, b.sz), V(b.r, b.g, b.b)));
-        objects.push_back(dress);
     }
-    // the robe's skirt, veil, wimple, glasses, the hammer and the key of the strong box
+    for (const Piece& piece : Pieces()) {
+        ordered_json o = Object(piece.id, piece.name, piece.bone, V(piece.x, piece.y, piece.z));
+        if (piece.pitch != 0 || piece.yaw != 0 || piece.roll != 0)
+            o["transform"]["rotation"] = V(piece.pitch, piece.yaw, piece.roll);
+        ordered_json mesh =
+            Mesh(piece.mesh, V(piece.sx, piece.sy, piece.sz), V(piece.color.r, piece.color.g, piece.color.b));
+        if (piece.glow.r > 0 || piece.glow.g > 0 || piece.glow.b > 0)
+            mesh["fields"]["emission"] = V(piece.glow.r, piece.glow.g, piece.glow.b);
+        o["components"].push_back(std::move(mesh));
+        objects.push_back(std::move(o));
+    }
+    // her eyes, and the point of her face the camera turns to when she strikes
+    objects.push_back(Object("eyes", "eyesTrans", "Head", V(0, 0.14f, 0.13f)));
+    objects.push_back(Object("yaw", "yaw", "Head", V(0, 0.1f, 0.1f)));
+    // the hammer and the key of the strong box
     auto prop = [&](const char* id, const char* name, const char* parent, ordered_json pos, const char* mesh,
                     ordered_json size, ordered_json color) {
         ordered_json o = Object(id, name, parent, std::move(pos));
         o["components"].push_back(Mesh(mesh, std::move(size), std::move(color)));
         objects.push_back(o);
-        return objects.size() - 1;
     };
-    prop("skirt", "Skirt", "Hips", V(0, -0.45f, 0), "Cylinder", V(0.5f, 0.8f, 0.46f), V(0.04f, 0.04f, 0.05f));
-    prop("veil", "Veil", "Head", V(0, 0.16f, -0.04f), "Box", V(0.3f, 0.2f, 0.3f), V(0.02f, 0.02f, 0.03f));
-    prop("veil_back", "Veil", "Head", V(0, -0.05f, -0.14f), "Box", V(0.34f, 0.5f, 0.06f),
-         V(0.02f, 0.02f, 0.03f));
-    prop("wimple", "Wimple", "Head", V(0, 0.08f, 0.115f), "Box", V(0.24f, 0.05f, 0.02f),
-         V(0.85f, 0.85f, 0.82f));
-    prop("glasses", "Glasses", "Head", V(0, 0.14f, 0.125f), "Box", V(0.18f, 0.035f, 0.015f),
-         V(0.1f, 0.1f, 0.1f));
-    objects[prop("eye_l", "Eye", "Head", V(-0.05f, 0.14f, 0.13f), "Sphere", V(0.035f, 0.035f, 0.01f),
-                 V(0, 0, 0))]["components"][0]["fields"]["emission"] = V(0.9f, 0.85f, 0.6f);
-    objects[prop("eye_r", "Eye", "Head", V(0.05f, 0.14f, 0.13f), "Sphere", V(0.035f, 0.035f, 0.01f),
-                 V(0, 0, 0))]["components"][0]["fields"]["emission"] = V(0.9f, 0.85f, 0.6f);
-    // her eyes, and the point of her face the camera turns to when she strikes
-    objects.push_back(Object("eyes", "eyesTrans", "Head", V(0, 0.14f, 0.13f)));
-    objects.push_back(Object("yaw", "yaw", "Head", V(0, 0.1f, 0.1f)));
     ordered_json hammer = Object("hammer", "hammer", "Hand_R", V(0, -0.12f, 0.05f));
     objects.push_back(hammer);
     prop("hammer_handle", "Handle", "hammer", V(0, 0, 0.1f), "Box", V(0.035f, 0.035f, 0.35f),

@@ -2,9 +2,10 @@
 //
 //   texturegen --out DIR
 //
-// Every texture is 256x256, tiles seamlessly and comes out the same on every run: the noise is a
-// lattice that wraps at the image's edge, seeded by a fixed number per texture. The colours stay
-// near white and low in contrast, because the renderer multiplies them by the mesh colour.
+// Every surface texture is 256x256, tiles seamlessly and comes out the same on every run: the noise
+// is a lattice that wraps at the image's edge, seeded by a fixed number per texture. The colours
+// stay near white and low in contrast, because the renderer multiplies them by the mesh colour.
+// The blood on the lens is the one picture of the interface among them, with alpha.
 
 #include <algorithm>
 #include <cmath>
@@ -261,6 +262,83 @@ Rgb WallBars(const float u, const float v) {
     return {tone, tone * 0.9f, tone * 0.75f};
 }
 
+// Blood splashed on the camera's lens: a drop with a ragged rim, the droplets and streaks it threw
+// out and a few runs down from it. Unlike the surfaces it does not tile and has alpha: the
+// interface draws it over the view, near the screen's edges.
+struct Rgba {
+    float r, g, b, a;
+};
+
+// How far inside the splash a point is: above 0 inside, 1 at the heart of a drop.
+float Splash(const float u, const float v) {
+    constexpr float kCx = 0.5f, kCy = 0.42f;
+    const float dx = u - kCx, dy = v - kCy;
+    const float ragged = (Fractal(u, v, 6, 6, 4, 131) - 0.5f) * 0.9f;
+    float inside = 1 - std::sqrt(dx * dx + dy * dy) / 0.19f + ragged;
+    for (int i = 0; i < 48; ++i) {  // droplets, smaller the farther they flew
+        const float angle = Cell(i, 0, 64, 4, 132) * 6.2831853f;
+        const float reach = 0.2f + 0.27f * Cell(i, 1, 64, 4, 133);
+        const float radius = (0.004f + 0.02f * Cell(i, 2, 64, 4, 134)) * (1.3f - reach);
+        const float px = kCx + std::cos(angle) * reach, py = kCy + std::sin(angle) * reach;
+        const float d = std::sqrt((u - px) * (u - px) + (v - py) * (v - py));
+        inside = std::max(inside, 1 - d / radius);
+    }
+    for (int i = 0; i < 8; ++i) {  // streaks thrown outwards from the rim
+        const float angle = Cell(i, 0, 16, 4, 135) * 6.2831853f;
+        const float reach = 0.19f + 0.09f * Cell(i, 1, 16, 4, 136);
+        const float length = 0.05f + 0.08f * Cell(i, 2, 16, 4, 137);
+        const float ca = std::cos(angle), sa = std::sin(angle);
+        const float along = (u - kCx) * ca + (v - kCy) * sa - reach;
+        const float across = -(u - kCx) * sa + (v - kCy) * ca;
+        const float width = 0.012f * (1 - std::clamp(along / length, -1.0f, 1.0f) * 0.5f);
+        inside = std::max(
+            inside, 1 - std::sqrt((along / length) * (along / length) + (across / width) * (across / width)));
+    }
+    const float runs[][3] = {
+        {0.43f, 0.3f, 0.012f}, {0.52f, 0.42f, 0.016f}, {0.6f, 0.24f, 0.01f}, {0.36f, 0.16f, 0.009f}};
+    for (const auto& run : runs) {  // runs down the glass, a bead at the end of each
+        const float start = kCy + 0.1f, end = std::min(start + run[1], 0.97f);
+        const float t = std::clamp((v - start) / (end - start), 0.0f, 1.0f);
+        const float wobble = 0.003f * std::sin(v * 30 + run[0] * 17);
+        const float width = run[2] * (1 - 0.4f * t) + (t > 0.93f ? run[2] * 0.6f : 0.0f);
+        const float y = start + t * (end - start);
+        const float d = std::sqrt((u - run[0] - wobble) * (u - run[0] - wobble) + (v - y) * (v - y));
+        inside = std::max(inside, 1 - d / width);
+    }
+    return inside;
+}
+
+Rgba Blood(const float u, const float v) {
+    const float inside = Splash(u, v);
+    if (inside <= 0) return {0.2f, 0.0f, 0.0f, 0.0f};
+    const float heart = std::clamp(inside / 0.35f, 0.0f, 1.0f);
+    const float clot = Fractal(u, v, 16, 16, 3, 138);
+    const Rgb rim{0.16f, 0.005f, 0.01f}, wet{0.42f, 0.02f, 0.025f};
+    const Rgb c = Scaled(Mix(rim, wet, heart), 0.8f + clot * 0.4f);
+    const float alpha = std::clamp(inside / 0.025f, 0.0f, 1.0f) * (0.82f + 0.14f * heart);
+    return {c.r, c.g, c.b, alpha};
+}
+
+bool WriteWithAlpha(const std::filesystem::path& path, const int size, Rgba (*shader)(float u, float v)) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size * size * 4));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size),
+                        v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+            const Rgba c = shader(u, v);
+            unsigned char* p = &pixels[static_cast<std::size_t>((y * size + x) * 4)];
+            const float channels[] = {c.r, c.g, c.b, c.a};
+            for (int i = 0; i < 4; ++i)
+                p[i] = static_cast<unsigned char>(std::lround(std::clamp(channels[i], 0.0f, 1.0f) * 255));
+        }
+    }
+    if (stbi_write_png(path.string().c_str(), size, size, 4, pixels.data(), size * 4) == 0) {
+        std::cerr << "texturegen: cannot write " << path.string() << "\n";
+        return false;
+    }
+    return true;
+}
+
 bool Write(const std::filesystem::path& path, const Shader& shader) {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(kSize * kSize * 3));
     for (int y = 0; y < kSize; ++y) {
@@ -304,5 +382,6 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const auto& [name, shader] : textures)
         ok = Write(out / name, shader) && ok;
+    ok = WriteWithAlpha(out / "blood_splatter.png", 512, Blood) && ok;
     return ok ? 0 : 1;
 }
