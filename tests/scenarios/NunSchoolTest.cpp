@@ -16,8 +16,10 @@
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/MyController.h"
 #include "game/player/PlayersManager.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 
 namespace compline {
 namespace {
@@ -84,6 +86,11 @@ TEST_F(NunInSchool, TheSchoolStartedAloneHasTheBootScenesSoundPlayer) {
     EXPECT_EQ(&AudioManager::instance->gameObject().scene(), &world().persistentScene());
     EXPECT_NE(MusicManager::instance, nullptr);
     EXPECT_GE(Count("sound"), 1) << "the first day's sound";
+    // heard from the game camera, so that she is louder as she comes nearer
+    const std::vector<AudioListener*> ears = world().FindObjectsOfType<AudioListener>();
+    ASSERT_EQ(ears.size(), 1u);
+    EXPECT_NE(ears.front()->GetComponent<Camera>(), nullptr);
+    EXPECT_TRUE(ears.front()->isActiveAndEnabled());
     std::string error;
     ASSERT_TRUE(runtime_->LoadFirstScene("school", error)) << error;  // a new game
     Run(0.5);

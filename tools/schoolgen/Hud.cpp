@@ -54,6 +54,8 @@ void AddRig(Scene& scene) {
     if (ordered_json* camera = scene.Find("main_camera")) {
         (*camera)["parent"] = "camera_mount";
         (*camera)["transform"] = {{"position", Vec(0, 0, 0)}};
+        // the ears of the game: what plays in the school is heard from here, near or far
+        (*camera)["components"].push_back(Component("AudioListener"));
     }
     // A held object shrinks to 0.15 of its size, so the hand is that much nearer the eye: the object
     // looks its own size 0.6 m away, low on the right, and never reaches into a wall.
