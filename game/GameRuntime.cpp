@@ -83,7 +83,7 @@ GameRuntime::Startup GameRuntime::Initialize(std::string& error) {
     render.width = settings_.width;
     render.height = settings_.height;
     render.contentDir = settings_.contentDirectory;
-    render.nullPlanInterval = 600;  // a headless run plans a frame in ten seconds, for its report
+    render.nullPlanInterval = 3600;  // a headless run plans a frame a minute, for its report
     const Renderer& renderer = InstallRenderer(*world_, render);
     if (renderer.mode() != settings_.renderMode) {
         error = "the renderer could not start (see the log above)";

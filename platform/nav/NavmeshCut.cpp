@@ -18,8 +18,12 @@ void NavmeshCut::ForceUpdate() {
 }
 
 NavCutFootprint NavmeshCut::Footprint() const {
-    NavCutFootprint footprint;
-    if (!isActiveAndEnabled()) return footprint;
+    const Made now{transform().changeCount(), isActiveAndEnabled(), rectangleSize, center, height};
+    if (made_ && *made_ == now) return footprint_;
+    made_ = now;
+    NavCutFootprint& footprint = footprint_;
+    footprint = NavCutFootprint{};
+    if (!now.active) return footprint;
     const Vector2 half = rectangleSize * 0.5f;
     const Vector2 signs[4] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
     for (int i = 0; i < 4; ++i) {

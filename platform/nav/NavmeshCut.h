@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
@@ -37,6 +39,19 @@ public:
 
     // lifecycle
     void Awake() override;
+
+private:
+    // the last footprint and what it was made from: navigation asks for every cut every frame
+    struct Made {
+        std::uint64_t change = 0;
+        bool active = false;
+        Vector2 size{0.0f};
+        Vector3 center{0.0f};
+        float height = 0.0f;
+        bool operator==(const Made&) const = default;
+    };
+    mutable std::optional<Made> made_;
+    mutable NavCutFootprint footprint_;
 };
 
 }  // namespace compline
