@@ -29,6 +29,8 @@ constexpr float kOtherFloorPenalty = 5.0f;
 // the decision loop
 constexpr float kFirstStepDelay = 0.1f;
 constexpr float kStepInterval = 0.2f;
+constexpr float kHeadway = 0.3f;          // so far she must get ...
+constexpr float kHeadwayWithin = 4.0f;    // ... within so long on a way, or she gives it up
 constexpr float kCrawlEntranceReach = 0.6f;
 
 // sight reactions
@@ -254,6 +256,25 @@ void ZombieBehaviour::IA() {
     RefreshSight();
     ReactToSight();
     ActOnState();
+    GiveUpWhenStuck();
+}
+
+void ZombieBehaviour::GiveUpWhenStuck() {
+    const bool walking = needMove && (state_ == NunState::RANDOM_WAY || state_ == NunState::GO_TO_DOOR ||
+                                      state_ == NunState::FOLLOWING_LAST_HEARD_POSITION ||
+                                      state_ == NunState::GO_TO_PRAY || state_ == NunState::FOLLOWING_PLAYER);
+    const Vector3 here = transform().position();
+    if (!walking || Math::Distance(here, headwayFrom_) >= kHeadway) {
+        headwayFrom_ = here;
+        withoutHeadway_ = 0.0f;
+        return;
+    }
+    withoutHeadway_ += kStepInterval;
+    if (withoutHeadway_ < kHeadwayWithin) return;
+    world().trace().Emit("nun_stuck", {{"state", EnumName(state_)}});
+    headwayFrom_ = here;
+    withoutHeadway_ = 0.0f;
+    StartIdle();
 }
 
 void ZombieBehaviour::ReactToSight() {

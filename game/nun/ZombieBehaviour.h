@@ -199,6 +199,11 @@ protected:
     void OnPathComplete(const NavPath& path) override;
 
 private:
+    // A way she walks without getting anywhere (a chair wedged against a table in her path) is
+    // given up after a while: she idles and chooses again.
+    void GiveUpWhenStuck();
+    Vector3 headwayFrom_{0.0f};
+    float withoutHeadway_ = 0.0f;
     // What choosing a point of a place came to.
     enum class PointChoice { Chosen, NoNode, NotWalkable };
 

@@ -228,6 +228,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         Math::SqrMagnitude(horizontal) > kTiny * kTiny ? MoveAcross(start, horizontal) : Attempt{start};
     MoveUpOrDown(move, motion.y, wasGrounded);
     PlaceAt(move.end);
+    // A capsule held up against a body stays awake, so that the body feels it pressing.
+    if (Math::SqrMagnitude(horizontal) > kTiny * kTiny) physics_->Stir(*this);
     const float deltaTime = time().deltaTime();
     velocity_ = deltaTime > 0.0f ? (move.end - start) / deltaTime : Vector3(0.0f);
     collisionFlags_ = move.flags;
