@@ -61,7 +61,7 @@ void World::Step(const double realDeltaSeconds) {
     currentFrame_ = FrameTimes{};
     time_.BeginFrame(realDeltaSeconds);
 
-    RunSystems(&System::BeginFrame);
+    RunSystems(&System::BeginFrame, System::kQuietBeginFrame);
     RunFixedSteps();
 
     Stopwatch update;
@@ -70,12 +70,12 @@ void World::Step(const double realDeltaSeconds) {
     routines_.ResumeDue();
     timedCalls_.RunDue();
     AddTiming("update", update.Lap());
-    RunSystems(&System::AfterUpdate);
-    RunSystems(&System::Animate);
+    RunSystems(&System::AfterUpdate, System::kQuietAfterUpdate);
+    RunSystems(&System::Animate, System::kQuietAnimate);
     update.Lap();
     RunLateUpdates();
     AddTiming("update", update.Lap());
-    RunSystems(&System::Render);
+    RunSystems(&System::Render, System::kQuietRender);
     EndFrame();
 
     currentFrame_.milliseconds[0] = Milliseconds(Clock::now() - frameStart);
@@ -94,15 +94,7 @@ void World::RunFixedSteps() {
     while (time_.NextFixedStep()) {
         Stopwatch step;
         RunPendingStarts();
-        const std::vector<std::uint32_t>& list = HookList(kHookFixedUpdate);
-        const std::size_t count = list.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Behaviour* behaviour = behaviours_[list[i]];
-            if (behaviour != nullptr && (behaviour->quietHooks_ & Behaviour::kQuietFixedUpdate) == 0 &&
-                behaviour->started_ && behaviour->isActiveAndEnabled()) {
-                behaviour->FixedUpdate();
-            }
-        }
+        RunHook(kHookFixedUpdate, [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
         AddTiming("update", step.Lap());
         const float deltaTime = time_.fixedDeltaTime();
         RunSystems([deltaTime](System& system) { system.FixedStep(deltaTime); }, System::kQuietFixedStep);
@@ -111,26 +103,22 @@ void World::RunFixedSteps() {
 }
 
 void World::RunUpdates() {
-    const std::vector<std::uint32_t>& list = HookList(kHookUpdate);
-    const std::size_t count = list.size();  // behaviours made during Update start next frame
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[list[i]];
-        if (behaviour != nullptr && (behaviour->quietHooks_ & Behaviour::kQuietUpdate) == 0 && behaviour->started_ &&
-            behaviour->isActiveAndEnabled()) {
-            behaviour->Update();
-        }
-    }
+    RunHook(kHookUpdate, [](Behaviour& behaviour) { behaviour.Update(); });
 }
 
 void World::RunLateUpdates() {
-    const std::vector<std::uint32_t>& list = HookList(kHookLateUpdate);
+    RunHook(kHookLateUpdate, [](Behaviour& behaviour) { behaviour.LateUpdate(); });
+}
+
+// Behaviours made while the hook runs start with the next one.
+template <typename Call>
+void World::RunHook(const Hook hook, Call call) {
+    const std::vector<std::uint32_t>& list = HookList(hook);
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[list[i]];
-        if (behaviour != nullptr && (behaviour->quietHooks_ & Behaviour::kQuietLateUpdate) == 0 &&
-            behaviour->started_ && behaviour->isActiveAndEnabled()) {
-            behaviour->LateUpdate();
-        }
+        if (behaviour != nullptr && MayRun(*behaviour, hook) && behaviour->started_ && behaviour->isActiveAndEnabled())
+            call(*behaviour);
     }
 }
 
@@ -155,13 +143,7 @@ const std::vector<std::uint32_t>& World::HookList(const Hook hook) {
     return hookLists_[hook];
 }
 
-void World::RunSystems(void (System::*phase)()) {
-    std::uint8_t quiet = 0;
-    if (phase == &System::BeginFrame) quiet = System::kQuietBeginFrame;
-    if (phase == &System::AfterUpdate) quiet = System::kQuietAfterUpdate;
-    if (phase == &System::Animate) quiet = System::kQuietAnimate;
-    if (phase == &System::Render) quiet = System::kQuietRender;
-    if (phase == &System::EndOfFrame) quiet = System::kQuietEndOfFrame;
+void World::RunSystems(void (System::*phase)(), const std::uint8_t quiet) {
     RunSystems([phase](System& system) { (system.*phase)(); }, quiet);
 }
 
@@ -208,7 +190,7 @@ void World::AddTiming(const std::string_view category, const Clock::duration spe
 void World::EndFrame() {
     CarryOutDestroys(false);
     CarryOutSceneLoad();
-    RunSystems(&System::EndOfFrame);
+    RunSystems(&System::EndOfFrame, System::kQuietEndOfFrame);
     if (behavioursNeedCompaction_) CompactBehaviours();
 }
 

@@ -114,7 +114,7 @@ private:
     void RunFixedSteps();
     void RunUpdates();
     void RunLateUpdates();
-    void RunSystems(void (System::*phase)());
+    void RunSystems(void (System::*phase)(), std::uint8_t quiet);
     void RunSystems(const std::function<void(System&)>& run, std::uint8_t quiet);
     void EndFrame();
     void CarryOutDestroys(bool all);
@@ -124,6 +124,8 @@ private:
     enum Hook { kHookFixedUpdate, kHookUpdate, kHookLateUpdate, kHookCount };
     const std::vector<std::uint32_t>& HookList(Hook hook);
     static bool MayRun(const Behaviour& behaviour, Hook hook);
+    template <typename Call>
+    void RunHook(Hook hook, Call call);
     void ForEachScene(const std::function<void(Scene&)>& visit) const;
     void AddTiming(std::string_view category, std::chrono::steady_clock::duration spent);
 
