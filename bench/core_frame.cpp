@@ -21,19 +21,23 @@ private:
 class Waiter : public Behaviour {
 public:
     Routine WaitForever() {
-        while (true) co_await NextFrame();
+        while (true)
+            co_await NextFrame();
     }
     Routine WaitLong() {
-        while (true) co_await Wait(1000.0f);
+        while (true)
+            co_await Wait(1000.0f);
     }
 };
 
 void FrameOfActiveBehaviours(benchmark::State& state) {
     World world;
     const auto count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) world.activeScene().CreateGameObject("drifter").AddComponent<Drifter>();
+    for (int i = 0; i < count; ++i)
+        world.activeScene().CreateGameObject("drifter").AddComponent<Drifter>();
     world.Step(1.0 / 60.0);
-    for (auto _ : state) world.Step(0.0);  // no fixed step: the per-frame hooks only
+    for (auto _ : state)
+        world.Step(0.0);  // no fixed step: the per-frame hooks only
     state.counters["behaviours"] = count;
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -43,9 +47,11 @@ void ResumeWaitingRoutines(benchmark::State& state) {
     World world;
     const auto count = static_cast<int>(state.range(0));
     Waiter& waiter = world.activeScene().CreateGameObject("waiter").AddComponent<Waiter>();
-    for (int i = 0; i < count; ++i) waiter.StartRoutine("wait", waiter.WaitForever());
+    for (int i = 0; i < count; ++i)
+        waiter.StartRoutine("wait", waiter.WaitForever());
     world.Step(1.0 / 60.0);
-    for (auto _ : state) world.Step(0.0);  // each frame resumes every one of them
+    for (auto _ : state)
+        world.Step(0.0);  // each frame resumes every one of them
     state.counters["routines"] = count;
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -55,9 +61,11 @@ void CheckSleepingRoutines(benchmark::State& state) {
     World world;
     const auto count = static_cast<int>(state.range(0));
     Waiter& waiter = world.activeScene().CreateGameObject("waiter").AddComponent<Waiter>();
-    for (int i = 0; i < count; ++i) waiter.StartRoutine("wait", waiter.WaitLong());
+    for (int i = 0; i < count; ++i)
+        waiter.StartRoutine("wait", waiter.WaitLong());
     world.Step(1.0 / 60.0);
-    for (auto _ : state) world.Step(0.0);
+    for (auto _ : state)
+        world.Step(0.0);
     state.counters["routines"] = count;
 }
 BENCHMARK(CheckSleepingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);

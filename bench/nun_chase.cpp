@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,8 +48,8 @@ void NunChasingTheChild(benchmark::State& state) {
     }
     // the start room: the child at its spawn, the Nun 7 m ahead of it, facing it
     const Vector3 childAt = child->transform().position();
-    const Vector3 ahead = Math::Normalized(Vector3(std::sin(185.0f * Math::kDegToRad), 0.0f,
-                                                   std::cos(185.0f * Math::kDegToRad)));
+    const Vector3 ahead = Math::Normalized(
+        Vector3(std::sin(185.0f * Math::kDegToRad), 0.0f, std::cos(185.0f * Math::kDegToRad)));
     const Vector3 nunAt = childAt + ahead * 7.0f + Vector3(0.0f, 0.3f, 0.0f);
 
     std::vector<double> frames, chase;
@@ -58,7 +58,8 @@ void NunChasingTheChild(benchmark::State& state) {
     double simulated = 0.0, spent = 0.0;
     for (auto _ : state) {
         if (frame % kRoundFrames == 0) {
-            if (ProgressManager::instance != nullptr) ProgressManager::instance->day = ProgressManager::kFirstDay;
+            if (ProgressManager::instance != nullptr)
+                ProgressManager::instance->day = ProgressManager::kFirstDay;
             PlayersManager::instance->StartChild();
             child->transform().SetPosition(childAt);
             nun->ResetNun();

@@ -38,14 +38,28 @@ void RenderSceneFrame(benchmark::State& state, const char* scene) {
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
-void RenderPresentationFrame(benchmark::State& state) { RenderSceneFrame(state, "presentation"); }
-BENCHMARK(RenderPresentationFrame)->DenseRange(0, 2)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime();
+void RenderPresentationFrame(benchmark::State& state) {
+    RenderSceneFrame(state, "presentation");
+}
+BENCHMARK(RenderPresentationFrame)
+    ->DenseRange(0, 2)
+    ->ArgName("quality")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-void RenderSandboxFrame(benchmark::State& state) { RenderSceneFrame(state, "sandbox"); }
+void RenderSandboxFrame(benchmark::State& state) {
+    RenderSceneFrame(state, "sandbox");
+}
 BENCHMARK(RenderSandboxFrame)->Arg(1)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void RenderSchoolFrame(benchmark::State& state) { RenderSceneFrame(state, "school"); }
-BENCHMARK(RenderSchoolFrame)->DenseRange(0, 2)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime();
+void RenderSchoolFrame(benchmark::State& state) {
+    RenderSceneFrame(state, "school");
+}
+BENCHMARK(RenderSchoolFrame)
+    ->DenseRange(0, 2)
+    ->ArgName("quality")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace compline

@@ -1,10 +1,10 @@
 #include "game/GameComponents.h"
 
 #include "game/audio/AudioComponents.h"
+#include "game/nun/NunComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/content/ComponentRegistry.h"
-#include "game/nun/NunComponents.h"
 #include "platform/i18n/I18nComponents.h"
 #include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"

@@ -30,14 +30,16 @@
 namespace compline {
 
 std::filesystem::path GameRuntime::DefaultContentDirectory() {
-    if (const char* overridden = std::getenv("COMPLINE_CONTENT_DIR"); overridden != nullptr && *overridden != '\0') {
+    if (const char* overridden = std::getenv("COMPLINE_CONTENT_DIR");
+        overridden != nullptr && *overridden != '\0') {
         return overridden;
     }
     return COMPLINE_CONTENT_DIR;
 }
 
 std::filesystem::path GameRuntime::DefaultGeneratedDirectory() {
-    if (const char* overridden = std::getenv("COMPLINE_GENERATED_DIR"); overridden != nullptr && *overridden != '\0') {
+    if (const char* overridden = std::getenv("COMPLINE_GENERATED_DIR");
+        overridden != nullptr && *overridden != '\0') {
         return overridden;
     }
     return COMPLINE_GENERATED_DIR;
@@ -110,7 +112,8 @@ bool GameRuntime::LoadFirstScene(const std::string_view scene, std::string& erro
     // made first, as the boot scene would have made it.
     if (entry->buildIndex != kBootSceneIndex && world_->FindObjectOfType<AudioManager>(true) == nullptr) {
         ContentLoader* const loader = world_->GetSystem<ContentLoader>();
-        if (loader == nullptr || loader->Instantiate(*world_, "sound_player", Vectors::zero, Math::Identity()) == nullptr) {
+        if (loader == nullptr ||
+            loader->Instantiate(*world_, "sound_player", Vectors::zero, Math::Identity()) == nullptr) {
             error = "the sound player could not be made from its prefab (see the log above)";
             return false;
         }

@@ -18,8 +18,8 @@ class World;
 // How one run of the game is put together.
 struct GameRuntimeSettings {
     std::uint32_t seed = 1;
-    std::filesystem::path contentDirectory;    // empty: the content folder this build was made from
-    std::filesystem::path generatedDirectory;  // empty: the generated content of this build
+    std::filesystem::path contentDirectory;              // empty: the content folder this build was made from
+    std::filesystem::path generatedDirectory;            // empty: the generated content of this build
     std::optional<std::filesystem::path> dataDirectory;  // where the settings store lives
     bool headless = true;
     RenderMode renderMode = RenderMode::Null;  // Windowed to play, Offscreen for headless pictures

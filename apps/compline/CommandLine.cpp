@@ -67,17 +67,20 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& ou
         } else if (flag == "--seed") {
             std::uint32_t seed = 0;
             if (!value(text)) return false;
-            if (!ParseNumber(text, seed)) return Fail(error, "--seed takes a whole number from 0 to 4294967295, got '" + text + "'");
+            if (!ParseNumber(text, seed))
+                return Fail(error, "--seed takes a whole number from 0 to 4294967295, got '" + text + "'");
             out.seed = seed;
         } else if (flag == "--seconds") {
             double seconds = 0.0;
             if (!value(text)) return false;
-            if (!ParseNumber(text, seconds) || seconds <= 0.0) return Fail(error, "--seconds takes a number above 0, got '" + text + "'");
+            if (!ParseNumber(text, seconds) || seconds <= 0.0)
+                return Fail(error, "--seconds takes a number above 0, got '" + text + "'");
             out.seconds = seconds;
         } else if (flag == "--frames") {
             long long frames = 0;
             if (!value(text)) return false;
-            if (!ParseNumber(text, frames) || frames <= 0) return Fail(error, "--frames takes a whole number above 0, got '" + text + "'");
+            if (!ParseNumber(text, frames) || frames <= 0)
+                return Fail(error, "--frames takes a whole number above 0, got '" + text + "'");
             out.frames = frames;
         } else if (flag == "--input") {
             if (!value(text)) return false;
@@ -93,13 +96,15 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& ou
             out.report = text;
         } else if (flag == "--screenshot") {
             if (!value(text)) return false;
-            if (pendingScreenshot) return Fail(error, "--screenshot " + pendingScreenshot->string() + " needs --at T first");
+            if (pendingScreenshot)
+                return Fail(error, "--screenshot " + pendingScreenshot->string() + " needs --at T first");
             pendingScreenshot = text;
         } else if (flag == "--at") {
             double at = 0.0;
             if (!value(text)) return false;
             if (!pendingScreenshot) return Fail(error, "--at follows a --screenshot FILE");
-            if (!ParseNumber(text, at) || at < 0.0) return Fail(error, "--at takes a time of at least 0, got '" + text + "'");
+            if (!ParseNumber(text, at) || at < 0.0)
+                return Fail(error, "--at takes a time of at least 0, got '" + text + "'");
             out.screenshots.push_back({*pendingScreenshot, at});
             pendingScreenshot.reset();
         } else if (flag == "--viewpoint") {

@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/GameRuntime.h"
-#include "game/nun/NunNavMap.h"
 #include "game/flow/RunOptions.h"
+#include "game/nun/NunNavMap.h"
 #include "platform/core/InputTimeline.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -66,7 +66,8 @@ double Rounded(const double value, const int places) {
     return std::round(value * scale) / scale;
 }
 
-nlohmann::json BuildReport(World& world, const std::uint32_t seed, const double wallSeconds, const double loadMs) {
+nlohmann::json BuildReport(World& world, const std::uint32_t seed, const double wallSeconds,
+                           const double loadMs) {
     nlohmann::json report = nlohmann::json::object();
     report["seed"] = seed;
     report["scene"] = world.activeScene().name();
@@ -113,7 +114,8 @@ bool ShowViewpoint(World& world, const std::string& name, std::string& error) {
         camera.fog = game->fog;
     }
     camera.depth = topDepth + 1.0f;
-    object.transform().SetPositionAndRotation(viewpoint->transform().position(), viewpoint->transform().rotation());
+    object.transform().SetPositionAndRotation(viewpoint->transform().position(),
+                                              viewpoint->transform().rotation());
     for (Canvas* canvas : world.FindObjectsOfType<Canvas>(true))
         canvas->SetEnabled(false);
     return true;
@@ -170,9 +172,14 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
     settings.renderMode = RenderModeFor(commandLine);
     GameRuntime runtime(std::move(settings));
     switch (runtime.Initialize(error)) {
-        case GameRuntime::Startup::Ready: break;
-        case GameRuntime::Startup::ContentError: std::cerr << "compline: " << error << "\n"; return kExitContentError;
-        case GameRuntime::Startup::PlatformError: std::cerr << "compline: " << error << "\n"; return kExitFailure;
+        case GameRuntime::Startup::Ready:
+            break;
+        case GameRuntime::Startup::ContentError:
+            std::cerr << "compline: " << error << "\n";
+            return kExitContentError;
+        case GameRuntime::Startup::PlatformError:
+            std::cerr << "compline: " << error << "\n";
+            return kExitFailure;
     }
     World& world = runtime.world();
     Renderer& renderer = *Renderer::Of(world);
@@ -184,7 +191,8 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
             std::cerr << "compline: " << error << "\n";
             return kExitFailure;
         }
-        world.trace().SetSink([&trace](const nlohmann::json& line) { trace.stream() << line.dump() << '\n'; });
+        world.trace().SetSink(
+            [&trace](const nlohmann::json& line) { trace.stream() << line.dump() << '\n'; });
     }
     Output report;
     if (commandLine.report && !report.Open(*commandLine.report, error)) {
@@ -216,7 +224,8 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
     // Headless runs step a fixed frame time, so that a seed and a script repeat a run exactly;
     // windowed play steps the real time between frames.
     const bool fixedFrames = commandLine.headless;
-    const bool untilScreenshots = commandLine.headless && !commandLine.seconds && !commandLine.frames && !screenshots.empty();
+    const bool untilScreenshots =
+        commandLine.headless && !commandLine.seconds && !commandLine.frames && !screenshots.empty();
     Clock::time_point lastFrame = Clock::now();
     int status = kExitDone;
     while (stopRequested == 0 && !world.application().quitRequested()) {
@@ -230,7 +239,8 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
         lastFrame = now;
         screenshots.RequestDue(renderer, runTime + frameTime);
         world.Step(frameTime);
-        if (!fixedFrames && trace.isOpen()) trace.stream().flush();  // so that a session can be followed as it plays
+        if (!fixedFrames && trace.isOpen())
+            trace.stream().flush();  // so that a session can be followed as it plays
         if (!world.contentError().empty()) {
             std::cerr << "compline: " << world.contentError() << "\n";
             status = kExitContentError;
@@ -252,7 +262,8 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
         status = kExitFailure;
     }
     const double wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
-    if (report.isOpen()) report.stream() << BuildReport(world, *commandLine.seed, wallSeconds, loadMs).dump(2) << '\n';
+    if (report.isOpen())
+        report.stream() << BuildReport(world, *commandLine.seed, wallSeconds, loadMs).dump(2) << '\n';
     if (trace.isOpen()) trace.stream().flush();
     return status;
 }

@@ -10,7 +10,9 @@
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
-void RequestStop(int) { stopRequested = 1; }
+void RequestStop(int) {
+    stopRequested = 1;
+}
 }  // namespace
 
 int main(const int argc, char** argv) {

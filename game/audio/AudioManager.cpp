@@ -90,7 +90,8 @@ std::shared_ptr<const AudioClip> AudioManager::GetClip(const std::string_view na
     // one silent stand-in per missing name, however often it is asked for
     static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> silent;
     auto known = silent.find(name);
-    if (known == silent.end()) known = silent.emplace(std::string(name), AudioClip::Silent(std::string(name))).first;
+    if (known == silent.end())
+        known = silent.emplace(std::string(name), AudioClip::Silent(std::string(name))).first;
     return known->second;
 }
 

@@ -12,7 +12,9 @@ namespace compline {
 
 Analytics::Analytics(World& world, std::filesystem::path file) : world_(world), file_(std::move(file)) {}
 
-Analytics* Analytics::Of(const World& world) { return world.GetSystem<Analytics>(); }
+Analytics* Analytics::Of(const World& world) {
+    return world.GetSystem<Analytics>();
+}
 
 Analytics& Analytics::Install(World& world, std::filesystem::path dataDirectory) {
     if (Analytics* existing = Of(world)) return *existing;
@@ -27,9 +29,9 @@ void Analytics::SendCustomEvent(const std::string_view name) {
     out << line.dump() << '\n';
     out.flush();
     if (!out) {
-        Log::WriteOnce("analytics file", Log::Level::Warning,
-                       Log::Concat("analytics: cannot append to ", file_.string(), "; the event '", name,
-                                   "' is lost"));
+        Log::WriteOnce(
+            "analytics file", Log::Level::Warning,
+            Log::Concat("analytics: cannot append to ", file_.string(), "; the event '", name, "' is lost"));
     }
 }
 

@@ -25,7 +25,9 @@ namespace compline {
 
 CinematicsManager* CinematicsManager::instance = nullptr;
 
-void CinematicsManager::Awake() { instance = this; }
+void CinematicsManager::Awake() {
+    instance = this;
+}
 
 void CinematicsManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -184,7 +186,9 @@ void CinematicaCameraAnimationEvents::Awake() {
     RegisterMessage("StartRunning", [this] { StartRunning(); });
 }
 
-void CinematicaCameraAnimationEvents::StartRunning() { AudioManager::Play("running"); }
+void CinematicaCameraAnimationEvents::StartRunning() {
+    AudioManager::Play("running");
+}
 
 void LaundryAnimationEvents::Awake() {
     RegisterMessage("EnableMask", [this] { EnableMask(); });
@@ -198,6 +202,8 @@ void LaundryAnimationEvents::EnableMask() {
     if (cinematics->nunMask) cinematics->nunMask->SetActive(false);
 }
 
-void LaundryAnimationEvents::HitGround() { AudioManager::Play("fallbody1"); }
+void LaundryAnimationEvents::HitGround() {
+    AudioManager::Play("fallbody1");
+}
 
 }  // namespace compline

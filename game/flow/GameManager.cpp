@@ -8,7 +8,9 @@ namespace compline {
 
 GameManager* GameManager::instance = nullptr;
 
-void GameManager::Awake() { instance = this; }
+void GameManager::Awake() {
+    instance = this;
+}
 
 void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -19,9 +19,13 @@
 namespace compline {
 namespace {
 
-double Rounded(const double value) { return std::round(value * 1000.0) / 1000.0; }
+double Rounded(const double value) {
+    return std::round(value * 1000.0) / 1000.0;
+}
 
-nlohmann::json Position(const Vector3& p) { return {Rounded(p.x), Rounded(p.y), Rounded(p.z)}; }
+nlohmann::json Position(const Vector3& p) {
+    return {Rounded(p.x), Rounded(p.y), Rounded(p.z)};
+}
 
 // Adds up, frame by frame, how long the Nun has been in each of her states.
 class GameReportSystem final : public System {

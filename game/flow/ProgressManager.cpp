@@ -4,12 +4,16 @@ namespace compline {
 
 ProgressManager* ProgressManager::instance = nullptr;
 
-void ProgressManager::Awake() { instance = this; }
+void ProgressManager::Awake() {
+    instance = this;
+}
 
 void ProgressManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void ProgressManager::SwitchLightOn() { lightState = true; }
+void ProgressManager::SwitchLightOn() {
+    lightState = true;
+}
 
 }  // namespace compline

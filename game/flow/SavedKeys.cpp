@@ -4,18 +4,36 @@
 
 namespace compline::SavedKeys {
 
-int ReadPlays(const KeyValueStore& store) { return store.GetInt(kPlays, kDefaultPlays); }
-void WritePlays(KeyValueStore& store, const int plays) { store.SetInt(kPlays, plays); }
+int ReadPlays(const KeyValueStore& store) {
+    return store.GetInt(kPlays, kDefaultPlays);
+}
+void WritePlays(KeyValueStore& store, const int plays) {
+    store.SetInt(kPlays, plays);
+}
 
-bool HasOwnName(const KeyValueStore& store) { return store.HasKey(kOwnName); }
-std::string ReadOwnName(const KeyValueStore& store) { return store.GetString(kOwnName); }
-void WriteOwnName(KeyValueStore& store, const std::string_view name) { store.SetString(kOwnName, name); }
+bool HasOwnName(const KeyValueStore& store) {
+    return store.HasKey(kOwnName);
+}
+std::string ReadOwnName(const KeyValueStore& store) {
+    return store.GetString(kOwnName);
+}
+void WriteOwnName(KeyValueStore& store, const std::string_view name) {
+    store.SetString(kOwnName, name);
+}
 
-float ReadSensitivity(const KeyValueStore& store) { return store.GetFloat(kSensitivity, kDefaultSensitivity); }
-void WriteSensitivity(KeyValueStore& store, const float sensitivity) { store.SetFloat(kSensitivity, sensitivity); }
+float ReadSensitivity(const KeyValueStore& store) {
+    return store.GetFloat(kSensitivity, kDefaultSensitivity);
+}
+void WriteSensitivity(KeyValueStore& store, const float sensitivity) {
+    store.SetFloat(kSensitivity, sensitivity);
+}
 
-int ReadGameOver(const KeyValueStore& store) { return store.GetInt(kGameOver, kDefaultGameOver); }
-void IncrementGameOver(KeyValueStore& store) { store.SetInt(kGameOver, ReadGameOver(store) + 1); }
+int ReadGameOver(const KeyValueStore& store) {
+    return store.GetInt(kGameOver, kDefaultGameOver);
+}
+void IncrementGameOver(KeyValueStore& store) {
+    store.SetInt(kGameOver, ReadGameOver(store) + 1);
+}
 
 std::string AnalyticsTriggerKey(const int triggerType) {
     return std::string(kAnalyticsTriggerPrefix) + std::to_string(triggerType);

@@ -12,14 +12,14 @@ class KeyValueStore;
 // that names, types and defaults agree.
 namespace SavedKeys {
 
-inline constexpr std::string_view kLanguage = "lang";             // text: the chosen language
-inline constexpr std::string_view kMusic = "music";               // int: 1 on, 0 off
-inline constexpr std::string_view kDifficulty = "diff";           // int 0..2
-inline constexpr std::string_view kQuality = "quality";           // int: graphics quality level
-inline constexpr std::string_view kPlays = "plays";               // int: character starts so far
-inline constexpr std::string_view kOwnName = "own_name";          // text: the name the player typed
+inline constexpr std::string_view kLanguage = "lang";                // text: the chosen language
+inline constexpr std::string_view kMusic = "music";                  // int: 1 on, 0 off
+inline constexpr std::string_view kDifficulty = "diff";              // int 0..2
+inline constexpr std::string_view kQuality = "quality";              // int: graphics quality level
+inline constexpr std::string_view kPlays = "plays";                  // int: character starts so far
+inline constexpr std::string_view kOwnName = "own_name";             // text: the name the player typed
 inline constexpr std::string_view kSensitivity = "sensivityFactor";  // float: the look's sensitivity
-inline constexpr std::string_view kGameOver = "gameover";         // int: games lost on the last day
+inline constexpr std::string_view kGameOver = "gameover";            // int: games lost on the last day
 inline constexpr std::string_view kAnalyticsTriggerPrefix = "analytics_trigger_";  // + trigger type; int 1
 
 inline constexpr int kDefaultPlays = 0;

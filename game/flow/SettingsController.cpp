@@ -29,9 +29,12 @@ void SettingsController::OnDestroy() {
 
 void SettingsController::LoadSettings() {
     const KeyValueStore& store = world().store();
-    if (store.HasKey(SavedKeys::kLanguage)) VariablesGlobales::currentLanguage = store.GetString(SavedKeys::kLanguage);
-    if (store.HasKey(SavedKeys::kMusic)) VariablesGlobales::musicEnabled = store.GetInt(SavedKeys::kMusic) == 1;
-    if (store.HasKey(SavedKeys::kDifficulty)) VariablesGlobales::difficultyMode = store.GetInt(SavedKeys::kDifficulty);
+    if (store.HasKey(SavedKeys::kLanguage))
+        VariablesGlobales::currentLanguage = store.GetString(SavedKeys::kLanguage);
+    if (store.HasKey(SavedKeys::kMusic))
+        VariablesGlobales::musicEnabled = store.GetInt(SavedKeys::kMusic) == 1;
+    if (store.HasKey(SavedKeys::kDifficulty))
+        VariablesGlobales::difficultyMode = store.GetInt(SavedKeys::kDifficulty);
     if (store.HasKey(SavedKeys::kQuality)) VariablesGlobales::qualityMode = store.GetInt(SavedKeys::kQuality);
     VariablesGlobales::plays = SavedKeys::ReadPlays(store);
     ApplyRunOptions();

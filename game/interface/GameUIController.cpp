@@ -275,7 +275,6 @@ void GameUIController::StartGameOverCinematic() {
     if (CinematicsManager::instance != nullptr) CinematicsManager::instance->StartGameOverCinematic();
 }
 
-
 // the endings
 
 void GameUIController::ShowGameOver() {

@@ -14,9 +14,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldCodec.h"
-#include "platform/render/FogEffect.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FogEffect.h"
 #include "platform/ui/Text.h"
 
 namespace compline {

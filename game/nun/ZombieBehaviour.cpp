@@ -29,8 +29,8 @@ constexpr float kOtherFloorPenalty = 5.0f;
 // the decision loop
 constexpr float kFirstStepDelay = 0.1f;
 constexpr float kStepInterval = 0.2f;
-constexpr float kHeadway = 0.3f;          // so far she must get ...
-constexpr float kHeadwayWithin = 4.0f;    // ... within so long on a way, or she gives it up
+constexpr float kHeadway = 0.3f;        // so far she must get ...
+constexpr float kHeadwayWithin = 4.0f;  // ... within so long on a way, or she gives it up
 constexpr float kCrawlEntranceReach = 0.6f;
 
 // sight reactions

@@ -85,7 +85,8 @@ void FastHide::OnExitHide() {
     if (ZombieBehaviour::instance != nullptr) ZombieBehaviour::instance->sawPlayerHiding = false;
     if (child->controller) child->controller->SetEnabled(true);
     ShowControl(&GameUIController::standupButton, true);
-    if (const MyController* const current = PlayersManager::Current()) ShowDollButtonIfCarried(*current, false);
+    if (const MyController* const current = PlayersManager::Current())
+        ShowDollButtonIfCarried(*current, false);
     if (GameUIController::instance != nullptr) GameUIController::instance->HideFastHiddingUI();
     if (SimpleSmoothMouseLook::instance != nullptr) SimpleSmoothMouseLook::instance->HideOut(*this);
     if (child->movement) child->movement->SetEnabled(true);

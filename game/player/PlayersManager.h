@@ -29,7 +29,7 @@ public:
     void WaitAndBackToChild();  // BackToChild 1.5 s later
 
     // what the head-up display's buttons do to the current character
-    void OnActionButton();   // touches what is in front (and a plain door's companions)
+    void OnActionButton();  // touches what is in front (and a plain door's companions)
     void OnReleaseButton();
     void OnStandUpButton();
     void OnUseDollButton();

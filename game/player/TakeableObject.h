@@ -37,9 +37,9 @@ public:
     void Initialize() override;
     void Touched(bool byPlayer, bool trapPlayer) override;  // takes it into the current hand
 
-    void Release();         // thrown or dropped in front of the camera
-    void ReleaseOnDied();   // falls from the hand without a throw
-    void ResetScale();      // scale, collider and parent restored, not moved (puzzles that place it)
+    void Release();        // thrown or dropped in front of the camera
+    void ReleaseOnDied();  // falls from the hand without a throw
+    void ResetScale();     // scale, collider and parent restored, not moved (puzzles that place it)
 
     // physics
     void OnCollisionEnter(const Collision& collision) override;

@@ -14,10 +14,10 @@ class TouchableElement : public Behaviour {
 public:
     // scene fields
     std::int32_t id = 0;
-    std::string labelName;    // term of the name label shown while it is in front of the child
-    std::string actionName;   // term of the action button's caption
+    std::string labelName;   // term of the name label shown while it is in front of the child
+    std::string actionName;  // term of the action button's caption
     bool interactuable = false;
-    bool startInteractuable = true;  // what interactuable becomes on the first frame
+    bool startInteractuable = true;    // what interactuable becomes on the first frame
     bool specialLocalization = false;  // the label shows actionName's text with "{0}" the player's name
 
     virtual void Initialize() {}

@@ -20,7 +20,9 @@ void Spinner::Update() {
 
 // Wanderer
 
-void Wanderer::OnEnable() { StartRoutine("Wander", Wander()); }
+void Wanderer::OnEnable() {
+    StartRoutine("Wander", Wander());
+}
 
 Vector3 Wanderer::PickPoint() {
     const Vector3 half = areaSize * 0.5f;
@@ -32,7 +34,8 @@ Routine Wanderer::Wander() {
         const Vector3 target = PickPoint();
         transform().LookAt(Vector3(target.x, transform().position().y, target.z));
         while (Math::Distance(transform().position(), target) > 0.01f) {
-            transform().SetPosition(Math::MoveTowards(transform().position(), target, speed * time().deltaTime()));
+            transform().SetPosition(
+                Math::MoveTowards(transform().position(), target, speed * time().deltaTime()));
             co_await NextFrame();
         }
         ++legs_;
@@ -42,13 +45,16 @@ Routine Wanderer::Wander() {
 
 // Flicker
 
-void Flicker::Start() { Invoke("Toggle", random().Range(minInterval, maxInterval), [this] { Toggle(); }); }
+void Flicker::Start() {
+    Invoke("Toggle", random().Range(minInterval, maxInterval), [this] { Toggle(); });
+}
 
 void Flicker::Toggle() {
     const auto& lamps = transform().children();
     if (!lamps.empty()) {
         // One lamp at a time stutters, and it always comes back on at the next toggle.
-        GameObject& lamp = lamps[static_cast<std::size_t>(random().Range(0, static_cast<int>(lamps.size())))]->gameObject();
+        GameObject& lamp =
+            lamps[static_cast<std::size_t>(random().Range(0, static_cast<int>(lamps.size())))]->gameObject();
         for (Transform* other : lamps) {
             if (&other->gameObject() != &lamp) other->gameObject().SetActive(true);
         }
@@ -68,7 +74,9 @@ void Breather::Start() {
 
 // Dropper
 
-void Dropper::Start() { InvokeRepeating("Drop", interval, interval, [this] { Drop(); }); }
+void Dropper::Start() {
+    InvokeRepeating("Drop", interval, interval, [this] { Drop(); });
+}
 
 void Dropper::Drop() {
     const Transform& from = spawnPoint ? *spawnPoint : transform();

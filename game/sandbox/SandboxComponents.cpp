@@ -14,7 +14,9 @@ void RegisterSandboxComponents(ComponentRegistry& registry) {
     registry.Register<Flicker>("Flicker")
         .Field("minInterval", &Flicker::minInterval)
         .Field("maxInterval", &Flicker::maxInterval);
-    registry.Register<Breather>("Breather").Field("scale", &Breather::scale).Field("period", &Breather::period);
+    registry.Register<Breather>("Breather")
+        .Field("scale", &Breather::scale)
+        .Field("period", &Breather::period);
     registry.Register<Dropper>("Dropper")
         .Field("prefab", &Dropper::prefab)
         .Field("interval", &Dropper::interval)

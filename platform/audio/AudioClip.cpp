@@ -74,7 +74,8 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
     if (!handle) return fail(sf_strerror(nullptr));
     if (info.channels < 1 || info.channels > 2) return fail("only mono and stereo are played");
     if (info.frames <= 0) return fail("no samples");
-    auto clip = std::shared_ptr<AudioClip>(new AudioClip(name, std::move(label), {}, info.channels, info.samplerate, true));
+    auto clip = std::shared_ptr<AudioClip>(
+        new AudioClip(name, std::move(label), {}, info.channels, info.samplerate, true));
     clip->frames_ = static_cast<std::size_t>(info.frames);
     clip->undecoded_ = file;
     return clip;

@@ -139,11 +139,12 @@ void ContentLoader::Discard(const std::vector<GameObject*>& objects) {
     std::vector<GameObject*> tops;
     for (GameObject* const object : objects) {
         const Transform* parent = object->transform().parent();
-        const bool parentBuiltToo =
-            parent != nullptr && std::find(objects.begin(), objects.end(), &parent->gameObject()) != objects.end();
+        const bool parentBuiltToo = parent != nullptr && std::find(objects.begin(), objects.end(),
+                                                                   &parent->gameObject()) != objects.end();
         if (!parentBuiltToo) tops.push_back(object);
     }
-    for (GameObject* const top : tops) top->scene().DiscardUnawakened(*top);
+    for (GameObject* const top : tops)
+        top->scene().DiscardUnawakened(*top);
 }
 
 // files

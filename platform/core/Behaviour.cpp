@@ -8,7 +8,9 @@ namespace compline {
 
 Behaviour::~Behaviour() = default;
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy() && !destroyed_; }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject().activeInHierarchy() && !destroyed_;
+}
 
 void Behaviour::SetEnabled(const bool enabled) {
     if (enabled_ == enabled) return;
@@ -30,9 +32,15 @@ void Behaviour::StartRoutine(std::string name, Routine routine) {
     world().routines().Start(*this, std::move(name), std::move(routine));
 }
 
-void Behaviour::StopRoutine(const std::string_view name) { world().routines().Stop(*this, name); }
-void Behaviour::StopAllRoutines() { world().routines().StopAll(*this); }
-bool Behaviour::IsRoutineRunning(const std::string_view name) const { return world().routines().IsRunning(*this, name); }
+void Behaviour::StopRoutine(const std::string_view name) {
+    world().routines().Stop(*this, name);
+}
+void Behaviour::StopAllRoutines() {
+    world().routines().StopAll(*this);
+}
+bool Behaviour::IsRoutineRunning(const std::string_view name) const {
+    return world().routines().IsRunning(*this, name);
+}
 
 // timed calls
 
@@ -41,7 +49,8 @@ void Behaviour::Invoke(std::string name, const float seconds, std::function<void
     world().timedCalls().Schedule(*this, std::move(name), seconds, 0.0f, std::move(call));
 }
 
-void Behaviour::InvokeRepeating(std::string name, const float delay, const float rate, std::function<void()> call) {
+void Behaviour::InvokeRepeating(std::string name, const float delay, const float rate,
+                                std::function<void()> call) {
     if (destroyed_) return;
     if (rate <= 0.0f) {
         Log::Error("InvokeRepeating '", name, "' needs a rate above 0");
@@ -50,20 +59,32 @@ void Behaviour::InvokeRepeating(std::string name, const float delay, const float
     world().timedCalls().Schedule(*this, std::move(name), delay, rate, std::move(call));
 }
 
-void Behaviour::CancelInvoke(const std::string_view name) { world().timedCalls().Cancel(*this, name); }
-void Behaviour::CancelInvoke() { world().timedCalls().CancelAll(*this); }
-bool Behaviour::IsInvoking(const std::string_view name) const { return world().timedCalls().IsPending(*this, name); }
-bool Behaviour::IsInvoking() const { return world().timedCalls().IsPending(*this); }
+void Behaviour::CancelInvoke(const std::string_view name) {
+    world().timedCalls().Cancel(*this, name);
+}
+void Behaviour::CancelInvoke() {
+    world().timedCalls().CancelAll(*this);
+}
+bool Behaviour::IsInvoking(const std::string_view name) const {
+    return world().timedCalls().IsPending(*this, name);
+}
+bool Behaviour::IsInvoking() const {
+    return world().timedCalls().IsPending(*this);
+}
 
 // messages
 
-void Behaviour::RegisterMessage(std::string name, MessageHandler handler) { messages_[std::move(name)] = std::move(handler); }
+void Behaviour::RegisterMessage(std::string name, MessageHandler handler) {
+    messages_[std::move(name)] = std::move(handler);
+}
 
 void Behaviour::RegisterMessage(std::string name, std::function<void()> handler) {
     messages_[std::move(name)] = [handler = std::move(handler)](const MessageArgument&) { handler(); };
 }
 
-bool Behaviour::HasMessage(const std::string_view name) const { return messages_.contains(std::string(name)); }
+bool Behaviour::HasMessage(const std::string_view name) const {
+    return messages_.contains(std::string(name));
+}
 
 bool Behaviour::ReceiveMessage(const std::string_view name, const MessageArgument& argument) {
     const auto handler = messages_.find(std::string(name));
@@ -73,8 +94,12 @@ bool Behaviour::ReceiveMessage(const std::string_view name, const MessageArgumen
     return true;
 }
 
-Time& Behaviour::time() const { return world().time(); }
-Random& Behaviour::random() const { return world().random(); }
+Time& Behaviour::time() const {
+    return world().time();
+}
+Random& Behaviour::random() const {
+    return world().random();
+}
 
 }  // namespace compline
 

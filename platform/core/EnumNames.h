@@ -15,7 +15,9 @@ template <typename E>
 struct EnumNames;
 
 template <typename E>
-concept NamedEnum = requires { EnumNames<E>::entries; };
+concept NamedEnum = requires {
+    EnumNames<E>::entries;
+};
 
 template <NamedEnum E>
 constexpr std::string_view EnumName(const E value) {

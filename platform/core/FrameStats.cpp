@@ -21,7 +21,9 @@ double Percentile(const std::vector<double>& sorted, const double fraction) {
     return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
-double Rounded(const double value) { return std::round(value * 1000.0) / 1000.0; }
+double Rounded(const double value) {
+    return std::round(value * 1000.0) / 1000.0;
+}
 }  // namespace
 
 void FrameStats::WriteJson(nlohmann::json& out) const {
@@ -29,7 +31,8 @@ void FrameStats::WriteJson(nlohmann::json& out) const {
     for (std::size_t category = 0; category < FrameTimes::kCategories.size(); ++category) {
         std::vector<double> values;
         values.reserve(frames_.size());
-        for (const FrameTimes& frame : frames_) values.push_back(frame.milliseconds[category]);
+        for (const FrameTimes& frame : frames_)
+            values.push_back(frame.milliseconds[category]);
         std::sort(values.begin(), values.end());
         out[std::string(FrameTimes::kCategories[category])] = {
             {"p50", Rounded(Percentile(values, 0.50))},

@@ -10,7 +10,8 @@ namespace compline {
 
 // CPU time of one frame by category, in milliseconds.
 struct FrameTimes {
-    static constexpr std::array<std::string_view, 5> kCategories = {"total", "update", "physics", "nav", "render"};
+    static constexpr std::array<std::string_view, 5> kCategories = {"total", "update", "physics", "nav",
+                                                                    "render"};
     std::array<double, kCategories.size()> milliseconds{};
 
     static std::size_t IndexOf(std::string_view category);  // unknown categories count as "update"

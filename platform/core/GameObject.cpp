@@ -9,7 +9,8 @@ namespace compline {
 namespace {
 void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
-    for (Transform* child : root.transform().children()) CollectSubtree(child->gameObject(), out);
+    for (Transform* child : root.transform().children())
+        CollectSubtree(child->gameObject(), out);
 }
 
 Behaviour* AsBehaviour(const std::unique_ptr<Component>& component) {
@@ -20,12 +21,17 @@ Behaviour* AsBehaviour(const std::unique_ptr<Component>& component) {
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), awoken_(!scene.isLoading()), transform_(*this) {}
 
+GameObject::~GameObject() {
+    Invalidate();
+}
 
-GameObject::~GameObject() { Invalidate(); }
+World& GameObject::world() const {
+    return scene_->world();
+}
 
-World& GameObject::world() const { return scene_->world(); }
-
-void GameObject::SetLayer(const int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(const int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 // activation
 
@@ -65,7 +71,8 @@ void GameObject::OnParentChanged() {
     std::vector<GameObject*> subtree;
     CollectSubtree(*this, subtree);
     for (GameObject* object : subtree) {
-        for (const auto& component : object->components_) component->OnObjectParentChanged();
+        for (const auto& component : object->components_)
+            component->OnObjectParentChanged();
     }
 }
 
@@ -88,7 +95,8 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 bool GameObject::SendMessage(const std::string_view name, const MessageArgument& argument) {
     bool received = false;
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (Behaviour* behaviour = AsBehaviour(components_[i])) received |= behaviour->ReceiveMessage(name, argument);
+        if (Behaviour* behaviour = AsBehaviour(components_[i]))
+            received |= behaviour->ReceiveMessage(name, argument);
     }
     return received;
 }
@@ -102,7 +110,8 @@ void GameObject::AwakenComponent(Component& component) {
 }
 
 void GameObject::AwakenAll() {
-    for (std::size_t i = 0; i < components_.size(); ++i) AwakenComponent(*components_[i]);
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        AwakenComponent(*components_[i]);
 }
 
 void GameObject::EnableAll() {
@@ -111,7 +120,9 @@ void GameObject::EnableAll() {
     }
 }
 
-void GameObject::MarkDestroyed() { destroyed_ = true; }
+void GameObject::MarkDestroyed() {
+    destroyed_ = true;
+}
 
 void GameObject::DestroyNow() {
     if (destroyed_) return;

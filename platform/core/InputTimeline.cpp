@@ -44,18 +44,22 @@ std::string ParseEvent(const json& item, TimelineEvent& event) {
         ++kinds;
         if (key == "axis") {
             event.kind = TimelineEvent::Kind::Axis;
-            if (!ReadPair(value, event.axis) || std::abs(event.axis.x) > 1.0f || std::abs(event.axis.y) > 1.0f) {
+            if (!ReadPair(value, event.axis) || std::abs(event.axis.x) > 1.0f ||
+                std::abs(event.axis.y) > 1.0f) {
                 return "'axis' must be [h, v] with each in [-1, 1]";
             }
         } else if (key == "drag") {
             event.kind = TimelineEvent::Kind::Drag;
             if (!value.is_object()) return "'drag' must be an object with from, by and seconds";
             for (const auto& [field, unused] : value.items()) {
-                if (field != "from" && field != "by" && field != "seconds") return "'drag' has an unknown key '" + field + "'";
+                if (field != "from" && field != "by" && field != "seconds")
+                    return "'drag' has an unknown key '" + field + "'";
             }
             double seconds = 0.0;
-            if (!value.contains("from") || !ReadPair(value["from"], event.point)) return "'drag.from' must be [x, y]";
-            if (!value.contains("by") || !ReadPair(value["by"], event.by)) return "'drag.by' must be [dx, dy]";
+            if (!value.contains("from") || !ReadPair(value["from"], event.point))
+                return "'drag.from' must be [x, y]";
+            if (!value.contains("by") || !ReadPair(value["by"], event.by))
+                return "'drag.by' must be [dx, dy]";
             if (!value.contains("seconds") || !ReadNumber(value["seconds"], seconds) || seconds < 0.0) {
                 return "'drag.seconds' must be a number, at least 0";
             }
@@ -66,7 +70,8 @@ std::string ParseEvent(const json& item, TimelineEvent& event) {
         } else if (key == "press") {
             event.kind = TimelineEvent::Kind::Press;
             if (!value.is_string() || !IsControl(value.get<std::string>())) {
-                return "'press' must name a control: action, release, standup, fasthide, doll, pause, continue or menu";
+                return "'press' must name a control: action, release, standup, fasthide, doll, pause, "
+                       "continue or menu";
             }
             event.name = value.get<std::string>();
         } else if (key == "key") {
@@ -137,7 +142,8 @@ bool InputTimeline::Load(const std::filesystem::path& file, std::string& error) 
 
 std::vector<TimelineEvent> InputTimeline::TakeDue(const double runTime) {
     std::vector<TimelineEvent> due;
-    while (next_ < events_.size() && events_[next_].t <= runTime + kDueTolerance) due.push_back(events_[next_++]);
+    while (next_ < events_.size() && events_[next_].t <= runTime + kDueTolerance)
+        due.push_back(events_[next_++]);
     return due;
 }
 
@@ -146,16 +152,26 @@ json InputTimeline::ToJson() const {
     for (const TimelineEvent& event : events_) {
         json item = {{"t", std::round(event.t * 1000.0) / 1000.0}};
         switch (event.kind) {
-            case TimelineEvent::Kind::Axis: item["axis"] = {event.axis.x, event.axis.y}; break;
+            case TimelineEvent::Kind::Axis:
+                item["axis"] = {event.axis.x, event.axis.y};
+                break;
             case TimelineEvent::Kind::Drag:
                 item["drag"] = {{"from", {event.point.x, event.point.y}},
                                 {"by", {event.by.x, event.by.y}},
                                 {"seconds", event.seconds}};
                 break;
-            case TimelineEvent::Kind::Tap: item["tap"] = {event.point.x, event.point.y}; break;
-            case TimelineEvent::Kind::Press: item["press"] = event.name; break;
-            case TimelineEvent::Kind::Key: item["key"] = event.name; break;
-            case TimelineEvent::Kind::Background: item["background"] = event.background; break;
+            case TimelineEvent::Kind::Tap:
+                item["tap"] = {event.point.x, event.point.y};
+                break;
+            case TimelineEvent::Kind::Press:
+                item["press"] = event.name;
+                break;
+            case TimelineEvent::Kind::Key:
+                item["key"] = event.name;
+                break;
+            case TimelineEvent::Kind::Background:
+                item["background"] = event.background;
+                break;
         }
         list.push_back(std::move(item));
     }

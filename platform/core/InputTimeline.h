@@ -29,7 +29,7 @@ struct TimelineEvent {
 // frame whose run time has reached their `t`.
 class InputTimeline {
 public:
-    static constexpr const char* kControls[] = {"action", "release", "standup", "fasthide",
+    static constexpr const char* kControls[] = {"action", "release", "standup",  "fasthide",
                                                 "doll",   "pause",   "continue", "menu"};
 
     bool Load(const std::filesystem::path& file, std::string& error);

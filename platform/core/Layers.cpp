@@ -48,6 +48,8 @@ void Layers::SetName(const int layer, std::string name) {
     if (layer >= 0 && layer < kCount) Table()[layer] = std::move(name);
 }
 
-void Layers::ResetToDefaults() { Table() = DefaultTable(); }
+void Layers::ResetToDefaults() {
+    Table() = DefaultTable();
+}
 
 }  // namespace compline

@@ -23,7 +23,9 @@ Quaternion Euler(const Vector3& degrees) {
     return glm::normalize(yaw * pitch * roll);
 }
 
-Quaternion Euler(const float x, const float y, const float z) { return Euler(Vector3(x, y, z)); }
+Quaternion Euler(const float x, const float y, const float z) {
+    return Euler(Vector3(x, y, z));
+}
 
 namespace {
 float WrapDegrees(float degrees) {
@@ -113,11 +115,21 @@ float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     return unsignedAngle * sign;
 }
 
-Vector3 Cross(const Vector3& a, const Vector3& b) { return glm::cross(a, b); }
-float Dot(const Vector3& a, const Vector3& b) { return glm::dot(a, b); }
-float Magnitude(const Vector3& v) { return std::sqrt(glm::dot(v, v)); }
-float SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
-float Distance(const Vector3& a, const Vector3& b) { return Magnitude(a - b); }
+Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return glm::cross(a, b);
+}
+float Dot(const Vector3& a, const Vector3& b) {
+    return glm::dot(a, b);
+}
+float Magnitude(const Vector3& v) {
+    return std::sqrt(glm::dot(v, v));
+}
+float SqrMagnitude(const Vector3& v) {
+    return glm::dot(v, v);
+}
+float Distance(const Vector3& a, const Vector3& b) {
+    return Magnitude(a - b);
+}
 
 Vector3 Normalized(const Vector3& v) {
     const float length = Magnitude(v);
@@ -137,13 +149,25 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, const float m
     return current + delta / distance * maxDistance;
 }
 
-Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, const float t) { return a + (b - a) * t; }
-Vector3 Lerp(const Vector3& a, const Vector3& b, const float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, const float t) {
+    return a + (b - a) * t;
+}
+Vector3 Lerp(const Vector3& a, const Vector3& b, const float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
 
-float Clamp(const float value, const float low, const float high) { return std::max(low, std::min(high, value)); }
-float Clamp01(const float value) { return Clamp(value, 0.0f, 1.0f); }
-float LerpUnclamped(const float a, const float b, const float t) { return a + (b - a) * t; }
-float Lerp(const float a, const float b, const float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+float Clamp(const float value, const float low, const float high) {
+    return std::max(low, std::min(high, value));
+}
+float Clamp01(const float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+float LerpUnclamped(const float a, const float b, const float t) {
+    return a + (b - a) * t;
+}
+float Lerp(const float a, const float b, const float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
 
 float InverseLerp(const float a, const float b, const float value) {
     return a == b ? 0.0f : Clamp01((value - a) / (b - a));
@@ -169,7 +193,9 @@ float DeltaAngle(const float current, const float target) {
     return delta;
 }
 
-float LerpAngle(const float a, const float b, const float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(const float a, const float b, const float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float MoveTowardsAngle(const float current, const float target, const float maxDelta) {
     const float delta = DeltaAngle(current, target);

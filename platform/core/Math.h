@@ -32,8 +32,12 @@ inline constexpr Vector3 left{-1.0f, 0.0f, 0.0f};
 }  // namespace Vectors
 
 // finite checks for values that come from files, scripts or other code
-inline bool IsFinite(const float value) { return std::isfinite(value); }
-inline bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool IsFinite(const float value) {
+    return std::isfinite(value);
+}
+inline bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 inline bool IsFinite(const Quaternion& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
@@ -61,7 +65,8 @@ float Angle(const Quaternion& a, const Quaternion& b);  // degrees in [0, 180]
 
 // vectors
 float Angle(const Vector3& from, const Vector3& to);  // degrees in [0, 180]
-float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);  // positive is clockwise seen from +axis
+float SignedAngle(const Vector3& from, const Vector3& to,
+                  const Vector3& axis);  // positive is clockwise seen from +axis
 Vector3 Cross(const Vector3& a, const Vector3& b);
 float Dot(const Vector3& a, const Vector3& b);
 float Magnitude(const Vector3& v);

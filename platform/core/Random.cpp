@@ -11,16 +11,21 @@ void Random::Seed(const std::uint32_t seed) {
     engine_.seed(seed);
 }
 
-std::uint32_t Random::NextBits() { return static_cast<std::uint32_t>(engine_()); }
+std::uint32_t Random::NextBits() {
+    return static_cast<std::uint32_t>(engine_());
+}
 
 std::uint32_t Random::Below(const std::uint32_t bound) {
     const std::uint32_t limit = UINT32_MAX - UINT32_MAX % bound;
     std::uint32_t bits = NextBits();
-    while (bits >= limit) bits = NextBits();
+    while (bits >= limit)
+        bits = NextBits();
     return bits % bound;
 }
 
-float Random::Value() { return static_cast<float>(static_cast<double>(NextBits()) / 4294967295.0); }
+float Random::Value() {
+    return static_cast<float>(static_cast<double>(NextBits()) / 4294967295.0);
+}
 
 int Random::Range(const int low, const int highExclusive) {
     if (highExclusive <= low) return low;
@@ -28,7 +33,9 @@ int Random::Range(const int low, const int highExclusive) {
     return static_cast<int>(static_cast<std::int64_t>(low) + Below(span));
 }
 
-float Random::Range(const float low, const float high) { return low + (high - low) * Value(); }
+float Random::Range(const float low, const float high) {
+    return low + (high - low) * Value();
+}
 
 Vector3 Random::InsideUnitSphere() {
     while (true) {

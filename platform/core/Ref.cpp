@@ -12,6 +12,8 @@ Object::~Object() {
     if (--life_->refs == 0) delete life_;
 }
 
-void Object::Invalidate() { life_->object = nullptr; }
+void Object::Invalidate() {
+    life_->object = nullptr;
+}
 
 }  // namespace compline

@@ -88,10 +88,16 @@ void WaitForCompletion::await_suspend(const Routine::Handle waiting) const noexc
 
 RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {}
 
-double RoutineScheduler::now() const { return time_.timeAsDouble(); }
-std::int64_t RoutineScheduler::frame() const { return time_.frameCount(); }
+double RoutineScheduler::now() const {
+    return time_.timeAsDouble();
+}
+std::int64_t RoutineScheduler::frame() const {
+    return time_.frameCount();
+}
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 void RoutineScheduler::Start(Behaviour& owner, std::string name, Routine routine) {
     if (!routine.valid() || routine.done()) return;
@@ -139,18 +145,23 @@ std::size_t RoutineScheduler::count() const {
 bool RoutineScheduler::IsDue(const RoutineRunner& runner) const {
     if (runner.waitFrame >= frame()) return false;
     switch (runner.wait) {
-        case WaitKind::None: return false;
-        case WaitKind::Seconds: return now() >= runner.wakeTime - kWaitTolerance;
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Until: return runner.condition && runner.condition();
-        case WaitKind::Completion: return !runner.completion || runner.completion->done();
+        case WaitKind::None:
+            return false;
+        case WaitKind::Seconds:
+            return now() >= runner.wakeTime - kWaitTolerance;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Until:
+            return runner.condition && runner.condition();
+        case WaitKind::Completion:
+            return !runner.completion || runner.completion->done();
     }
     return false;
 }
 
 void RoutineScheduler::ResumeDue() {
     const std::size_t count = runners_.size();  // routines started during this pass wait for the next
-    ++resumeDepth_;  // keeps the list in place while it is walked
+    ++resumeDepth_;                             // keeps the list in place while it is walked
     for (std::size_t i = 0; i < count; ++i) {
         RoutineRunner& runner = *runners_[i];
         if (runner.stopped || runner.running || !IsDue(runner)) continue;
@@ -180,8 +191,9 @@ void RoutineScheduler::Compact() {
     if (!needsCompaction_) return;
     needsCompaction_ = false;
     std::vector<std::unique_ptr<RoutineRunner>> finished;
-    auto firstDead = std::stable_partition(runners_.begin(), runners_.end(),
-                                           [](const auto& runner) { return !runner->stopped || runner->running; });
+    auto firstDead = std::stable_partition(runners_.begin(), runners_.end(), [](const auto& runner) {
+        return !runner->stopped || runner->running;
+    });
     std::move(firstDead, runners_.end(), std::back_inserter(finished));
     runners_.erase(firstDead, runners_.end());
     // Frames are destroyed only after the list is consistent: their locals' destructors may start
@@ -193,7 +205,8 @@ void RoutineScheduler::Compact() {
 }
 
 void RoutineScheduler::Clear() {
-    for (const auto& runner : runners_) runner->stopped = true;
+    for (const auto& runner : runners_)
+        runner->stopped = true;
     needsCompaction_ = true;
     Compact();
 }

@@ -42,8 +42,8 @@ public:
     };
 
     struct promise_type {
-        RoutineRunner* runner = nullptr;         // the running routine this frame belongs to
-        std::coroutine_handle<> continuation;    // the routine waiting for this one, if any
+        RoutineRunner* runner = nullptr;       // the running routine this frame belongs to
+        std::coroutine_handle<> continuation;  // the routine waiting for this one, if any
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() const noexcept { return {}; }
@@ -104,10 +104,18 @@ struct WaitForCompletion {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds Wait(const float seconds) { return {seconds}; }
-inline WaitNextFrame NextFrame() { return {}; }
-inline WaitUntilCondition WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
-inline WaitForCompletion WaitFor(std::shared_ptr<const Completion> completion) { return {std::move(completion)}; }
+inline WaitSeconds Wait(const float seconds) {
+    return {seconds};
+}
+inline WaitNextFrame NextFrame() {
+    return {};
+}
+inline WaitUntilCondition WaitUntil(std::function<bool()> condition) {
+    return {std::move(condition)};
+}
+inline WaitForCompletion WaitFor(std::shared_ptr<const Completion> completion) {
+    return {std::move(completion)};
+}
 
 // One started routine: the root coroutine, the innermost step it is suspended in and its wait.
 struct RoutineRunner {

@@ -9,7 +9,9 @@ namespace compline {
 Scene::Scene(World& world, std::string name, const int buildIndex)
     : world_(&world), name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -26,7 +28,9 @@ std::vector<GameObject*> Scene::rootObjects() const {
     return roots;
 }
 
-void Scene::BeginLoading() { loadStarts_.push_back(objects_.size()); }
+void Scene::BeginLoading() {
+    loadStarts_.push_back(objects_.size());
+}
 
 void Scene::EndLoading() {
     if (loadStarts_.empty()) return;
@@ -36,8 +40,10 @@ void Scene::EndLoading() {
     // Every object awakes before any is enabled, so that one-per-scene instances set in Awake
     // are there for every OnEnable and Start. Objects made while these wake wake on their own.
     std::vector<GameObject*> loaded;
-    for (std::size_t i = first; i < objects_.size(); ++i) loaded.push_back(objects_[i].get());
-    for (GameObject* object : loaded) object->awoken_ = true;
+    for (std::size_t i = first; i < objects_.size(); ++i)
+        loaded.push_back(objects_[i].get());
+    for (GameObject* object : loaded)
+        object->awoken_ = true;
     for (GameObject* object : loaded) {
         if (!object->isDestroyed()) object->AwakenAll();
     }
@@ -50,7 +56,8 @@ void Scene::DiscardUnawakened(GameObject& object) {
     if (object.awoken_) return;
     std::vector<GameObject*> subtree{&object};
     for (std::size_t i = 0; i < subtree.size(); ++i) {
-        for (Transform* child : subtree[i]->transform().children()) subtree.push_back(&child->gameObject());
+        for (Transform* child : subtree[i]->transform().children())
+            subtree.push_back(&child->gameObject());
     }
     object.DestroyNow();  // no behaviour has woken: no callback runs, every Ref goes false
     for (GameObject* doomed : subtree) {
@@ -79,7 +86,8 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
 void Scene::DestroyAll() {
     // Destroying may create objects (an OnDestroy that spawns); repeat until none is left.
     while (!objects_.empty()) {
-        for (GameObject* root : rootObjects()) root->DestroyNow();
+        for (GameObject* root : rootObjects())
+            root->DestroyNow();
         for (const auto& object : objects_) {
             if (!object->isDestroyed()) object->DestroyNow();
         }

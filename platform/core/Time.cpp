@@ -8,9 +8,13 @@ namespace {
 constexpr double kTimeTolerance = 1e-6;
 }  // namespace
 
-void Time::SetTimeScale(const float scale) { timeScale_ = std::max(0.0f, scale); }
+void Time::SetTimeScale(const float scale) {
+    timeScale_ = std::max(0.0f, scale);
+}
 
-void Time::SetMaximumDeltaTime(const float seconds) { maximumDeltaTime_ = std::max(fixedDeltaTime_, seconds); }
+void Time::SetMaximumDeltaTime(const float seconds) {
+    maximumDeltaTime_ = std::max(fixedDeltaTime_, seconds);
+}
 
 void Time::BeginFrame(const double realDeltaSeconds) {
     const double real = std::max(0.0, realDeltaSeconds);
@@ -32,6 +36,8 @@ bool Time::NextFixedStep() {
     return true;
 }
 
-void Time::EndFixedSteps() { inFixedStep_ = false; }
+void Time::EndFixedSteps() {
+    inFixedStep_ = false;
+}
 
 }  // namespace compline

@@ -32,7 +32,7 @@ public:
 
     // driven by the world's frame
     void BeginFrame(double realDeltaSeconds);  // advances the frame clock
-    bool NextFixedStep();                       // true while a fixed step is due; enters it
+    bool NextFixedStep();                      // true while a fixed step is due; enters it
     void EndFixedSteps();
     double frameTime() const { return time_; }  // game time of the current frame, outside fixed steps
 

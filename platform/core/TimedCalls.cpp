@@ -67,7 +67,8 @@ void TimedCalls::RunDue() {
 
 void TimedCalls::Clear() {
     if (running_) {
-        for (Call& call : calls_) call.cancelled = true;
+        for (Call& call : calls_)
+            call.cancelled = true;
         return;
     }
     calls_.clear();

@@ -16,7 +16,8 @@ class TimedCalls {
 public:
     explicit TimedCalls(const Time& time) : time_(time) {}
 
-    void Schedule(const Behaviour& owner, std::string name, float delay, float repeatRate, std::function<void()> call);
+    void Schedule(const Behaviour& owner, std::string name, float delay, float repeatRate,
+                  std::function<void()> call);
     void Cancel(const Behaviour& owner, std::string_view name);
     void CancelAll(const Behaviour& owner);
     bool IsPending(const Behaviour& owner, std::string_view name) const;

@@ -15,7 +15,8 @@ void Trace::Emit(const std::string_view event, nlohmann::json fields) {
     line["t"] = std::round(time_.timeAsDouble() * 1000.0) / 1000.0;
     line["ev"] = event;
     if (fields.is_object()) {
-        for (auto& [key, value] : fields.items()) line[key] = std::move(value);
+        for (auto& [key, value] : fields.items())
+            line[key] = std::move(value);
     }
     sink_(line);
 }

@@ -29,7 +29,8 @@ Transform::~Transform() {
     Invalidate();
     if (listed_) std::replace(moved_.begin(), moved_.end(), this, static_cast<Transform*>(nullptr));
     if (parent_ != nullptr) std::erase(parent_->children_, this);
-    for (Transform* child : children_) child->parent_ = nullptr;
+    for (Transform* child : children_)
+        child->parent_ = nullptr;
 }
 
 // local pose
@@ -44,9 +45,13 @@ void Transform::SetLocalRotation(const Quaternion& rotation) {
     MarkDirty();
 }
 
-Vector3 Transform::localEulerAngles() const { return Math::ToEuler(localRotation_); }
+Vector3 Transform::localEulerAngles() const {
+    return Math::ToEuler(localRotation_);
+}
 
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(Math::Euler(degrees));
+}
 
 void Transform::SetLocalScale(const Vector3& scale) {
     localScale_ = scale;
@@ -70,9 +75,13 @@ const Matrix4& Transform::localToWorldMatrix() const {
     return localToWorld_;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const Vector3& position) {
     SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);
@@ -87,9 +96,13 @@ void Transform::SetRotation(const Quaternion& rotation) {
     SetLocalRotation(parent_ != nullptr ? glm::inverse(parent_->rotation()) * rotation : rotation);
 }
 
-Vector3 Transform::eulerAngles() const { return Math::ToEuler(rotation()); }
+Vector3 Transform::eulerAngles() const {
+    return Math::ToEuler(rotation());
+}
 
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(Math::Euler(degrees));
+}
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     SetPosition(position);
@@ -101,11 +114,19 @@ Vector3 Transform::lossyScale() const {
     return parentScale * localScale_;
 }
 
-Vector3 Transform::forward() const { return rotation() * Vectors::forward; }
-Vector3 Transform::right() const { return rotation() * Vectors::right; }
-Vector3 Transform::up() const { return rotation() * Vectors::up; }
+Vector3 Transform::forward() const {
+    return rotation() * Vectors::forward;
+}
+Vector3 Transform::right() const {
+    return rotation() * Vectors::right;
+}
+Vector3 Transform::up() const {
+    return rotation() * Vectors::up;
+}
 
-void Transform::SetForward(const Vector3& forward) { SetRotation(Math::LookRotation(forward)); }
+void Transform::SetForward(const Vector3& forward) {
+    SetRotation(Math::LookRotation(forward));
+}
 
 // motion
 
@@ -134,7 +155,9 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     SetRotation(Math::LookRotation(direction, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 // conversions
 
@@ -143,12 +166,13 @@ Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
-    const Vector3 parentLocal =
-        parent_ != nullptr ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
+    const Vector3 parentLocal = parent_ != nullptr ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
     return SafeDivide(glm::inverse(localRotation_) * (parentLocal - localPosition_), localScale_);
 }
 
-Vector3 Transform::TransformDirection(const Vector3& localDirection) const { return rotation() * localDirection; }
+Vector3 Transform::TransformDirection(const Vector3& localDirection) const {
+    return rotation() * localDirection;
+}
 
 Vector3 Transform::InverseTransformDirection(const Vector3& worldDirection) const {
     return glm::inverse(rotation()) * worldDirection;
@@ -189,7 +213,8 @@ bool Transform::SetParent(Transform* parent, const bool worldPositionStays) {
 
 Transform& Transform::root() {
     Transform* top = this;
-    while (top->parent_ != nullptr) top = top->parent_;
+    while (top->parent_ != nullptr)
+        top = top->parent_;
     return *top;
 }
 
@@ -224,10 +249,13 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::DetachChildren() {
-    while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+    while (!children_.empty())
+        children_.back()->SetParent(nullptr, true);
 }
 
-std::uint64_t Transform::changeCount() const { return changes_; }
+std::uint64_t Transform::changeCount() const {
+    return changes_;
+}
 
 void Transform::MarkDirty() {
     // A change reaches the whole subtree at once, so that a transform's own count already covers
@@ -239,7 +267,8 @@ void Transform::MarkDirty() {
         listed_ = true;
         moved_.push_back(this);
     }
-    for (Transform* child : children_) child->MarkDirty();
+    for (Transform* child : children_)
+        child->MarkDirty();
 }
 
 }  // namespace compline

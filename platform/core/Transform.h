@@ -71,7 +71,7 @@ public:
     std::size_t childCount() const { return children_.size(); }
     Transform& GetChild(std::size_t index) const { return *children_[index]; }
     const std::vector<Transform*>& children() const { return children_; }
-    Transform* Find(std::string_view path) const;  // "child/grandchild"
+    Transform* Find(std::string_view path) const;     // "child/grandchild"
     bool IsChildOf(const Transform& ancestor) const;  // true for itself too
     int GetSiblingIndex() const;
     void SetAsLastSibling();

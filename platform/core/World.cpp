@@ -117,7 +117,8 @@ void World::RunHook(const Hook hook, Call call) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[list[i]];
-        if (behaviour != nullptr && MayRun(*behaviour, hook) && behaviour->started_ && behaviour->isActiveAndEnabled())
+        if (behaviour != nullptr && MayRun(*behaviour, hook) && behaviour->started_ &&
+            behaviour->isActiveAndEnabled())
             call(*behaviour);
     }
 }
@@ -181,10 +182,13 @@ void World::RunPendingStarts() {
     }
 }
 
-void World::QueueStart(Behaviour& behaviour) { pendingStart_.emplace_back(&behaviour); }
+void World::QueueStart(Behaviour& behaviour) {
+    pendingStart_.emplace_back(&behaviour);
+}
 
 void World::AddTiming(const std::string_view category, const Clock::duration spent) {
-    currentFrame_.milliseconds[FrameTimes::IndexOf(category.empty() ? "update" : category)] += Milliseconds(spent);
+    currentFrame_.milliseconds[FrameTimes::IndexOf(category.empty() ? "update" : category)] +=
+        Milliseconds(spent);
 }
 
 void World::EndFrame() {
@@ -207,7 +211,8 @@ void World::RegisterBehaviour(Behaviour& behaviour) {
 }
 
 void World::UnregisterBehaviour(Behaviour& behaviour) {
-    if (behaviour.registryIndex_ < behaviours_.size() && behaviours_[behaviour.registryIndex_] == &behaviour) {
+    if (behaviour.registryIndex_ < behaviours_.size() &&
+        behaviours_[behaviour.registryIndex_] == &behaviour) {
         behaviours_[behaviour.registryIndex_] = nullptr;
         behavioursNeedCompaction_ = true;
     }
@@ -216,23 +221,27 @@ void World::UnregisterBehaviour(Behaviour& behaviour) {
 void World::CompactBehaviours() {
     behavioursNeedCompaction_ = false;
     std::erase(behaviours_, nullptr);
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i)
+        behaviours_[i]->registryIndex_ = i;
     hookListsStale_ = true;
 }
 
 std::size_t World::behaviourCount() const {
-    return static_cast<std::size_t>(std::count_if(behaviours_.begin(), behaviours_.end(),
-                                                  [](const Behaviour* behaviour) { return behaviour != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(behaviours_.begin(), behaviours_.end(),
+                      [](const Behaviour* behaviour) { return behaviour != nullptr; }));
 }
 
 // destruction
 
 void World::Destroy(GameObject& object, const float delay) {
-    pendingDestroys_.push_back(PendingDestroy{Ref<Object>(&object), time_.timeAsDouble() + std::max(0.0f, delay)});
+    pendingDestroys_.push_back(
+        PendingDestroy{Ref<Object>(&object), time_.timeAsDouble() + std::max(0.0f, delay)});
 }
 
 void World::Destroy(Component& component, const float delay) {
-    pendingDestroys_.push_back(PendingDestroy{Ref<Object>(&component), time_.timeAsDouble() + std::max(0.0f, delay)});
+    pendingDestroys_.push_back(
+        PendingDestroy{Ref<Object>(&component), time_.timeAsDouble() + std::max(0.0f, delay)});
 }
 
 void World::CarryOutDestroys(const bool all) {
@@ -271,7 +280,8 @@ const SceneEntry* World::FindScene(const std::string_view nameOrIndex) const {
         if (entry.name == nameOrIndex) return &entry;
     }
     int index = -1;
-    const auto [end, error] = std::from_chars(nameOrIndex.data(), nameOrIndex.data() + nameOrIndex.size(), index);
+    const auto [end, error] =
+        std::from_chars(nameOrIndex.data(), nameOrIndex.data() + nameOrIndex.size(), index);
     if (error == std::errc() && end == nameOrIndex.data() + nameOrIndex.size()) return FindScene(index);
     return nullptr;
 }
@@ -304,7 +314,8 @@ void World::CarryOutSceneLoad() {
 
 bool World::LoadSceneNow(const SceneEntry& entry, std::string& error) {
     const Clock::time_point start = Clock::now();
-    for (const auto& system : systems_) system->OnSceneUnloading(*activeScene_);
+    for (const auto& system : systems_)
+        system->OnSceneUnloading(*activeScene_);
     activeScene_->DestroyAll();
     CarryOutDestroys(true);
     activeScene_ = std::make_unique<Scene>(*this, entry.name, entry.buildIndex);
@@ -317,11 +328,13 @@ bool World::LoadSceneNow(const SceneEntry& entry, std::string& error) {
         }
     }
     activeScene_->EndLoading();
-    for (const auto& system : systems_) system->OnSceneLoaded(*activeScene_);
+    for (const auto& system : systems_)
+        system->OnSceneLoaded(*activeScene_);
     lastLoadMilliseconds_ = Milliseconds(Clock::now() - start);
     trace_.Emit("scene", {{"name", entry.name}, {"index", entry.buildIndex}});
     const auto listeners = sceneLoadedListeners_;  // a listener may add or remove listeners
-    for (const auto& [id, listener] : listeners) listener(*activeScene_);
+    for (const auto& [id, listener] : listeners)
+        listener(*activeScene_);
     return true;
 }
 
@@ -341,10 +354,12 @@ void World::DontDestroyOnLoad(GameObject& object) {
     Scene& from = root.scene();
     std::vector<GameObject*> subtree{&root};
     for (std::size_t i = 0; i < subtree.size(); ++i) {
-        for (Transform* child : subtree[i]->transform().children()) subtree.push_back(&child->gameObject());
+        for (Transform* child : subtree[i]->transform().children())
+            subtree.push_back(&child->gameObject());
     }
     for (GameObject* member : subtree) {
-        if (std::unique_ptr<GameObject> owned = from.Release(*member)) persistentScene_->Adopt(std::move(owned));
+        if (std::unique_ptr<GameObject> owned = from.Release(*member))
+            persistentScene_->Adopt(std::move(owned));
     }
 }
 
@@ -359,7 +374,8 @@ GameObject* World::Find(const std::string_view name) const {
     GameObject* found = nullptr;
     ForEachScene([&](Scene& scene) {
         for (const auto& object : scene.objects()) {
-            if (found == nullptr && !object->isDestroyed() && object->activeInHierarchy() && object->name() == name) {
+            if (found == nullptr && !object->isDestroyed() && object->activeInHierarchy() &&
+                object->name() == name) {
                 found = object.get();
             }
         }
@@ -387,8 +403,10 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string_view ta
 // report
 
 void World::WriteReport(nlohmann::json& report) const {
-    for (const auto& system : systems_) system->WriteReport(report);
-    for (const auto& writer : reportWriters_) writer(report);
+    for (const auto& system : systems_)
+        system->WriteReport(report);
+    for (const auto& writer : reportWriters_)
+        writer(report);
 }
 
 }  // namespace compline

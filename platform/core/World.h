@@ -60,7 +60,7 @@ public:
     const SceneEntry* FindScene(std::string_view nameOrIndex) const;  // a name, or a build index as digits
     const SceneEntry* FindScene(int buildIndex) const;
     void SetSceneLoader(SceneLoader loader) { sceneLoader_ = std::move(loader); }
-    void LoadScene(int buildIndex);        // at the end of this frame
+    void LoadScene(int buildIndex);         // at the end of this frame
     void LoadScene(std::string_view name);  // at the end of this frame
     bool LoadSceneNow(const SceneEntry& entry, std::string& error);
     const std::string& contentError() const { return contentError_; }  // the last failed load
@@ -89,7 +89,9 @@ public:
     T* GetSystem() const;
 
     // report sections that game code adds
-    void AddReportWriter(std::function<void(nlohmann::json&)> writer) { reportWriters_.push_back(std::move(writer)); }
+    void AddReportWriter(std::function<void(nlohmann::json&)> writer) {
+        reportWriters_.push_back(std::move(writer));
+    }
     void WriteReport(nlohmann::json& report) const;
 
     // the schedulers behind Behaviour's routines and timed calls
@@ -184,7 +186,8 @@ std::vector<T*> World::FindObjectsOfType(const bool includeInactive) const {
     ForEachScene([&](Scene& scene) {
         for (const auto& object : scene.objects()) {
             if (object->isDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
-            for (T* component : object->GetComponents<T>()) found.push_back(component);
+            for (T* component : object->GetComponents<T>())
+                found.push_back(component);
         }
     });
     return found;
@@ -213,7 +216,11 @@ T* World::GetSystem() const {
 }
 
 // Free functions that read like the engine's own.
-inline void Destroy(GameObject& object, const float delay = 0.0f) { object.world().Destroy(object, delay); }
-inline void Destroy(Component& component, const float delay = 0.0f) { component.world().Destroy(component, delay); }
+inline void Destroy(GameObject& object, const float delay = 0.0f) {
+    object.world().Destroy(object, delay);
+}
+inline void Destroy(Component& component, const float delay = 0.0f) {
+    component.world().Destroy(component, delay);
+}
 
 }  // namespace compline

@@ -7,7 +7,9 @@ namespace compline {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // The finger has left the screen, lifted or taken away by the system.
-inline bool IsEnd(const TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+inline bool IsEnd(const TouchPhase phase) {
+    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
 
 // One finger on the screen in this frame, in framebuffer pixels from the top left. The mouse's left
 // button is finger 0; a finger that lands and lifts within one frame is seen as Began, then Ended in

@@ -458,13 +458,15 @@ void NavigationSystem::RebuildTiles(const std::set<TileKey>& tiles) {
         } else {
             CutTileKey key{tile, {}};
             for (const NavCutFootprint& cut : cutsHere) {
-                for (const Vector3& corner : cut.corners) key.second.insert(key.second.end(), {corner.x, corner.z});
+                for (const Vector3& corner : cut.corners)
+                    key.second.insert(key.second.end(), {corner.x, corner.z});
                 key.second.insert(key.second.end(), {cut.minY, cut.maxY});
             }
             auto built = cutTiles_.find(key);
             if (built == cutTiles_.end()) {
                 if (cutTiles_.size() >= kMaxCutTiles) cutTiles_.clear();
-                built = cutTiles_.emplace(std::move(key), builder_->Build(tile.first, tile.second, cutsHere)).first;
+                built = cutTiles_.emplace(std::move(key), builder_->Build(tile.first, tile.second, cutsHere))
+                            .first;
             }
             PutTile(tile, built->second);
         }

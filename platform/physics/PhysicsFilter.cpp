@@ -47,7 +47,8 @@ bool MayHearTriggers(const btCollisionObject& object) {
             const auto& body = static_cast<const Rigidbody&>(*component);
             if (AnyMayHearTriggers(body.gameObject())) return true;
             for (const Collider* part : body.parts()) {
-                if (&part->gameObject() != &body.gameObject() && AnyMayHearTriggers(part->gameObject())) return true;
+                if (&part->gameObject() != &body.gameObject() && AnyMayHearTriggers(part->gameObject()))
+                    return true;
             }
             return false;
         }

@@ -171,7 +171,7 @@ private:
         Rigidbody* body = nullptr;
     };
     std::unordered_map<const Transform*, Watchers> watched_;
-    std::vector<Ref<Collider>> stirred_;   // awake standalone static and kinematic colliders
+    std::vector<Ref<Collider>> stirred_;         // awake standalone static and kinematic colliders
     std::vector<Ref<Rigidbody>> stirredBodies_;  // awake kinematic bodies
     std::int64_t steps_ = 0;                     // the index of the next step
     bool bodiesDirty_ = false;

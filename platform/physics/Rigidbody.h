@@ -132,7 +132,7 @@ private:
     Vector3 inertia_{1.0f};
     Vector3 builtScale_{1.0f};
     std::uint64_t syncedChange_ = 0;
-    std::int64_t stirredStep_ = -1;  // as a collider's, for a kinematic body
+    std::int64_t stirredStep_ = -1;                               // as a collider's, for a kinematic body
     bool Bare() const { return isKinematic_ && parts_.empty(); }  // kinematic, with no solid collider
     Vector3 preStepVelocity_{0.0f};
     bool awakeBeforeStep_ = false;

@@ -54,8 +54,8 @@ struct ViewPlan {
     Vector3 cameraUp{0.0f, 1.0f, 0.0f};
     bool clearColor = true;
     bool clearDepth = true;
-    Color background;  // sRGB
-    bool fog = false;  // the camera draws fog: the scene's, or its own fog effect
+    Color background;               // sRGB
+    bool fog = false;               // the camera draws fog: the scene's, or its own fog effect
     RenderEnvironment fogSettings;  // the fog it draws (the mode, colour, density and distances)
     std::vector<DrawItem> items;
     std::vector<Billboard> billboards;

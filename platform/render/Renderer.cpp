@@ -351,7 +351,8 @@ void Renderer::PlanView(const Camera& camera, FramePlan& plan) {
     view.background = camera.clearColor;
     view.fog = camera.fog && environment_.fog;
     view.fogSettings = environment_;
-    if (const FogEffect* own = camera.GetComponent<FogEffect>(); own != nullptr && own->isActiveAndEnabled()) {
+    if (const FogEffect* own = camera.GetComponent<FogEffect>();
+        own != nullptr && own->isActiveAndEnabled()) {
         view.fog = true;
         view.fogSettings.fogMode = own->fogMode;
         view.fogSettings.fogColor = own->fogColor;

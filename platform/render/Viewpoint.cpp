@@ -5,7 +5,9 @@
 
 namespace compline {
 
-const std::string& Viewpoint::displayName() const { return viewpointName.empty() ? name() : viewpointName; }
+const std::string& Viewpoint::displayName() const {
+    return viewpointName.empty() ? name() : viewpointName;
+}
 
 Viewpoint* Viewpoint::Find(const World& world, const std::string_view name) {
     for (Viewpoint* viewpoint : world.FindObjectsOfType<Viewpoint>(true)) {
@@ -25,7 +27,8 @@ bool Viewpoint::PlaceMainCamera(World& world, const std::string_view name, std::
         error = "the scene has no enabled camera to place at viewpoint '" + std::string(name) + "'";
         return false;
     }
-    camera->transform().SetPositionAndRotation(viewpoint->transform().position(), viewpoint->transform().rotation());
+    camera->transform().SetPositionAndRotation(viewpoint->transform().position(),
+                                               viewpoint->transform().rotation());
     return true;
 }
 

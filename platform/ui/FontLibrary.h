@@ -50,7 +50,7 @@ private:
     std::filesystem::path contentDir_;
     std::unique_ptr<Session> session_;  // first in, last out
     std::map<Key, std::unique_ptr<_TTF_Font, FontCloser>> fonts_;
-    std::set<std::string, std::less<>> unreadable_;  // reported once each
+    std::set<std::string, std::less<>> unreadable_;                               // reported once each
     mutable std::map<std::string, std::filesystem::path, std::less<>> resolved_;  // font name to file
 };
 

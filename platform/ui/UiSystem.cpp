@@ -21,7 +21,10 @@ constexpr int kCircleSize = 128;  // pixels across; drawn smaller or larger, smo
 }  // namespace
 
 UiSystem::UiSystem(World& world, std::filesystem::path contentDir)
-    : world_(&world), contentDir_(std::move(contentDir)), fonts_(contentDir_), sprites_(contentDir_, TextureLibrary::Wrap::Clamp) {
+    : world_(&world),
+      contentDir_(std::move(contentDir)),
+      fonts_(contentDir_),
+      sprites_(contentDir_, TextureLibrary::Wrap::Clamp) {
     if (InputSystem* input = InputSystem::Of(world)) {
         input->SetControlLocator([this](const std::string_view name) { return ControlCentre(name); });
         // The renderer polls its window when nobody did before the frame, and those events would be lost.

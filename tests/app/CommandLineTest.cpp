@@ -8,12 +8,14 @@ namespace {
 TEST(CommandLine, ReadsEveryFlagOfTheContract) {
     CommandLine line;
     std::string error;
-    ASSERT_TRUE(ParseCommandLine({"--headless", "--scene", "sandbox", "--seed", "7", "--seconds", "10", "--input",
-                                  "in.json", "--record", "out.json", "--trace", "-", "--report", "r.json",
-                                  "--screenshot", "a.png", "--at", "1", "--screenshot", "b.png", "--at", "2.5",
-                                  "--viewpoint", "hall", "--nav-map", "nav.png", "--data-dir", "/tmp/d",
-                                  "--difficulty", "2", "--name", "Ana", "--autopilot"},
-                                 line, error))
+    ASSERT_TRUE(
+        ParseCommandLine({"--headless", "--scene",      "sandbox", "--seed",       "7",        "--seconds",
+                          "10",         "--input",      "in.json", "--record",     "out.json", "--trace",
+                          "-",          "--report",     "r.json",  "--screenshot", "a.png",    "--at",
+                          "1",          "--screenshot", "b.png",   "--at",         "2.5",      "--viewpoint",
+                          "hall",       "--nav-map",    "nav.png", "--data-dir",   "/tmp/d",   "--difficulty",
+                          "2",          "--name",       "Ana",     "--autopilot"},
+                         line, error))
         << error;
     EXPECT_TRUE(line.headless);
     EXPECT_EQ(line.scene, "sandbox");

@@ -20,7 +20,8 @@ struct Outcome {
 
 std::string Quote(const std::string& text) {
     std::string quoted = "'";
-    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
@@ -49,7 +50,8 @@ protected:
         if (pipe == nullptr) return outcome;
         char buffer[4096];
         std::size_t read = 0;
-        while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.out.append(buffer, read);
+        while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            outcome.out.append(buffer, read);
         const int status = pclose(pipe);
         outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return outcome;
@@ -73,12 +75,14 @@ protected:
 };
 
 nlohmann::json GameState(nlohmann::json report) {
-    for (const char* timing : {"wall_seconds", "load_ms", "peak_rss_mb", "frame_ms"}) report.erase(timing);
+    for (const char* timing : {"wall_seconds", "load_ms", "peak_rss_mb", "frame_ms"})
+        report.erase(timing);
     return report;
 }
 
 TEST_F(ProgramTest, SandboxRunPrintsTheReportAndRepeatsWithItsSeed) {
-    const Outcome first = Run({"--headless", "--scene", "sandbox", "--seconds", "10", "--seed", "7", "--report", "-"});
+    const Outcome first =
+        Run({"--headless", "--scene", "sandbox", "--seconds", "10", "--seed", "7", "--report", "-"});
     ASSERT_EQ(first.status, 0) << Stderr();
     const nlohmann::json report = nlohmann::json::parse(first.out, nullptr, false);
     ASSERT_FALSE(report.is_discarded()) << first.out;
@@ -86,25 +90,29 @@ TEST_F(ProgramTest, SandboxRunPrintsTheReportAndRepeatsWithItsSeed) {
     EXPECT_EQ(report["scene"], "sandbox");
     EXPECT_EQ(report["frames"], 600);
     EXPECT_NEAR(report["game_seconds"].get<double>(), 10.0, 1e-3);
-    for (const char* field : {"wall_seconds", "load_ms", "peak_rss_mb"}) EXPECT_TRUE(report[field].is_number()) << field;
+    for (const char* field : {"wall_seconds", "load_ms", "peak_rss_mb"})
+        EXPECT_TRUE(report[field].is_number()) << field;
     for (const char* category : {"total", "update", "physics", "nav", "render"}) {
         EXPECT_TRUE(report["frame_ms"][category]["p99"].is_number()) << category;
     }
     EXPECT_GT(report["sandbox"]["legs"].get<int>(), 0);
     EXPECT_GT(report["sandbox"]["dropped"].get<int>(), 0);
 
-    const Outcome again = Run({"--headless", "--scene", "sandbox", "--seconds", "10", "--seed", "7", "--report", "-"});
+    const Outcome again =
+        Run({"--headless", "--scene", "sandbox", "--seconds", "10", "--seed", "7", "--report", "-"});
     ASSERT_EQ(again.status, 0) << Stderr();
     EXPECT_EQ(GameState(nlohmann::json::parse(again.out)), GameState(report));
 
-    const Outcome other = Run({"--headless", "--scene", "sandbox", "--seconds", "10", "--seed", "8", "--report", "-"});
+    const Outcome other =
+        Run({"--headless", "--scene", "sandbox", "--seconds", "10", "--seed", "8", "--report", "-"});
     ASSERT_EQ(other.status, 0) << Stderr();
     EXPECT_NE(nlohmann::json::parse(other.out)["sandbox"]["wanderer"], report["sandbox"]["wanderer"]);
 }
 
 TEST_F(ProgramTest, PrintsTheSeedWhenNoneIsGivenAndWritesTheTrace) {
     const std::filesystem::path trace = dataDir_ / "trace.jsonl";
-    const Outcome outcome = Run({"--headless", "--scene", "sandbox", "--frames", "5", "--trace", trace.string()});
+    const Outcome outcome =
+        Run({"--headless", "--scene", "sandbox", "--frames", "5", "--trace", trace.string()});
     ASSERT_EQ(outcome.status, 0) << Stderr();
     EXPECT_NE(Stderr().find("compline: seed "), std::string::npos);
     std::ifstream in(trace);
@@ -137,7 +145,8 @@ TEST_F(ProgramTest, ContentErrorsExitWithThreeAndNameTheFile) {
 
     const std::filesystem::path timeline = dataDir_ / "timeline.json";
     std::ofstream(timeline) << R"({"events": [{"t": 1, "press": "jump"}]})";
-    EXPECT_EQ(Run({"--headless", "--scene", "sandbox", "--frames", "1", "--input", timeline.string()}).status, 3);
+    EXPECT_EQ(Run({"--headless", "--scene", "sandbox", "--frames", "1", "--input", timeline.string()}).status,
+              3);
     EXPECT_NE(Stderr().find("timeline.json"), std::string::npos) << Stderr();
 }
 
@@ -153,8 +162,9 @@ TEST_F(ProgramTest, AnUnwritableDataFolderStillPlaysFromDefaults) {
 TEST_F(ProgramTest, TakesScreenshotsOffscreenAndStopsAfterTheLast) {
     const std::filesystem::path early = dataDir_ / "early.png";
     const std::filesystem::path late = dataDir_ / "late.png";
-    const Outcome outcome = Run({"--headless", "--scene", "presentation", "--screenshot", late.string(), "--at", "0.5",
-                                 "--screenshot", early.string(), "--at", "0.1", "--report", "-"});
+    const Outcome outcome =
+        Run({"--headless", "--scene", "presentation", "--screenshot", late.string(), "--at", "0.5",
+             "--screenshot", early.string(), "--at", "0.1", "--report", "-"});
     ASSERT_EQ(outcome.status, 0) << Stderr();
     for (const auto& picture : {early, late}) {
         std::ifstream in(picture, std::ios::binary);
@@ -162,8 +172,10 @@ TEST_F(ProgramTest, TakesScreenshotsOffscreenAndStopsAfterTheLast) {
         ASSERT_TRUE(in.read(header, sizeof header)) << picture;
         EXPECT_EQ(std::string(header + 1, 3), "PNG");
         const auto be32 = [&](const int at) {
-            return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
-                   (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
+            return (static_cast<unsigned char>(header[at]) << 24) |
+                   (static_cast<unsigned char>(header[at + 1]) << 16) |
+                   (static_cast<unsigned char>(header[at + 2]) << 8) |
+                   static_cast<unsigned char>(header[at + 3]);
         };
         EXPECT_EQ(be32(16), 1280u);
         EXPECT_EQ(be32(20), 720u);
@@ -172,16 +184,16 @@ TEST_F(ProgramTest, TakesScreenshotsOffscreenAndStopsAfterTheLast) {
     EXPECT_LE(report["game_seconds"].get<double>(), 0.52);
     EXPECT_GT(report["render"]["draw_calls"].get<int>(), 0);
 
-    EXPECT_EQ(Run({"--headless", "--scene", "presentation", "--screenshot", (dataDir_ / "no/such/dir.png").string(),
-                   "--at", "0"})
+    EXPECT_EQ(Run({"--headless", "--scene", "presentation", "--screenshot",
+                   (dataDir_ / "no/such/dir.png").string(), "--at", "0"})
                   .status,
               1);
 }
 
 TEST_F(ProgramTest, ViewpointsPlaceTheCameraByName) {
     const std::filesystem::path picture = dataDir_ / "corner.png";
-    EXPECT_EQ(Run({"--headless", "--scene", "sandbox", "--viewpoint", "corner", "--screenshot", picture.string(),
-                   "--at", "0"})
+    EXPECT_EQ(Run({"--headless", "--scene", "sandbox", "--viewpoint", "corner", "--screenshot",
+                   picture.string(), "--at", "0"})
                   .status,
               0)
         << Stderr();
@@ -191,7 +203,8 @@ TEST_F(ProgramTest, ViewpointsPlaceTheCameraByName) {
 }
 
 TEST_F(ProgramTest, TheSchoolLoadsWithItsPlacesAndAGraphCachedForTheNextRun) {
-    const std::vector<std::string> arguments = {"--headless", "--scene", "school", "--frames", "5", "--report", "-"};
+    const std::vector<std::string> arguments = {"--headless", "--scene",  "school", "--frames",
+                                                "5",          "--report", "-"};
     const Outcome first = Run(arguments);
     ASSERT_EQ(first.status, 0) << Stderr();
     const nlohmann::json built = nlohmann::json::parse(first.out);
@@ -206,8 +219,8 @@ TEST_F(ProgramTest, TheSchoolLoadsWithItsPlacesAndAGraphCachedForTheNextRun) {
 
 TEST_F(ProgramTest, DrawsTheNavigationMap) {
     const std::filesystem::path map = dataDir_ / "nav.png";
-    const Outcome outcome = Run({"--headless", "--scene", "nav_test", "--seconds", "2", "--nav-map", map.string(),
-                                 "--report", "-"});
+    const Outcome outcome = Run(
+        {"--headless", "--scene", "nav_test", "--seconds", "2", "--nav-map", map.string(), "--report", "-"});
     ASSERT_EQ(outcome.status, 0) << Stderr();
     EXPECT_GT(std::filesystem::file_size(map), 1000u);
     const nlohmann::json report = nlohmann::json::parse(outcome.out);
@@ -219,8 +232,8 @@ TEST_F(ProgramTest, RecordsTheReplayedTimeline) {
     const std::filesystem::path input = dataDir_ / "input.json";
     const std::filesystem::path recorded = dataDir_ / "recorded.json";
     std::ofstream(input) << R"({"events": [{"t": 0.1, "axis": [0, 1]}, {"t": 0.5, "tap": [100, 200]}]})";
-    ASSERT_EQ(Run({"--headless", "--scene", "sandbox", "--seconds", "1", "--input", input.string(), "--record",
-                   recorded.string()})
+    ASSERT_EQ(Run({"--headless", "--scene", "sandbox", "--seconds", "1", "--input", input.string(),
+                   "--record", recorded.string()})
                   .status,
               0)
         << Stderr();

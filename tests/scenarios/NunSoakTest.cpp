@@ -15,10 +15,10 @@
 
 #include "game/GameRuntime.h"
 #include "game/flow/ProgressManager.h"
-#include "game/world/PersianaEntranceBehaviour.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/MyController.h"
 #include "game/player/PlayersManager.h"
+#include "game/world/PersianaEntranceBehaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -98,7 +98,8 @@ protected:
             world.Step(kFrame);
             if (openSchool && frame == 60 && ProgressManager::instance != nullptr) {
                 ProgressManager::instance->lightState = true;
-                if (auto* shutter = world.FindObjectOfType<PersianaEntranceBehaviour>()) shutter->Touched(true, false);
+                if (auto* shutter = world.FindObjectOfType<PersianaEntranceBehaviour>())
+                    shutter->Touched(true, false);
             }
             if (PlayersManager::instance != nullptr) {
                 if (MyController* child = PlayersManager::instance->GetCurrentController())

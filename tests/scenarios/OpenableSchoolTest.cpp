@@ -55,7 +55,6 @@ protected:
                 hides.push_back(line["ev"].get<std::string>() + " " + line["place"].get<std::string>());
         return hides;
     }
-
 };
 
 TEST_F(OpenableSchool, TheChildOpensTheStartRoomDoorWithTheActionButton) {

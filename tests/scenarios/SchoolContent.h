@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/core/Scene.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/LayerTable.h"
+#include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavComponents.h"
 #include "platform/render/RenderComponents.h"

@@ -20,23 +20,23 @@ void AddEndings(Scene& scene) {
     const ordered_json& cinematic = scene.Require("cinematic_camera");
     const ordered_json& start = cinematic["transform"];
     ordered_json& manager = scene.Add("cinematics", "CinematicsManager", 0, 0, 0);
-    Push(manager, Component("AudioSource", {{"clip", "sounds/ritual_animation.ogg"},
-                                            {"playOnAwake", false},
-                                            {"volume", 0}}));
-    Push(manager, Component("CinematicsManager",
-                            {{"camera", ObjectRef("cinematic_camera")},
-                             {"gameCam", ObjectRef("main_camera")},
-                             {"blackScreen", ObjectRef("hud_black_screen")},
-                             {"nunPositionInGameOver01", ObjectRef("nunPositionInGameOver01")},
-                             {"gameover1AnimationParent", ObjectRef("gameover1AnimationParent")},
-                             {"gameOver1AnimationObject", ObjectRef("game_over_scene")},
-                             {"gameOver1Anim", ObjectRef("game_over_scene")},
-                             {"mask", ObjectRef("GameOverMask")},
-                             {"exitSchoolCameraPosition", start["position"]},
-                             {"exitSchoolCameraRotation",
-                              start.contains("rotation") ? start["rotation"] : Vec(0, 0, 0)},
-                             {"laundryDoor", ObjectRef("laundryDoor")},
-                             {"source", ObjectRef("cinematics")}}));
+    Push(manager,
+         Component("AudioSource",
+                   {{"clip", "sounds/ritual_animation.ogg"}, {"playOnAwake", false}, {"volume", 0}}));
+    Push(manager,
+         Component("CinematicsManager", {{"camera", ObjectRef("cinematic_camera")},
+                                         {"gameCam", ObjectRef("main_camera")},
+                                         {"blackScreen", ObjectRef("hud_black_screen")},
+                                         {"nunPositionInGameOver01", ObjectRef("nunPositionInGameOver01")},
+                                         {"gameover1AnimationParent", ObjectRef("gameover1AnimationParent")},
+                                         {"gameOver1AnimationObject", ObjectRef("game_over_scene")},
+                                         {"gameOver1Anim", ObjectRef("game_over_scene")},
+                                         {"mask", ObjectRef("GameOverMask")},
+                                         {"exitSchoolCameraPosition", start["position"]},
+                                         {"exitSchoolCameraRotation",
+                                          start.contains("rotation") ? start["rotation"] : Vec(0, 0, 0)},
+                                         {"laundryDoor", ObjectRef("laundryDoor")},
+                                         {"source", ObjectRef("cinematics")}}));
 
     // the exit's lock opens with the master key and plays the door's "unlock"
     ordered_json& lock = scene.Require("ExitLock");
@@ -50,9 +50,10 @@ void AddEndings(Scene& scene) {
     key["layer"] = 12;
     Push(key, Component("BoxCollider", {{"size", Vec(0.12f, 0.03f, 0.05f)}}));
     Push(key, Component("Rigidbody", {{"mass", 0.2}, {"isKinematic", true}}));
-    Push(key, Component("MasterKeyBehaviour",
-                        {{"id", 50}, {"labelName", "label_master_key"}, {"actionName", "action_take"},
-                         {"noiseDistance", 2}}));
+    Push(key, Component("MasterKeyBehaviour", {{"id", 50},
+                                               {"labelName", "label_master_key"},
+                                               {"actionName", "action_take"},
+                                               {"noiseDistance", 2}}));
 
     // the first pass out of the start room, reported once per installation
     Push(scene.Require("ExitRoomTrigger"), Component("AnalyticsTrigger", {{"type", "EXIT_ROOM"}}));

@@ -47,8 +47,9 @@ void AddRig(Scene& scene) {
     for (const char* clip : kCameraClips)
         clips.push_back({{"name", clip}, {"file", CameraClipFile(clip)}});
     mount["components"].push_back(Component("Animation", {{"clips", clips}, {"clip", "Camera_Idle"}}));
-    mount["components"].push_back(Component(
-        "CameraMoveAnimation", {{"anim", ObjectRef("camera_mount")}, {"fallPosition", ObjectRef("fall_position")}}));
+    mount["components"].push_back(
+        Component("CameraMoveAnimation",
+                  {{"anim", ObjectRef("camera_mount")}, {"fallPosition", ObjectRef("fall_position")}}));
 
     // the camera itself is the school's: it hangs under the mount
     if (ordered_json* camera = scene.Find("main_camera")) {
@@ -335,8 +336,9 @@ void Hud(Scene& scene) {
                                        {"interactionEnabledSprite", ObjectRef("hud_interaction")},
                                        {"startDollButton", ObjectRef("hud_doll")},
                                        {"countdownTxt", ObjectRef("hud_countdown")}}));
-    hud["components"].push_back(Component(
-        "MessagesManager", {{"label", ObjectRef("hud_message")}, {"messageLocalize", ObjectRef("hud_message_text")}}));
+    hud["components"].push_back(
+        Component("MessagesManager",
+                  {{"label", ObjectRef("hud_message")}, {"messageLocalize", ObjectRef("hud_message_text")}}));
     Controls(scene);
     Panels(scene);
 }

@@ -107,11 +107,12 @@ void WireWindow(Scene& scene, const Opening& opening) {
     view.erase("components");
     ordered_json& pane = scene.Require(paneId);
     MakeTouchable(pane);
-    pane["components"].push_back(Component("WindowBehaviour", {{"labelName", "label_window"},
-                                                               {"actionName", "action_look"},
-                                                               {"type", "WINDOW"},
-                                                               {"startingState", "CLOSED"},
-                                                               {"camPosition", ObjectRef(paneId + "_view")}}));
+    pane["components"].push_back(
+        Component("WindowBehaviour", {{"labelName", "label_window"},
+                                      {"actionName", "action_look"},
+                                      {"type", "WINDOW"},
+                                      {"startingState", "CLOSED"},
+                                      {"camPosition", ObjectRef(paneId + "_view")}}));
 }
 
 // drawers slide out of their furniture, away from the wall they stand against
@@ -296,7 +297,8 @@ void AddOpenablePrefabParts(std::map<std::string, ordered_json>& prefabs) {
                                           {"closeCurve", SmoothCurve()},
                                           {"openPositionForEnemie", {ObjectRef("nun_point")}}})});
     object(locker, "nun_point")["components"] = ordered_json::array({Component("OpenPositionBehaviour")});
-    object(locker, "hide")["components"].push_back(Component("HiddenTrigger", {{"door", ObjectRef("hinge")}}));
+    object(locker, "hide")["components"].push_back(
+        Component("HiddenTrigger", {{"door", ObjectRef("hinge")}}));
 
     // The offering volume reaches past the frame, so that the child standing beside the spot
     // (its capsule held off by the frame or the desk's top) is inside it.
@@ -304,8 +306,8 @@ void AddOpenablePrefabParts(std::map<std::string, ordered_json>& prefabs) {
         volume["transform"]["position"] = Vec(0, 0.5f, 0);
         for (ordered_json& c : volume["components"])
             if (c["type"] == "BoxCollider") c["fields"]["size"] = size;
-        volume["components"].push_back(
-            Component("FastHide", {{"camPosition", ObjectRef("cam")}, {"nunPositionDiscover", ObjectRef("body")}}));
+        volume["components"].push_back(Component(
+            "FastHide", {{"camPosition", ObjectRef("cam")}, {"nunPositionDiscover", ObjectRef("body")}}));
     };
     offerAround(object(prefabs.at("school_bed"), "hide"), Vec(1.6f, 1.0f, 2.4f));
 

@@ -66,15 +66,16 @@ void AddChild(Scene& scene) {
     ordered_json steps = ordered_json::array();
     for (int i = 1; i <= 5; ++i)
         steps.push_back(Sound("footstep_" + std::to_string(i)));
-    child["components"].push_back(Component("PlayerMovement", {{"m_IsWalking", true},
-                                                               {"m_RunstepLenghten", 0.7},
-                                                               {"m_StickToGroundForce", 10},
-                                                               {"m_GravityMultiplier", 2},
-                                                               {"m_StepInterval", 3.2},
-                                                               {"m_FootstepSounds", steps},
-                                                               {"m_Camera", ObjectRef("look")},
-                                                               {"m_AudioSource", ObjectRef("player_footsteps")},
-                                                               {"eyesPosition", ObjectRef("player_eyes")}}));
+    child["components"].push_back(
+        Component("PlayerMovement", {{"m_IsWalking", true},
+                                     {"m_RunstepLenghten", 0.7},
+                                     {"m_StickToGroundForce", 10},
+                                     {"m_GravityMultiplier", 2},
+                                     {"m_StepInterval", 3.2},
+                                     {"m_FootstepSounds", steps},
+                                     {"m_Camera", ObjectRef("look")},
+                                     {"m_AudioSource", ObjectRef("player_footsteps")},
+                                     {"eyesPosition", ObjectRef("player_eyes")}}));
     child["components"].push_back(Component(
         "PlayerController", {{"movement", ObjectRef("Player")},
                              // the touch ray: touchables, and the walls and furniture that hide them

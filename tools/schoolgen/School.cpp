@@ -263,7 +263,8 @@ std::vector<Furniture> FurnitureTable() {
     // start room: beds along the west wall, the floor ahead of the spawn left free
     prefab("start_bed_1", "Bed", "start_room", 0.75f, 18.5f, 0, "school_bed");
     prefab("start_bed_2", "Bed", "start_room", 5.25f, 24.8f, 180, "school_bed");
-    prefab("start_bed_3", "Bed", "start_room", 5.25f, 17.4f, 0, "school_bed");  // by the door: one to dive under
+    prefab("start_bed_3", "Bed", "start_room", 5.25f, 17.4f, 0,
+           "school_bed");  // by the door: one to dive under
     box("start_wardrobe", "Wardrobe", "start_room", 0.45f, 24.5f, 0, 0.7f, 2.0f, 1.4f, 0.28f, 0.2f, 0.14f);
     // kitchens
     // the counter stops either side of the door to the scullery

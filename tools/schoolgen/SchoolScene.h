@@ -15,7 +15,9 @@ namespace schoolgen {
 using nlohmann::ordered_json;
 
 // A scene file's reference to an object, or to one of its components by type.
-inline ordered_json ObjectRef(const std::string& id) { return {{"object", id}}; }
+inline ordered_json ObjectRef(const std::string& id) {
+    return {{"object", id}};
+}
 inline ordered_json ObjectRef(const std::string& id, const std::string& component) {
     return {{"object", id}, {"component", component}};
 }

@@ -170,7 +170,8 @@ VoicePlan PlanBabble(const Layer& layer, const float seconds, const std::uint64_
     float t = rng.Range(0.05f, 0.2f);
     while (t < seconds - 0.3f) {
         const float phraseStart = t;
-        const float phraseLength = std::min(rng.Range(babble.phraseMin, babble.phraseMax), seconds - t - 0.1f);
+        const float phraseLength =
+            std::min(rng.Range(babble.phraseMin, babble.phraseMax), seconds - t - 0.1f);
         const float phraseEnd = phraseStart + phraseLength;
         amplitude.emplace_back(t, 0.0f);
         while (t < phraseEnd - 0.08f) {

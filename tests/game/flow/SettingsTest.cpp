@@ -95,7 +95,8 @@ TEST_F(SettingsTest, ChangedSettingsSurviveARestart) {
     EXPECT_EQ(VariablesGlobales::currentLanguage, "Spanish");
     EXPECT_EQ(VariablesGlobales::difficultyMode, 0);
     EXPECT_EQ(VariablesGlobales::plays, 3);
-    EXPECT_EQ(restarted.world().application().qualityLevel(), 1) << "the stored quality only preselects the panel";
+    EXPECT_EQ(restarted.world().application().qualityLevel(), 1)
+        << "the stored quality only preselects the panel";
 
     restarted.settings().OnMusicChange();
     EXPECT_TRUE(VariablesGlobales::musicEnabled);
@@ -125,7 +126,8 @@ TEST_F(SettingsTest, LanguageAndMusicChangesPlayTheButtonSoundButQualityDoesNot)
     GameObject& sounds = run.world().activeScene().CreateGameObject("sounds");
     sounds.AddComponent<AudioSource>();
     AudioManager& player = sounds.AddComponent<AudioManager>();
-    player.clips.push_back(CustomSoundClip{"button", 1.0f, AudioClip::FromSamples("click", std::vector<std::int16_t>(441, 1000), 1, 44100)});
+    player.clips.push_back(CustomSoundClip{
+        "button", 1.0f, AudioClip::FromSamples("click", std::vector<std::int16_t>(441, 1000), 1, 44100)});
     std::vector<std::string> played;
     run.world().trace().SetSink([&](const nlohmann::json& line) {
         if (line["ev"] == "sound") played.push_back(line["name"]);
@@ -149,7 +151,8 @@ TEST_F(SettingsTest, ARunsDifficultyOverridesTheStoredOne) {
 
 TEST(ProgressManager, StartsOnTheFirstDayInTheDarkAndSwitchesTheLightOn) {
     World world;
-    ProgressManager& progress = world.activeScene().CreateGameObject("progress").AddComponent<ProgressManager>();
+    ProgressManager& progress =
+        world.activeScene().CreateGameObject("progress").AddComponent<ProgressManager>();
     EXPECT_EQ(ProgressManager::instance, &progress);
     EXPECT_EQ(progress.day, 1);
     EXPECT_FALSE(progress.lightState);

@@ -75,7 +75,8 @@ TEST_F(LookTest, DragsTurnByPixelsTimesSensitivityOverSixtyAtAnyFrameRate) {
             look_->invertY = c.invertY;
             Drag(900, c.delta);
             EXPECT_NEAR(look_->desiredX, c.yaw, 1e-4) << c.sensitivity << " " << c.delta.x << " at " << frame;
-            EXPECT_NEAR(look_->desiredY, c.pitch, 1e-4) << c.sensitivity << " " << c.delta.y << " at " << frame;
+            EXPECT_NEAR(look_->desiredY, c.pitch, 1e-4)
+                << c.sensitivity << " " << c.delta.y << " at " << frame;
         }
     }
 }

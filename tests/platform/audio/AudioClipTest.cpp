@@ -62,7 +62,8 @@ TEST(AudioClip, MissingOrUnreadableFilesAreSilentAfterOneMessageNamingThem) {
     const std::filesystem::path garbage = scratch.path() / "not_a_sound.wav";
     std::ofstream(garbage) << "this is not a wave file";
     // missing, not a sound, and a path that leaves the content folder (refused before the disk is asked)
-    const std::string cases[] = {"sounds/no_such_sound.wav", garbage.string(), "../content/sounds/button.wav"};
+    const std::string cases[] = {"sounds/no_such_sound.wav", garbage.string(),
+                                 "../content/sounds/button.wav"};
     for (const std::string& path : cases) {
         SCOPED_TRACE(path);
         std::vector<std::string> lines;

@@ -132,9 +132,9 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndRefsGoFalse) {
     EXPECT_FALSE(childRecorder);
     EXPECT_FALSE(childTransform);
     EXPECT_EQ(world.Find("doomedChild"), nullptr);
-    const std::vector<std::string> expected = {"parent.Update", "child.Update", "parent.LateUpdate",
+    const std::vector<std::string> expected = {"parent.Update",    "child.Update",    "parent.LateUpdate",
                                                "child.LateUpdate", "child.OnDisable", "parent.OnDisable",
-                                               "child.OnDestroy", "parent.OnDestroy"};
+                                               "child.OnDestroy",  "parent.OnDestroy"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -142,7 +142,8 @@ TEST_F(LifecycleTest, DestroyWithADelayWaitsForGameTime) {
     GameObject& object = world.activeScene().CreateGameObject("later");
     const Ref<GameObject> ref(object);
     Destroy(object, 0.5f);
-    for (int frame = 0; frame < 29; ++frame) world.Step(kFrame);
+    for (int frame = 0; frame < 29; ++frame)
+        world.Step(kFrame);
     EXPECT_TRUE(ref);
     world.Step(kFrame);
     EXPECT_FALSE(ref);

@@ -47,7 +47,8 @@ class RoutineTest : public testing::Test {
 protected:
     void StepSeconds(const double seconds) {
         const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) world.Step(kFrame);
+        for (int i = 0; i < frames; ++i)
+            world.Step(kFrame);
     }
 
     World world;

@@ -24,16 +24,18 @@ struct EulerCase {
 TEST(EulerConvention, RotatesAxesAsTheWorldConventionSays) {
     // Left-handed, Y up, +Z forward; Z then X then Y.
     const EulerCase cases[] = {
-        {{0, 90, 0}, Vectors::forward, Vectors::right},    // yaw 90 turns +Z into +X
+        {{0, 90, 0}, Vectors::forward, Vectors::right},  // yaw 90 turns +Z into +X
         {{0, -90, 0}, Vectors::forward, Vectors::left},
         {{0, 180, 0}, Vectors::forward, Vectors::back},
-        {{90, 0, 0}, Vectors::forward, Vectors::down},     // pitch 90 looks down
+        {{90, 0, 0}, Vectors::forward, Vectors::down},  // pitch 90 looks down
         {{-90, 0, 0}, Vectors::forward, Vectors::up},
-        {{0, 0, 90}, Vectors::right, Vectors::up},          // roll 90 turns +X into +Y
-        {{90, 90, 0}, Vectors::forward, Vectors::down},     // yaw applied last: still straight down
-        {{0, 90, 90}, Vectors::right, Vectors::up},          // roll first, then yaw about the world Y
+        {{0, 0, 90}, Vectors::right, Vectors::up},       // roll 90 turns +X into +Y
+        {{90, 90, 0}, Vectors::forward, Vectors::down},  // yaw applied last: still straight down
+        {{0, 90, 90}, Vectors::right, Vectors::up},      // roll first, then yaw about the world Y
         {{45, 90, 0}, Vectors::forward, Math::Normalized(Vector3(1, -1, 0))},
-        {{0, 125, 0}, Vectors::forward, Vector3(std::sin(125 * Math::kDegToRad), 0, std::cos(125 * Math::kDegToRad))},
+        {{0, 125, 0},
+         Vectors::forward,
+         Vector3(std::sin(125 * Math::kDegToRad), 0, std::cos(125 * Math::kDegToRad))},
     };
     for (const EulerCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
@@ -42,7 +44,8 @@ TEST(EulerConvention, RotatesAxesAsTheWorldConventionSays) {
 }
 
 TEST(EulerConvention, AnglesReadBackInTheSameConvention) {
-    const Vector3 cases[] = {{0, 0, 0}, {0, 125, 0}, {30, 200, 10}, {350, 10, 0}, {10, 20, 30}, {80, 300, 270}};
+    const Vector3 cases[] = {{0, 0, 0},    {0, 125, 0},  {30, 200, 10},
+                             {350, 10, 0}, {10, 20, 30}, {80, 300, 270}};
     for (const Vector3& euler : cases) {
         SCOPED_TRACE(testing::Message() << euler.x << "," << euler.y << "," << euler.z);
         const Vector3 back = Math::ToEuler(Math::Euler(euler));

@@ -138,7 +138,8 @@ TEST_F(NavTestScene, ACutThatSwingsBackAndForthClosesAndOpensTheDoorwayEveryTime
         cut.SetEnabled(false);
         cut.ForceUpdate();
         EXPECT_TRUE(Connected(NavTest::kRoomA, NavTest::kRoomB)) << swing;
-        EXPECT_TRUE(navigation.IsWalkable(navigation.Nearest(NavTest::kDoorway, NodeFilter::All)->node)) << swing;
+        EXPECT_TRUE(navigation.IsWalkable(navigation.Nearest(NavTest::kDoorway, NodeFilter::All)->node))
+            << swing;
     }
 }
 

@@ -63,7 +63,8 @@ TEST_F(ContactTest, DynamicAndKinematicBodiesPairUpWithATriggerAndBodilessCollid
     // Triggers do not push.
     EXPECT_NEAR(ball.velocity().x, 5.0f, 1e-5f);
     // Neither the moved slab nor the desk has a body.
-    for (const char* other : {"Slab", "Desk"}) EXPECT_EQ(zoneLog.Count("trigger enter", other), 0) << other;
+    for (const char* other : {"Slab", "Desk"})
+        EXPECT_EQ(zoneLog.Count("trigger enter", other), 0) << other;
     EXPECT_TRUE(slabLog.events.empty());
     EXPECT_TRUE(deskLog.events.empty());
 }
