@@ -4,6 +4,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/ProgressManager.h"
 #include "game/flow/SettingsController.h"
+#include "game/flow/TransitionManager.h"
 #include "game/world/MasterKeyBehaviour.h"
 #include "game/world/TouchExitBehaviour.h"
 #include "platform/anim/Animation.h"
@@ -11,6 +12,8 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldCodec.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiImage.h"
 
 namespace compline {
@@ -21,6 +24,11 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
         .Field("schoolOpened", &ProgressManager::schoolOpened)
         .Field("day", &ProgressManager::day);
     registry.Register<GameManager>("GameManager");
+    registry.Register<TransitionManager>("TransitionManager")
+        .Field("fadeBackground", &TransitionManager::fadeBackground)
+        .Field("mCanvas", &TransitionManager::mCanvas)
+        .Field("content", &TransitionManager::content)
+        .Field("informationTexts", &TransitionManager::informationTexts);
     registry.Register<SettingsController>("SettingsController");
 
     // the endings: the cinematics with their clip events, and the exit that starts the escape

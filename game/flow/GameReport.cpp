@@ -1,5 +1,6 @@
 #include "game/flow/GameReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/MyController.h"
 #include "game/player/PlayersManager.h"
+#include "game/player/SimpleSmoothMouseLook.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/System.h"
 #include "platform/core/Transform.h"
@@ -25,6 +27,18 @@ double Rounded(const double value) {
 
 nlohmann::json Position(const Vector3& p) {
     return {Rounded(p.x), Rounded(p.y), Rounded(p.z)};
+}
+
+// Where the camera looks, in the degrees of the world's convention: the yaw from +Z towards +X in
+// [0, 360), the pitch positive downwards.
+void AddView(nlohmann::json& player) {
+    if (SimpleSmoothMouseLook::instance == nullptr) return;
+    const Vector3 view = SimpleSmoothMouseLook::instance->viewDirection();
+    double yaw = std::atan2(view.x, view.z) * 180.0 / M_PI;
+    if (yaw < 0.0) yaw += 360.0;
+    const double pitch = std::asin(std::clamp(-view.y, -1.0f, 1.0f)) * 180.0 / M_PI;
+    player["yaw"] = std::round(yaw * 10.0) / 10.0;
+    player["pitch"] = std::round(pitch * 10.0) / 10.0;
 }
 
 // Adds up, frame by frame, how long the Nun has been in each of her states.
@@ -51,6 +65,7 @@ public:
                                     {"hidden", player->isHidden},
                                     {"standup", player->standup},
                                     {"controlling", PlayersManager::instance->isBaby ? "doll" : "child"}};
+                AddView(report["player"]);
             }
         }
         if (ZombieBehaviour::instance != nullptr) {

@@ -37,11 +37,7 @@ void SettingsController::LoadSettings() {
         VariablesGlobales::difficultyMode = store.GetInt(SavedKeys::kDifficulty);
     if (store.HasKey(SavedKeys::kQuality)) VariablesGlobales::qualityMode = store.GetInt(SavedKeys::kQuality);
     VariablesGlobales::plays = SavedKeys::ReadPlays(store);
-    ApplyRunOptions();
-}
-
-void SettingsController::ApplyRunOptions() const {
-    if (RunOptions::difficulty) VariablesGlobales::difficultyMode = *RunOptions::difficulty;
+    RunOptions::ApplyMenuChoices();
 }
 
 void SettingsController::OnChangeLanguage(const std::string& language) {

@@ -22,9 +22,6 @@ public:
     void OnChangeLanguage(const std::string& language);
     void OnMusicChange();
     void OnChangeQuality(int quality);
-
-private:
-    void ApplyRunOptions() const;
 };
 
 }  // namespace compline

@@ -58,8 +58,9 @@ public:
     void OnFallInHole();
     void StartGameOverAnimation();
 
-    Vector3 position() const;  // of the rig
-    Vector3 forward() const;   // of the rig
+    Vector3 position() const;       // of the rig
+    Vector3 forward() const;        // of the rig
+    Vector3 viewDirection() const;  // where the camera looks
 
     // lifecycle
     void Awake() override;

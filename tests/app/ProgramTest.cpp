@@ -1,78 +1,8 @@
 // Runs the real program headless and checks its exit status, report and trace.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
+#include "tests/app/ProgramRun.h"
 
 namespace compline {
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-class ProgramTest : public testing::Test {
-protected:
-    void SetUp() override {
-        dataDir_ = std::filesystem::path(testing::TempDir()) /
-                   ("program-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDir_); }
-
-    // Runs the program with these arguments (and a private data folder); standard error is kept in a file.
-    Outcome Run(const std::vector<std::string>& arguments, const std::string& environment = "") {
-        std::string command = environment + " " + Quote(COMPLINE_BINARY);
-        bool hasDataDir = false;
-        for (const std::string& argument : arguments) {
-            command += " " + Quote(argument);
-            hasDataDir |= argument == "--data-dir";
-        }
-        if (!hasDataDir) command += " --data-dir " + Quote((dataDir_ / "data").string());
-        command += " 2>" + Quote((dataDir_ / "stderr.txt").string());
-        Outcome outcome;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return outcome;
-        char buffer[4096];
-        std::size_t read = 0;
-        while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            outcome.out.append(buffer, read);
-        const int status = pclose(pipe);
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return outcome;
-    }
-
-    std::string Stderr() const {
-        std::ifstream in(dataDir_ / "stderr.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    // A content folder copied from the real one, to be broken on purpose.
-    std::filesystem::path CopyContent() const {
-        const std::filesystem::path copy = dataDir_ / "content";
-        std::filesystem::copy(COMPLINE_CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
-        return copy;
-    }
-
-    std::filesystem::path dataDir_;
-};
 
 nlohmann::json GameState(nlohmann::json report) {
     for (const char* timing : {"wall_seconds", "load_ms", "peak_rss_mb", "frame_ms"})
@@ -115,9 +45,12 @@ TEST_F(ProgramTest, PrintsTheSeedWhenNoneIsGivenAndWritesTheTrace) {
         Run({"--headless", "--scene", "sandbox", "--frames", "5", "--trace", trace.string()});
     ASSERT_EQ(outcome.status, 0) << Stderr();
     EXPECT_NE(Stderr().find("compline: seed "), std::string::npos);
+    // the boot scene comes first, whatever scene the run starts in
     std::ifstream in(trace);
-    std::string first;
+    std::string boot, first;
+    ASSERT_TRUE(std::getline(in, boot));
     ASSERT_TRUE(std::getline(in, first));
+    EXPECT_EQ(nlohmann::json::parse(boot)["name"], "boot");
     const nlohmann::json line = nlohmann::json::parse(first);
     EXPECT_EQ(line["ev"], "scene");
     EXPECT_EQ(line["name"], "sandbox");

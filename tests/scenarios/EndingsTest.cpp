@@ -88,7 +88,10 @@ TEST_F(Endings, TheFifthCapturePlaysTheGameOverCinematicAndCountsTheLoss) {
     EXPECT_EQ(ProgressManager::instance->day, ProgressManager::kFirstDay);
     ASSERT_NE(GameUIController::instance, nullptr);
     EXPECT_FALSE(GameUIController::instance->gameOver);
-    EXPECT_EQ(Traced("scene"), 2);
+    int schools = 0;
+    for (const nlohmann::json& line : traced_)
+        schools += line["ev"] == "scene" && line["name"] == "school";
+    EXPECT_EQ(schools, 2);
 }
 
 }  // namespace

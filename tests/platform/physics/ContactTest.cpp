@@ -183,6 +183,37 @@ TEST_F(ContactTest, RestingBodiesStayInContactWhileAsleepWithoutStayCallbacks) {
     EXPECT_EQ(physics.contactsBegun(), 1);
 }
 
+// A body that slides or rolls along the floor keeps touching it: one contact, begun once, however
+// much it settles and lifts by a hair from step to step.
+TEST_F(ContactTest, ABodyMovingAlongTheFloorKeepsOneContactWithIt) {
+    Floor();
+    Rigidbody& box =
+        DynamicBox("Sliding box", Vector3(0.0f, 0.13f, -10.0f), Vector3(0.3f, 0.26f, 0.3f), 0.4f);
+    Rigidbody& ball = Ball("Rolling ball", Vector3(0.0f, 0.1f, 0.0f), 0.1f, 0.4f);
+    GameObject& bottle = Make("Rolling bottle", Vector3(0.0f, 0.04f, 10.0f));
+    CapsuleCollider& capsule = bottle.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(0.04f);
+    capsule.SetHeight(0.26f);
+    capsule.SetDirection(CapsuleCollider::Direction::Z);
+    Rigidbody& bottleBody = bottle.AddComponent<Rigidbody>();
+    bottleBody.SetMass(0.4f);
+    const std::pair<Rigidbody*, Vector3> moves[] = {{&box, Vector3(3.0f, 0.0f, 0.0f)},
+                                                    {&ball, Vector3(4.0f, 0.0f, 1.0f)},
+                                                    {&bottleBody, Vector3(3.0f, 0.0f, 0.0f)}};
+    std::vector<ContactLog*> bodyLogs;
+    for (const auto& [body, velocity] : moves)
+        bodyLogs.push_back(&Listen(body->gameObject()));
+    Step(25);
+    for (const auto& [body, velocity] : moves)
+        body->SetVelocity(velocity);
+    Step(100);
+    for (std::size_t i = 0; i < bodyLogs.size(); ++i) {
+        SCOPED_TRACE(moves[i].first->gameObject().name());
+        EXPECT_EQ(bodyLogs[i]->Count("enter", "Floor"), 1);
+        EXPECT_EQ(bodyLogs[i]->Count("exit", "Floor"), 0);
+    }
+}
+
 TEST_F(ContactTest, CallbacksMayDeactivateDestroyAndFlipWhatTheyTouch) {
     Floor();
     Rigidbody& first = Ball("Deactivates its target", Vector3(0.0f, 0.5f, 0.0f), 0.2f);
