@@ -181,6 +181,10 @@ function(compline_test name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE compline_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   compline_build_speed(${name} TEST)
+  # Temporary files go below the build folder, so that two checkouts testing at once on one
+  # machine never share them.
+  file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/test-tmp")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+    PROPERTIES ENVIRONMENT
+      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;TMPDIR=${CMAKE_BINARY_DIR}/test-tmp")
 endfunction()

@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 #include "game/flow/AnalyticsTrigger.h"
 #include "game/flow/CinematicsManager.h"
+#include "game/flow/DayCycle.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ProgressManager.h"
 #include "game/flow/SettingsController.h"
@@ -23,6 +24,7 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
         .Field("lightState", &ProgressManager::lightState)
         .Field("schoolOpened", &ProgressManager::schoolOpened)
         .Field("day", &ProgressManager::day);
+    registry.Register<DayCycle>("DayCycle");
     registry.Register<GameManager>("GameManager");
     registry.Register<TransitionManager>("TransitionManager")
         .Field("fadeBackground", &TransitionManager::fadeBackground)

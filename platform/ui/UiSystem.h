@@ -111,7 +111,9 @@ private:
     void Press(const Touch& touch);
     void Move(const Touch& touch, Capture& capture);
     void Release(const Touch& touch, bool lifted);
-    const Target* HitTest(Vector2 point) const;
+    const Target* HitTest(Vector2 point,
+                          const Widget* below = nullptr) const;  // the topmost, or the one under `below`
+    void PassDragBeneath(const Touch& touch, Capture& capture);
     Widget* WidgetFor(const Graphic& graphic) const;
     Capture* FindCapture(int fingerId);
 

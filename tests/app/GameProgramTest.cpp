@@ -93,6 +93,15 @@ TEST_F(GameProgram, ADragTurnsTheChildAndTheReportSaysWhereItLooks) {
         {"t": 4.0, "drag": {"from": [800, 400], "by": [-180, -60], "seconds": 0.3}}])");
     EXPECT_NEAR(turned["player"]["yaw"].get<double>(), 155.0, 0.5);
     EXPECT_NEAR(turned["player"]["pitch"].get<double>(), -5.0, 0.5);
+    // A look that starts on the crouch button (right of the screen's middle) and ends on it turns
+    // the child and leaves it standing.
+    const nlohmann::json fromButton = PlaySchool(5, {}, R"([
+        {"t": 4.0, "drag": {"from": [933, 420], "by": [60, 0], "seconds": 0.3}}])");
+    EXPECT_NEAR(fromButton["player"]["yaw"].get<double>(), 195.0, 0.5);
+    EXPECT_EQ(fromButton["player"]["standup"], true);
+    // a tap on it crouches
+    const nlohmann::json tapped = PlaySchool(5, {}, R"([{"t": 4.0, "tap": [933, 420]}])");
+    EXPECT_EQ(tapped["player"]["standup"], false);
 }
 
 TEST_F(GameProgram, ACaptureEndsTheDayAndTheNextOneStartsInTheStartRoom) {

@@ -140,6 +140,9 @@ TEST_F(OpenableSchool, BesideABedTheFastHideButtonHidesTheChildUnderItAndBringsI
     EXPECT_FALSE(child()->isHidden);
     EXPECT_LT(Math::Distance(child()->transform().position(), stood), 0.05f);
     EXPECT_EQ(Hides(), (std::vector<std::string>{"hide Bed", "unhide Bed"}));
+    // still beside the bed, standing still: the button is there to hide again
+    Run(1.0);
+    EXPECT_TRUE(GameUIController::instance->fastHiddingUI->activeSelf());
 }
 
 }  // namespace

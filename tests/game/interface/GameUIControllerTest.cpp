@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/flow/DayCycle.h"
 #include "game/flow/ProgressManager.h"
 #include "game/flow/SavedKeys.h"
 #include "game/interface/GameUIController.h"
@@ -26,8 +27,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The display with its day panel, day label and count-down, in a school with its progress and a
-// settings store, and no characters or Nun.
+// The display with its day panel, day label and count-down, in a school with its progress, its day
+// cycle and a settings store, and no characters or Nun.
 class GameUIControllerTest : public ::testing::Test {
 protected:
     GameUIControllerTest() {
@@ -41,7 +42,9 @@ protected:
         world_.trace().SetSink([this](const nlohmann::json& line) { traced_.push_back(line); });
 
         Scene& scene = world_.activeScene();
-        progress_ = &scene.CreateGameObject("school").AddComponent<ProgressManager>();
+        GameObject& school = scene.CreateGameObject("school");
+        progress_ = &school.AddComponent<ProgressManager>();
+        school.AddComponent<DayCycle>();
         GameObject& hud = scene.CreateGameObject("hud");
         panel_ = &scene.CreateGameObject("new_day", &hud.transform());
         panel_->AddComponent<UiImage>().color = {0, 0, 0, 1};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/flow/DayCycle.h"
 #include "game/interface/GameUIController.h"
 #include "game/player/FastHide.h"
 #include "game/player/HiddenTrigger.h"
@@ -63,7 +64,8 @@ TEST_F(Decision, SheSeesAStandingChildInFrontOfHerButNotAHiddenOneNorOneBehindAW
 TEST_F(Decision, SheChasesAChildSheSeesCatchesItWithinReachAndEndsTheDay) {
     GameObject& hud = Make("Hud");
     hud.AddComponent<GameUIController>();
-    Seconds(1.5f);  // the HUD's first day text resets her where she stands
+    hud.AddComponent<DayCycle>();
+    Seconds(1.5f);  // the first day's start resets her where she stands
     StandStill();
     PlaceChild(Vector3(8.0f, 0.0f, 4.6f), 90.0f);
     ASSERT_TRUE(Within(1.0f, [&] { return nun->state() == NunState::FOLLOWING_PLAYER; }));

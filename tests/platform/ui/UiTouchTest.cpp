@@ -51,27 +51,43 @@ TEST_F(UiTouchTest, ATapReachesOnlyTheTopmostTarget) {
     EXPECT_EQ(underneath, 0);
 }
 
-TEST_F(UiTouchTest, AButtonOverADragAreaKeepsTheFingersThatLandOnIt) {
+TEST_F(UiTouchTest, AFingerThatDragsFromAButtonGoesOnToTheDragAreaBeneathWithoutAClick) {
     GameObject& canvas = AddCanvas();
     GameObject& zone = AddBox(canvas, "look zone", {0, 0, 1920, 1080});
     zone.AddComponent<UiImage>().color = {0, 0, 0, 0};  // invisible, but a target
     DragArea& area = zone.AddComponent<DragArea>();
     std::vector<Vector2> deltas;
     area.onDrag.AddListener([&](const Vector2 delta) { deltas.push_back(delta); });
+    const auto dragged = [&] {
+        Vector2 total(0.0f);
+        for (const Vector2 delta : deltas)
+            total += delta;
+        deltas.clear();
+        return total;
+    };
     int clicks = 0;
     AddButton(canvas, "button", {100, 100, 200, 200}, clicks);
 
-    DragAndHold({200, 200}, {600, 0});
-    EXPECT_FALSE(area.dragging());
-    EXPECT_TRUE(deltas.empty()) << "the drag began on the button";
+    // A look that starts on the button turns the whole way, even when it ends back over the button.
+    DragAndHold({150, 150}, {600, 0});
+    EXPECT_TRUE(area.dragging());
+    EXPECT_NEAR(dragged().x, 600.0f, 1e-3f);
+    Drag({750, 150}, {-560, 20}, 0.1f);
+    Step(7);
+    EXPECT_NEAR(dragged().x, -560.0f, 1e-3f);
     Step();
-    EXPECT_EQ(clicks, 0) << "it lifted away from the button";
+    EXPECT_FALSE(area.dragging());
+    EXPECT_EQ(clicks, 0);
+
+    // A tap, or a finger that wobbles less than the drag threshold, still clicks.
+    DragAndHold({150, 150}, {4, 3});
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(area.dragging());
 
     DragAndHold({800, 500}, {120, -60});
     EXPECT_TRUE(area.dragging());
-    Vector2 total(0.0f);
-    for (const Vector2 delta : deltas)
-        total += delta;
+    const Vector2 total = dragged();
     EXPECT_NEAR(total.x, 120.0f, 1e-3f) << "each step is past the drag threshold";
     EXPECT_NEAR(total.y, -60.0f, 1e-3f);
     Step();
