@@ -93,6 +93,9 @@ public:
     // keeping Bullet in step with the objects
     void SyncTransforms();  // now; steps and queries do it themselves whenever a transform moved
 
+    // the Bullet world itself, to read: benchmarks copy it to measure bare Bullet against the game
+    const btDiscreteDynamicsWorld& bulletWorld() const { return *dynamics_; }
+
     // counts for the report
     std::size_t bodyCount() const { return bodies_.count(); }
     std::int64_t contactsBegun() const;
