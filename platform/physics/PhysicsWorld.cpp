@@ -258,13 +258,14 @@ void PhysicsWorld::SyncTransforms() {
     if (jointsDirty_) RebuildJoints();
 }
 
-void PhysicsWorld::Prepare() {
+void PhysicsWorld::Prepare(const Sync sync) {
     if (!unplaced_.empty()) PlacePending();
     // Only what moved is looked at: the school has hundreds of colliders and a few that move.
     Transform::TakeMoved([&](Transform& transform) {
         const auto found = watched_.find(&transform);
         if (found == watched_.end()) return !transform.watched();
         const Watchers& here = found->second;  // bringing Bullet up to date adds and removes no component
+        if (sync == Sync::Solids && !here.Solid()) return false;  // stays listed for the next full sync
         for (Collider* collider : here.colliders) {
             if (collider->placement_ == Collider::Placement::Alone) {
                 SyncStandalone(*collider);
@@ -278,6 +279,14 @@ void PhysicsWorld::Prepare() {
     if (!unplaced_.empty()) PlacePending();
     if (bodiesDirty_) RebuildBodies();
     if (jointsDirty_) RebuildJoints();
+}
+
+bool PhysicsWorld::Watchers::Solid() const {
+    if (body != nullptr && !body->Bare()) return true;
+    return std::any_of(colliders.begin(), colliders.end(), [](const Collider* collider) {
+        return collider->placement_ == Collider::Placement::Part ||
+               (collider->placement_ == Collider::Placement::Alone && !collider->isTrigger());
+    });
 }
 
 bool PhysicsWorld::Owns(const Transform& transform) const {
@@ -389,6 +398,7 @@ void PhysicsWorld::BuildStandalone(Collider& collider) {
     collider.shape_ = std::move(shape);
     collider.object_ = std::move(object);
     dynamics_->addCollisionObject(collider.object_.get(), kAllGroups, kAllGroups);
+    ++placements_;
     if (collider.object_->hasContactResponse()) WakeBodiesTouching(*collider.object_);
     Stir(collider);
 }
@@ -397,6 +407,7 @@ void PhysicsWorld::DestroyStandalone(Collider& collider) {
     if (collider.object_ != nullptr) {
         if (collider.object_->hasContactResponse()) WakeBodiesTouching(*collider.object_);
         dynamics_->removeCollisionObject(collider.object_.get());
+        ++placements_;
     }
     collider.object_.reset();
     collider.shape_.reset();

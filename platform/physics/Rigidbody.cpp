@@ -507,12 +507,14 @@ void Rigidbody::Insert(btDiscreteDynamicsWorld& dynamics) {
     if (inWorld_) return;
     dynamics.addRigidBody(body_.get(), kAllGroups, kAllGroups);
     inWorld_ = true;
+    if (physics_ != nullptr) ++physics_->placements_;
 }
 
 void Rigidbody::Remove(btDiscreteDynamicsWorld& dynamics) {
     if (!inWorld_) return;
     dynamics.removeRigidBody(body_.get());
     inWorld_ = false;
+    if (physics_ != nullptr) ++physics_->placements_;
 }
 
 void Rigidbody::Destroy(btDiscreteDynamicsWorld& dynamics) {
