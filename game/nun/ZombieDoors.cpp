@@ -3,6 +3,7 @@
 // and pushing what her capsule bumps into.
 #include <algorithm>
 
+#include "game/nun/Noises.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/HiddenElement.h"
 #include "game/player/MyController.h"
@@ -95,7 +96,7 @@ void ZombieBehaviour::OnUsedDoor(OpenCloseBehaviour& door) {
     }
     const float loudness =
         door.minHearDistance + (door.maxHearDistance - door.minHearDistance) * random().Value();
-    AddNoise(door.GetNoisePosition(), loudness, "door");
+    Noises::Report(world(), door.GetNoisePosition(), loudness, "door");
     lastNoiseType = door.type;
 }
 
