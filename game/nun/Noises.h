@@ -11,7 +11,7 @@ struct Collision;
 
 // The one way a noise reaches the Nun. Whatever makes a sound she may hear reports it here: a
 // bottle's bounce, the corridor's falling pot, a chair the child shoves, a door, the entrance
-// shutter, and the doors she hears closing. Her hearing (ZombiePerception.cpp) judges each noise;
+// shutter, and the doors she hears closing. Her hearing (ZombieHearing.cpp) judges each noise;
 // without her in the scene only the trace hears it.
 namespace Noises {
 

@@ -102,7 +102,7 @@ TEST_F(NunInSchool, SheSpotsTheChildInTheStartRoomCatchesItAndTheNextDayBegins) 
     nun_->transform().SetPosition(child_->transform().position() + Vector3(0.3f, 0.2f, -4.0f));
     nun_->transform().SetEulerAngles(Vector3(0.0f, 0.0f, 0.0f));
     nun_->StartIdle();
-    ASSERT_TRUE(Within(1.0, [&] { return nun_->canSeePlayer; }));
+    ASSERT_TRUE(Within(1.0, [&] { return nun_->canSeePlayer(); }));
     ASSERT_TRUE(Within(5.0, [&] { return nun_->state() == NunState::ATTACK; }));
     EXPECT_EQ(Count("attack"), 1);
     EXPECT_TRUE(child_->dead);
@@ -112,7 +112,7 @@ TEST_F(NunInSchool, SheSpotsTheChildInTheStartRoomCatchesItAndTheNextDayBegins) 
     EXPECT_EQ(ProgressManager::instance->day, 2);
     // the next day's text resets her at a common zone
     EXPECT_TRUE(Within(6.0, [&] { return nun_->state() != NunState::ATTACK; }));
-    EXPECT_FALSE(nun_->blocked);
+    EXPECT_TRUE(nun_->IsRunning(NunRoutine::DoingIA));
 }
 
 }  // namespace

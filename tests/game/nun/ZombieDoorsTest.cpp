@@ -68,7 +68,7 @@ TEST_F(Doors, ADoorClosedFartherAwayIsANoiseAtOneOfItsStandingPoints) {
     EXPECT_LE(noise["loudness"].get<float>(), 9.0f);
     const float x = noise["pos"][0];
     EXPECT_TRUE(x == 9.2f || x == 10.8f) << x;
-    EXPECT_EQ(nun->lastNoiseType, objectType::DOOR);
+    EXPECT_EQ(nun->lastNoiseType(), objectType::DOOR);
 }
 
 TEST_F(Doors, ALockedDoorOnHerWayIsRattledUnlocksASecondAndAHalfLaterAndIsThenOpened) {
@@ -78,11 +78,11 @@ TEST_F(Doors, ALockedDoorOnHerWayIsRattledUnlocksASecondAndAHalfLaterAndIsThenOp
     nun->transform().SetPosition(Vector3(8.2f, 0.0f, 4.6f));
     GameObject& point = Make("room B");
     point.transform().SetPosition(Vector3(14.0f, 0.0f, 4.6f));
-    nun->currentRandomPoint = &point.transform();
+    ZombieStateProbe(*nun).currentRandomPoint = &point.transform();
     nun->StartRandomWay();
     ASSERT_TRUE(Within(2.0f, [&] { return nun->state() == NunState::GO_TO_DOOR; }));
-    EXPECT_EQ(nun->doorTarget.get(), &door);
-    ASSERT_TRUE(Within(4.0f, [&] { return nun->animState == ZombieAnimation::OPENING; }));
+    EXPECT_EQ(nun->doorTarget(), &door);
+    ASSERT_TRUE(Within(4.0f, [&] { return nun->animState() == ZombieAnimation::OPENING; }));
     const float rattle = world.time().time() + 0.5f;  // half of "open_inside"
     ASSERT_TRUE(Within(3.0f, [&] { return door.state == DoorState::CLOSED; }));
     EXPECT_NEAR(world.time().time() - rattle, 1.5f, 0.05f);
