@@ -60,16 +60,11 @@ void RegisterNoisyThings(ComponentRegistry& registry) {
         .Field("noiseDistance", &NoiseBehaviour::noiseDistance)
         .Field("startPos", &NoiseBehaviour::startPos);
     registry.Register<PushBehaviour>("PushBehaviour")
-        .Field("pushed", &PushBehaviour::pushed)
         .Field("force", &PushBehaviour::force)
         .Field("rb", &PushBehaviour::rb)
-        .Field("lastCol", &PushBehaviour::lastCol)
         .Field("high", &PushBehaviour::high)
         .Field("low", &PushBehaviour::low)
         .Field("source", &PushBehaviour::source)
-        .Field("canSound", &PushBehaviour::canSound)
-        .Field("dragNoiseAmount", &PushBehaviour::dragNoiseAmount)
-        .Field("fallNoiseAmount", &PushBehaviour::fallNoiseAmount)
         .Field("doNoise", &PushBehaviour::doNoise);
     registry.Register<HoleTrigger>("HoleTrigger");
 }

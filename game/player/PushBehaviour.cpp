@@ -8,7 +8,6 @@
 namespace compline {
 
 void PushBehaviour::Awake() {
-    canSound = true;
     rb = GetComponent<Rigidbody>();
     source = GetComponent<AudioSource>();
 }
