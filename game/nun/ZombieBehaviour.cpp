@@ -138,10 +138,6 @@ bool ZombieBehaviour::IsRunning(const NunRoutine routine) const {
     return IsRoutineRunning(EnumName(routine));
 }
 
-bool ZombieBehaviour::IsScheduled(const NunRoutine call) const {
-    return IsInvoking(EnumName(call));
-}
-
 void ZombieBehaviour::Stop(const NunRoutine routine) {
     StopRoutine(EnumName(routine));
 }

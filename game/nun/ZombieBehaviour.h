@@ -81,8 +81,7 @@ public:
 
     // her state, as the rest of the school reads it
     NunState state() const { return state_; }
-    void SetState(NunState state);  // a new value keeps the old one in beforeState
-    NunState beforeState() const { return beforeState_; }
+    void SetState(NunState state);                        // a new value keeps the old one in beforeState
     NunTarget targetType() const { return targetType_; }  // what her current movement is for
     void SetTargetType(NunTarget target);
     ZombieAnimation animState() const { return animState_; }                // the pose she is in
@@ -96,13 +95,11 @@ public:
     bool canSeePlayer() const { return canSeePlayer_; }                   // the sight ray reached the player
     bool sawPlayerHiding() const { return sawPlayerHiding_; }             // she saw the child go into hiding
     float distanceToPlayer() const { return distanceToPlayer_; }          // metric, feet to feet, last step
-    float timerLostSeenPlayer() const { return timerLostSeenPlayer_; }    // when a chase last began
     float currentNoiseDistance() const { return currentNoiseDistance_; }  // the hearing range
     float noiseDistanceToNunAtNoiseMoment() const { return noiseDistanceToNunAtNoiseMoment_; }
     objectType lastNoiseType() const { return lastNoiseType_; }  // of the last object noise
 
     // where she is going
-    const Vector3& targetPosition() const { return targetPosition_; }  // where the player was last known
     const Vector3& lastNoisePosition() const { return lastNoisePosition_; }  // the last noise she took
     const Vector3& gizmoPosition() const { return gizmoPosition_; }  // the last place with no ground near
     Transform* currentRandomPoint() const { return currentRandomPoint_.get(); }
@@ -117,7 +114,6 @@ public:
 
     // her routines and timed calls, by name
     bool IsRunning(NunRoutine routine) const;
-    bool IsScheduled(NunRoutine call) const;
     void Stop(NunRoutine routine);
     void Cancel(NunRoutine call);
 
@@ -305,7 +301,7 @@ private:
 
     // state
     NunState state_ = NunState::NONE;
-    NunState beforeState_ = NunState::NONE;
+    NunState beforeState_ = NunState::NONE;            // the state before the last change
     NunState beforePlayerDiedState_ = NunState::NONE;  // the state when she was last blocked
     NunTarget targetType_ = NunTarget::NONE;
     ZombieAnimation animState_ = ZombieAnimation::NONE;
@@ -321,13 +317,13 @@ private:
     bool lastSightEmitted_ = false;  // the sight last traced
     bool sawPlayerHiding_ = false;
     float distanceToPlayer_ = 0.0f;
-    float timerLostSeenPlayer_ = 0.0f;
+    float timerLostSeenPlayer_ = 0.0f;  // game time when she last began chasing a spotted player
     float currentNoiseDistance_ = 0.0f;
     float noiseDistanceToNunAtNoiseMoment_ = 0.0f;
     objectType lastNoiseType_ = objectType::LOCKER;
 
     // targets
-    Vector3 targetPosition_{0.0f};
+    Vector3 targetPosition_{0.0f};    // where the player was last known
     Vector3 openDoorPosition_{0.0f};  // the standing point of the door she walks to
     Vector3 lastNoisePosition_{0.0f};
     Vector3 gizmoPosition_{0.0f};
