@@ -5,6 +5,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/flow/VariablesGlobales.h"
 #include "game/interface/MessagesManager.h"
+#include "game/nun/Noises.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/MyController.h"
 #include "game/player/PlayersManager.h"
@@ -165,10 +166,8 @@ void OpenCloseBehaviour::Open(const bool byPlayer) {
     // on easy only doors and trap doors are heard opening
     const bool heard =
         VariablesGlobales::difficultyMode > 0 || type == objectType::DOOR || type == objectType::TRAP_DOOR;
-    if (ZombieBehaviour::instance != nullptr && byPlayer && heard) {
-        const Vector3 at = noisePos ? noisePos->position() : transform().position();
-        ZombieBehaviour::instance->AddNoise(at, maxHearDistance, "");
-    }
+    if (byPlayer && heard)
+        Noises::Report(world(), noisePos ? noisePos->position() : transform().position(), maxHearDistance);
 }
 
 void OpenCloseBehaviour::Close(const bool byPlayer, const bool trapPlayer) {
@@ -201,8 +200,8 @@ void OpenCloseBehaviour::OnFinishAction() {
 }
 
 void OpenCloseBehaviour::NoiseAtClose() {
-    if (ZombieBehaviour::instance != nullptr && VariablesGlobales::difficultyMode > 1)
-        ZombieBehaviour::instance->AddNoise(transform().position(), maxHearDistance, "");
+    if (VariablesGlobales::difficultyMode > 1)
+        Noises::Report(world(), transform().position(), maxHearDistance);
 }
 
 // locks
