@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/flow/VariablesGlobales.h"
+#include "game/flow/Difficulty.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/MyController.h"
 #include "platform/core/GameObject.h"
@@ -32,9 +32,6 @@ constexpr float kNoiseAtHerFeet = 1.0f;
 constexpr float kReachCrouchingAtNoise = 1.2f;
 constexpr float kNoiseReached = 1.0f;
 constexpr float kNoiseReachedPlayerHidden = 1.5f;
-
-constexpr int kEasy = 0;
-constexpr int kHard = 2;
 
 nlohmann::json Json(const Vector3& v) {
     return nlohmann::json::array({v.x, v.y, v.z});
@@ -75,8 +72,9 @@ void ZombieBehaviour::AddNoise(const Vector3& position, const float distance,
         world().trace().Emit("noise", std::move(event));
         return;
     }
-    const int difficulty = VariablesGlobales::difficultyMode;
-    const float scale = difficulty == kEasy ? 0.5f : (difficulty == kHard ? 2.0f : 1.0f);
+    const Difficulty difficulty = CurrentDifficulty();
+    const float scale =
+        difficulty == Difficulty::EASY ? 0.5f : (difficulty == Difficulty::HARD ? 2.0f : 1.0f);
     currentNoiseDistance_ += distance * scale;
     noiseDistanceToNunAtNoiseMoment_ = GetDistanceBetween(position, transform().position());
     lastNoisePosition_ = position;

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/flow/VariablesGlobales.h"
+#include "game/flow/Difficulty.h"
 #include "game/nun/PositionsController.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/PushBehaviour.h"
@@ -53,9 +53,6 @@ constexpr float kFarFromPlayer = 8.0f;  // metric distance
 // gaits
 constexpr float kNoiseHumChance = 0.2f;
 constexpr float kChaseVoiceChance = 0.1f;
-
-constexpr int kEasy = 0;
-constexpr int kHard = 2;
 
 std::string Describe(const Vector3& position) {
     return "(" + std::to_string(position.x) + ", " + std::to_string(position.y) + ", " +
@@ -230,8 +227,7 @@ void ZombieBehaviour::StartRunning(const bool /*force*/) {
             SetAnimState(ZombieAnimation::IDLE);
         }
         // On easy she never runs: the easy chase walks faster instead.
-        desiredAnimState_ =
-            VariablesGlobales::difficultyMode == kEasy ? ZombieAnimation::WALK : ZombieAnimation::RUN;
+        desiredAnimState_ = IsEasy() ? ZombieAnimation::WALK : ZombieAnimation::RUN;
     }
     needMove_ = true;
 }
@@ -253,7 +249,7 @@ void ZombieBehaviour::OnPathComplete(const NavPath& /*path*/) {
 }
 
 void ZombieBehaviour::NormalizeSpeed() {
-    const int difficulty = VariablesGlobales::difficultyMode;
+    const Difficulty difficulty = CurrentDifficulty();
     switch (animState_) {
         case ZombieAnimation::CRAWL:
             maxSpeed = kCrawlSpeed;
@@ -261,13 +257,13 @@ void ZombieBehaviour::NormalizeSpeed() {
         case ZombieAnimation::WALK: {
             const bool chasing =
                 state_ == NunState::FOLLOWING_PLAYER || state_ == NunState::FOLLOWING_LAST_SEEN_POSITION;
-            const bool easyChase = difficulty == kEasy && chasing;
+            const bool easyChase = difficulty == Difficulty::EASY && chasing;
             maxSpeed = easyChase ? kEasyChaseWalkSpeed : kWalkSpeed;
             if (anim) (*anim)["walk"].speed = easyChase ? kEasyChaseWalkClipSpeed : kWalkClipSpeed;
             return;
         }
         case ZombieAnimation::RUN:
-            maxSpeed = difficulty == kEasy || difficulty == kHard ? kEasyOrHardRunSpeed : kNormalRunSpeed;
+            maxSpeed = difficulty != Difficulty::NORMAL ? kEasyOrHardRunSpeed : kNormalRunSpeed;
             return;
         default:
             return;

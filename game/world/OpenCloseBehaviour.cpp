@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/audio/AudioManager.h"
-#include "game/flow/VariablesGlobales.h"
+#include "game/flow/Difficulty.h"
 #include "game/interface/MessagesManager.h"
 #include "game/nun/Noises.h"
 #include "game/nun/ZombieBehaviour.h"
@@ -164,8 +164,7 @@ void OpenCloseBehaviour::Open(const bool byPlayer) {
     StartOpeningMotion();
     PlayOwnSound(audioOpen);
     // on easy only doors and trap doors are heard opening
-    const bool heard =
-        VariablesGlobales::difficultyMode > 0 || type == objectType::DOOR || type == objectType::TRAP_DOOR;
+    const bool heard = !IsEasy() || type == objectType::DOOR || type == objectType::TRAP_DOOR;
     if (byPlayer && heard)
         Noises::Report(world(), noisePos ? noisePos->position() : transform().position(), maxHearDistance);
 }
@@ -200,8 +199,7 @@ void OpenCloseBehaviour::OnFinishAction() {
 }
 
 void OpenCloseBehaviour::NoiseAtClose() {
-    if (VariablesGlobales::difficultyMode > 1)
-        Noises::Report(world(), transform().position(), maxHearDistance);
+    if (IsHard()) Noises::Report(world(), transform().position(), maxHearDistance);
 }
 
 // locks
