@@ -5,6 +5,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/interface/GameUIController.h"
 #include "game/interface/MessagesManager.h"
+#include "game/player/BabyController.h"
 #include "game/player/FastHide.h"
 #include "game/player/MyController.h"
 #include "game/player/SimpleSmoothMouseLook.h"
@@ -87,8 +88,7 @@ void PlayersManager::BackToChild() {
 }
 
 void PlayersManager::ExplodeDoll() {
-    // The doll's controller answers to "Explode" by name.
-    if (MyController* baby = doll.get()) baby->gameObject().SendMessage("Explode");
+    if (auto* baby = dynamic_cast<BabyController*>(doll.get())) baby->Explode();
 }
 
 void PlayersManager::WaitAndBackToChild() {
