@@ -31,6 +31,7 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterInterfaceComponents(registry);
     RegisterWorldComponents(registry);
     RegisterLampComponents(registry);
+    RegisterElevatorComponents(registry);
 }
 
 }  // namespace compline

@@ -16,5 +16,6 @@ void RegisterHidingComponents(ComponentRegistry& registry);     // hiding places
 void RegisterInterfaceComponents(ComponentRegistry& registry);  // the head-up display
 void RegisterWorldComponents(ComponentRegistry& registry);      // openables and puzzles
 void RegisterLampComponents(ComponentRegistry& registry);       // failing lamps
+void RegisterElevatorComponents(ComponentRegistry& registry);   // the goods elevator
 
 }  // namespace compline

@@ -16,6 +16,7 @@
 #include "game/player/PlayersManager.h"
 #include "game/player/SimpleSmoothMouseLook.h"
 #include "game/player/TakeableObject.h"
+#include "game/world/ElevatorCageTrigger.h"
 #include "game/world/OpenCloseBehaviour.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -122,6 +123,8 @@ void MyController::TakeItem(TakeableObject& obj) {
         held.SetForward(look->transform().TransformDirection(obj.forwardAxis));
     if (!isHidden) SetHudControl(&GameUIController::releaseButton, true);
     if (obj.id == kDollItemId) ShowDollButton(true);
+    if (ElevatorCageTrigger::instance != nullptr && obj.col)
+        ElevatorCageTrigger::instance->RemoveItem(*obj.col);
     AudioManager::Play("grab");
     world().trace().Emit("take", {{"object", obj.name()}});
 }
