@@ -19,7 +19,7 @@ void AddEndings(Scene& scene) {
     // the escape starts where the cinematic camera stands
     const ordered_json& cinematic = scene.Require("cinematic_camera");
     const ordered_json& start = cinematic["transform"];
-    ordered_json& manager = scene.Add("cinematics", "CinematicsManager", 0, 0, 0);
+    ordered_json& manager = scene.Add({.id = "cinematics", .name = "CinematicsManager"});
     Push(manager,
          Component("AudioSource",
                    {{"clip", "sounds/ritual_animation.ogg"}, {"playOnAwake", false}, {"volume", 0}}));

@@ -32,7 +32,8 @@ std::string CameraClipFile(const std::string& clip) {
 }
 
 void AddRig(Scene& scene) {
-    ordered_json& look = scene.Add("look", "Look", kSpawnX, kEyesY, kSpawnZ, kSpawnYaw);
+    ordered_json& look =
+        scene.Add({.id = "look", .name = "Look", .at = {kSpawnX, kEyesY, kSpawnZ}, .yaw = kSpawnYaw});
     ordered_json lookFields = {{"itemPosition", ObjectRef("hand_point")},
                                {"gameOverAnim", ObjectRef("gameover_camera")},
                                {"offset", Vec(0, 0, 0)},
@@ -42,7 +43,7 @@ void AddRig(Scene& scene) {
     if (scene.Find("Player") != nullptr) lookFields["player"] = ObjectRef("Player");
     look["components"].push_back(Component("SimpleSmoothMouseLook", lookFields));
 
-    ordered_json& mount = scene.Add("camera_mount", "Camera mount", 0, 0, 0, 0, "look");
+    ordered_json& mount = scene.Add({.id = "camera_mount", .name = "Camera mount", .parent = "look"});
     ordered_json clips = ordered_json::array();
     for (const char* clip : kCameraClips)
         clips.push_back({{"name", clip}, {"file", CameraClipFile(clip)}});
@@ -61,13 +62,17 @@ void AddRig(Scene& scene) {
     // A held object shrinks to 0.15 of its size, so the hand is that much nearer the eye: the object
     // looks its own size 0.6 m away, low on the right, and never reaches into a wall.
     constexpr float kHeld = 0.15f;
-    scene.Add("hand_point", "itemPosition", 0.3f * kHeld, -0.3f * kHeld, 0.62f * kHeld, 0, "main_camera");
+    scene.Add({.id = "hand_point",
+               .name = "itemPosition",
+               .at = {0.3f * kHeld, -0.3f * kHeld, 0.62f * kHeld},
+               .parent = "main_camera"});
 
     // the fall into the hole starts level over its middle
-    scene.Add("fall_position", "fallPosition", kHoleX, kFloor2 + kEyesY, kHoleZ);
+    scene.Add({.id = "fall_position", .name = "fallPosition", .at = {kHoleX, kFloor2 + kEyesY, kHoleZ}});
 
     // the final flight over the ritual room's floor, where the child lies
-    ordered_json& flight = scene.Add("gameover_camera", "Game-over camera", kLyingX, kFloor2 + 0.3f, kLyingZ);
+    ordered_json& flight = scene.Add(
+        {.id = "gameover_camera", .name = "Game-over camera", .at = {kLyingX, kFloor2 + 0.3f, kLyingZ}});
     flight["active"] = false;
     flight["components"].push_back(Component(
         "Animation", {{"clips", ordered_json::array({{{"name", "gameover_flight"},
@@ -116,7 +121,7 @@ ordered_json Click(const std::string& message) {
 // An interface object: its rectangle first, then its pictures and widgets.
 ordered_json& Ui(Scene& scene, const std::string& id, const std::string& name, const std::string& parent,
                  std::vector<ordered_json> components, const bool active = true) {
-    ordered_json& o = scene.Add(id, name, 0, 0, 0, 0, parent);
+    ordered_json& o = scene.Add({.id = id, .name = name, .parent = parent});
     o.erase("transform");
     if (!active) o["active"] = false;
     for (ordered_json& c : components)
@@ -309,7 +314,7 @@ void Panels(Scene& scene) {
 }
 
 void Hud(Scene& scene) {
-    ordered_json& hud = scene.Add("hud", "Head-up display", 0, 0, 0);
+    ordered_json& hud = scene.Add({.id = "hud", .name = "Head-up display"});
     hud.erase("transform");
     hud["components"].push_back(
         Component("Canvas", {{"referenceResolution", {1920, 1080}}, {"matchWidthOrHeight", 1}}));

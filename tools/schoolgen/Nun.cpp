@@ -547,8 +547,14 @@ namespace schoolgen {
 // a random common zone anyway. Her prayer point kneels her before the ritual's candles.
 void AddNun(Scene& scene) {
     constexpr float kStandingCentre = 0.86f;  // her capsule's centre above the floor
-    scene.Add("NunPrayPosition", "prayPosition", 30.4f, kFloor2, 10, 90).erase("components");
-    scene.Add("NunRitualPrayPosition", "ritualPrayPosition", 30.4f, kFloor2, 10, 90).erase("components");
+    scene.Add({.id = "NunPrayPosition", .name = "prayPosition", .at = {30.4f, kFloor2, 10}, .yaw = 90})
+        .erase("components");
+    scene
+        .Add({.id = "NunRitualPrayPosition",
+              .name = "ritualPrayPosition",
+              .at = {30.4f, kFloor2, 10},
+              .yaw = 90})
+        .erase("components");
     // the difficulty's reach over the camera and her sight
     // the thick fog of the hard difficulty rides on the game camera, off until the manager says
     for (ordered_json& object : scene.objects_) {
@@ -558,10 +564,11 @@ void AddNun(Scene& scene) {
         fog["enabled"] = false;
         object["components"].push_back(std::move(fog));
     }
-    scene.Add("DifficultyManager", "DifficultyManager", 0, 0, 0)["components"].push_back(
+    scene.Add({.id = "DifficultyManager", .name = "DifficultyManager"})["components"].push_back(
         {{"type", "DifficultyManager"},
          {"fields", {{"mainCamera", {{"object", "main_camera"}}}, {"fog", {{"object", "main_camera"}}}}}});
-    ordered_json& nun = scene.Add("Nun", "Nun", 23.5f, kFloor2 + kStandingCentre, 14, 180);
+    ordered_json& nun =
+        scene.Add({.id = "Nun", .name = "Nun", .at = {23.5f, kFloor2 + kStandingCentre, 14}, .yaw = 180});
     nun.erase("components");
     nun["prefab"] = "nun";
     nun["overrides"] = {{"nun",

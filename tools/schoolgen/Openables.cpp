@@ -102,8 +102,11 @@ void WireWindow(Scene& scene, const Opening& opening) {
     const float fx = std::sin(rad), fz = std::cos(rad);
     const bool frontIsInside = InsideSomeRoom(opening.floor, opening.x + fx * 0.5f, opening.z + fz * 0.5f);
     const float side = frontIsInside ? 1.0f : -1.0f;
-    ordered_json& view = scene.Add(paneId + "_view", "WindowView", 0, -0.25f, 0.45f * side,
-                                   frontIsInside ? 180.0f : 0.0f, paneId);
+    ordered_json& view = scene.Add({.id = paneId + "_view",
+                                    .name = "WindowView",
+                                    .at = {0, -0.25f, 0.45f * side},
+                                    .yaw = frontIsInside ? 180.0f : 0.0f,
+                                    .parent = paneId});
     view.erase("components");
     ordered_json& pane = scene.Require(paneId);
     MakeTouchable(pane);
@@ -127,7 +130,7 @@ void WireDrawer(Scene& scene, const Furniture& f) {
     for (int i = 1; i < 4; ++i)
         if (toWall[i] < toWall[nearest]) nearest = i;
     ordered_json drawerTransform = scene.Require(f.id)["transform"];
-    ordered_json& rail = scene.Add(f.id + "_rail", "DrawerRail", 0, 0, 0, railYaw[nearest]);
+    ordered_json& rail = scene.Add({.id = f.id + "_rail", .name = "DrawerRail", .yaw = railYaw[nearest]});
     rail["transform"]["position"] = drawerTransform["position"];
     rail.erase("components");
     ordered_json& drawer = scene.Require(f.id);
@@ -166,7 +169,8 @@ struct FurnitureDoor {
 void WireFurnitureDoor(Scene& scene, const FurnitureDoor& d) {
     scene.Require(d.furniture);
     const std::string hingeId = d.furniture + "_door";
-    ordered_json& hinge = scene.Add(hingeId, d.furniture + " door", d.hx, d.hy, d.hz, 0, d.furniture);
+    ordered_json& hinge = scene.Add(
+        {.id = hingeId, .name = d.furniture + " door", .at = {d.hx, d.hy, d.hz}, .parent = d.furniture});
     MakeTouchable(hinge);
     hinge["components"].push_back(Component(
         "BoxCollider", {{"center", Vec(d.lx, d.ly, d.lz)}, {"size", Vec(d.sx, d.sy, d.sz + 0.01f)}}));
@@ -181,8 +185,10 @@ void WireFurnitureDoor(Scene& scene, const FurnitureDoor& d) {
                                                                    {"audioClose", d.close},
                                                                    {"openCurve", SmoothCurve()},
                                                                    {"closeCurve", SmoothCurve()}}));
-    ordered_json& leaf = scene.Add(hingeId + "_leaf", "Leaf", d.lx, d.ly, d.lz, 0, hingeId);
-    leaf["components"].push_back(Textured(Mesh(d.sx, d.sy, d.sz, 0.8f, 0.8f, 0.8f), kMetal));
+    ordered_json& leaf =
+        scene.Add({.id = hingeId + "_leaf", .name = "Leaf", .at = {d.lx, d.ly, d.lz}, .parent = hingeId});
+    leaf["components"].push_back(
+        Textured(Mesh({.size = {d.sx, d.sy, d.sz}, .color = {0.8f, 0.8f, 0.8f}}), kMetal));
 }
 
 // the entrance shutter rises when its button is pressed with the power on
@@ -220,7 +226,8 @@ void WireEntranceShutter(Scene& scene) {
 // the first window's hint, in the start room
 
 void AddWindowHint(Scene& scene) {
-    ordered_json& hint = scene.Add("WindowHint", "WindowMessageTrigger", 1.0f, 1.0f, 21.0f);
+    ordered_json& hint =
+        scene.Add({.id = "WindowHint", .name = "WindowMessageTrigger", .at = {1.0f, 1.0f, 21.0f}});
     hint["components"].push_back(
         Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(2.0f, 2.0f, 2.4f)}}));
     hint["components"].push_back(Component("WindowMessageTrigger"));
@@ -259,7 +266,7 @@ void WireOpenables(Scene& scene) {
                               0.55f, 0.03f, -85, 0, 0, "locker_open", "locker_close"});
     WireEntranceShutter(scene);
     AddWindowHint(scene);
-    ordered_json& manager = scene.Add("DoorsManager", "DoorsManager", 0, 0, 0);
+    ordered_json& manager = scene.Add({.id = "DoorsManager", .name = "DoorsManager"});
     manager["components"].push_back(Component("DoorsManager", {{"doors", doors}}));
 }
 

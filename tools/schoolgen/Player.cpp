@@ -50,11 +50,14 @@ ordered_json SpatialSource(const std::string& clip) {
 
 void AddChild(Scene& scene) {
     // every morning the capsule stands on the start room's floor, facing like PlayerStart
-    ordered_json& spawn =
-        scene.Add("player_spawn", "playerStartPosition", 0, kStandingCentre, 0, 0, "PlayerStart");
+    ordered_json& spawn = scene.Add({.id = "player_spawn",
+                                     .name = "playerStartPosition",
+                                     .at = {0, kStandingCentre, 0},
+                                     .parent = "PlayerStart"});
     spawn.erase("components");
 
-    ordered_json& child = scene.Add("Player", "Player", kSpawnX, kStandingCentre, kSpawnZ, kSpawnYaw);
+    ordered_json& child = scene.Add(
+        {.id = "Player", .name = "Player", .at = {kSpawnX, kStandingCentre, kSpawnZ}, .yaw = kSpawnYaw});
     child["tag"] = "Player";
     child["layer"] = kPlayerLayer;
     child["components"].push_back(Component("CharacterController", {{"height", kCapsuleHeight},
@@ -94,15 +97,20 @@ void AddChild(Scene& scene) {
                              {"heartClip", Sound("heartbeat")},
                              {"canSeeNunFromHide", Layers({kDefaultLayer, kCeilingLayer, kNunLayer})}}));
 
-    scene.Add("player_eyes", "eyes", 0, 0.6f, 0, 0, "Player").erase("components");
-    scene.Add("player_camera_point", "cam", 0, 0.6f, 0, 0, "Player").erase("components");
-    scene.Add("player_feet", "feet", 0, -0.6f, 0, 0, "Player").erase("components");
-    ordered_json& footsteps = scene.Add("player_footsteps", "footsteps", 0, -0.6f, 0, 0, "Player");
+    scene.Add({.id = "player_eyes", .name = "eyes", .at = {0, 0.6f, 0}, .parent = "Player"})
+        .erase("components");
+    scene.Add({.id = "player_camera_point", .name = "cam", .at = {0, 0.6f, 0}, .parent = "Player"})
+        .erase("components");
+    scene.Add({.id = "player_feet", .name = "feet", .at = {0, -0.6f, 0}, .parent = "Player"})
+        .erase("components");
+    ordered_json& footsteps =
+        scene.Add({.id = "player_footsteps", .name = "footsteps", .at = {0, -0.6f, 0}, .parent = "Player"});
     footsteps["components"].push_back(Component("AudioSource", {{"playOnAwake", false}, {"volume", 0.6}}));
-    ordered_json& music = scene.Add("player_music", "tension", 0, 0.6f, 0, 0, "Player");
+    ordered_json& music =
+        scene.Add({.id = "player_music", .name = "tension", .at = {0, 0.6f, 0}, .parent = "Player"});
     music["components"].push_back(Component("AudioSource", {{"playOnAwake", false}, {"loop", true}}));
 
-    ordered_json& players = scene.Add("PlayersManager", "PlayersManager", 0, 0, 0);
+    ordered_json& players = scene.Add({.id = "PlayersManager", .name = "PlayersManager"});
     players["components"].push_back(
         Component("PlayersManager", {{"child", ObjectRef("Player", "PlayerController")}}));
 }
@@ -142,10 +150,11 @@ const Loose kLoose[] = {
 };
 
 void AddLooseThing(Scene& scene, const Loose& l) {
-    ordered_json& o = scene.Add(l.id, l.id, l.x, l.y + l.sy / 2 + 0.005f, l.z, l.yaw);
+    ordered_json& o =
+        scene.Add({.id = l.id, .name = l.id, .at = {l.x, l.y + l.sy / 2 + 0.005f, l.z}, .yaw = l.yaw});
     o["tag"] = "Takeable";
     o["layer"] = kTouchableLayer;
-    o["components"].push_back(Mesh(l.sx, l.sy, l.sz, l.r, l.g, l.b, l.mesh));
+    o["components"].push_back(Mesh({.mesh = l.mesh, .size = {l.sx, l.sy, l.sz}, .color = {l.r, l.g, l.b}}));
     o["components"].push_back(Component("BoxCollider", {{"size", Vec(l.sx, l.sy, l.sz)}}));
     o["components"].push_back(Component("Rigidbody", {{"mass", Rounded(l.mass)}}));
     o["components"].push_back(SpatialSource(l.clip));
@@ -156,8 +165,12 @@ void AddLooseThing(Scene& scene, const Loose& l) {
                                      {"weight", Rounded(l.mass * 10)},
                                      {"shineEffect", ObjectRef(std::string(l.id) + "_shine")}}));
     // a glint that shows where it lies once it is still
-    ordered_json& shine = scene.Add(std::string(l.id) + "_shine", "shine", 0, l.sy / 2 + 0.02f, 0, 0, l.id);
-    ordered_json glint = Mesh(0.025f, 0.025f, 0.025f, 0.9f, 0.9f, 0.8f, "Sphere");
+    ordered_json& shine = scene.Add({.id = std::string(l.id) + "_shine",
+                                     .name = "shine",
+                                     .at = {0, l.sy / 2 + 0.02f, 0},
+                                     .parent = l.id});
+    ordered_json glint =
+        Mesh({.mesh = "Sphere", .size = {0.025f, 0.025f, 0.025f}, .color = {0.9f, 0.9f, 0.8f}});
     glint["fields"]["emission"] = Vec(0.5f, 0.5f, 0.42f);
     shine["components"].push_back(glint);
 }
@@ -167,11 +180,18 @@ void AddLooseThing(Scene& scene, const Loose& l) {
 // corridor, so that a child who sees the pot can keep to the far wall.
 void AddFallingPot(Scene& scene) {
     constexpr float shelfX = 8.8f, shelfY = 1.5f, z = 17.0f;
-    scene.Solid("pot_shelf", "Shelf", shelfX, shelfY, z, 0.2f, 0.04f, 0.6f, 0.3f, 0.2f, 0.12f, false);
+    scene.Solid({.id = "pot_shelf",
+                 .name = "Shelf",
+                 .at = {shelfX, shelfY, z},
+                 .size = {0.2f, 0.04f, 0.6f},
+                 .color = {0.3f, 0.2f, 0.12f},
+                 .nav = false});
     constexpr float potHeight = 0.3f;
-    ordered_json& pot =
-        scene.Add("falling_pot", "Falling pot", shelfX - 0.13f, shelfY + 0.02f + potHeight / 2, z);
-    pot["components"].push_back(Mesh(0.18f, potHeight, 0.18f, 0.55f, 0.3f, 0.2f, "Cylinder"));
+    ordered_json& pot = scene.Add({.id = "falling_pot",
+                                   .name = "Falling pot",
+                                   .at = {shelfX - 0.13f, shelfY + 0.02f + potHeight / 2, z}});
+    pot["components"].push_back(
+        Mesh({.mesh = "Cylinder", .size = {0.18f, potHeight, 0.18f}, .color = {0.55f, 0.3f, 0.2f}}));
     pot["components"].push_back(Component("BoxCollider", {{"size", Vec(0.16f, potHeight, 0.16f)}}));
     pot["components"].push_back(
         Component("BoxCollider",
@@ -186,15 +206,19 @@ void AddChairs(Scene& scene) {
     const float chairs[][3] = {{12.2f, 14.75f, 10}, {13.9f, 14.8f, 350}};
     for (int i = 0; i < 2; ++i) {
         const std::string id = "chair_kitchen_" + std::to_string(i + 1);
-        ordered_json& seat = scene.Add(id, "Chair", chairs[i][0], 0.23f, chairs[i][1], chairs[i][2]);
+        ordered_json& seat = scene.Add(
+            {.id = id, .name = "Chair", .at = {chairs[i][0], 0.23f, chairs[i][1]}, .yaw = chairs[i][2]});
         seat["tag"] = "Pushable";
-        seat["components"].push_back(Textured(Mesh(0.42f, 0.46f, 0.42f, 0.32f, 0.22f, 0.13f), kWood));
+        seat["components"].push_back(
+            Textured(Mesh({.size = {0.42f, 0.46f, 0.42f}, .color = {0.32f, 0.22f, 0.13f}}), kWood));
         seat["components"].push_back(Component("BoxCollider", {{"size", Vec(0.42f, 0.46f, 0.42f)}}));
         seat["components"].push_back(Component("Rigidbody", {{"mass", 6}, {"angularDrag", 2}}));
         seat["components"].push_back(Component("PushBehaviour"));
-        ordered_json& back = scene.Add(id + "_back", "Back", 0, 0.48f, -0.19f, 0, id);
+        ordered_json& back =
+            scene.Add({.id = id + "_back", .name = "Back", .at = {0, 0.48f, -0.19f}, .parent = id});
         back["tag"] = "Pushable";
-        back["components"].push_back(Textured(Mesh(0.42f, 0.5f, 0.04f, 0.32f, 0.22f, 0.13f), kWood));
+        back["components"].push_back(
+            Textured(Mesh({.size = {0.42f, 0.5f, 0.04f}, .color = {0.32f, 0.22f, 0.13f}}), kWood));
         back["components"].push_back(Component("BoxCollider", {{"size", Vec(0.42f, 0.5f, 0.04f)}}));
     }
 }

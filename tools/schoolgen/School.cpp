@@ -445,9 +445,12 @@ void Slab(Scene& scene, const std::string& id, const std::string& name, Rect rec
         for (const Rect& p : parts(piece)) {
             const std::string partId = k == 0 ? pieceId : pieceId + "_part_" + std::to_string(k);
             ++k;
-            ordered_json& o =
-                scene.Solid(partId, name, (p.x0 + p.x1) / 2, (y0 + y1) / 2, (p.z0 + p.z1) / 2, p.x1 - p.x0,
-                            y1 - y0, p.z1 - p.z0, color[0], color[1], color[2], walkable);
+            ordered_json& o = scene.Solid({.id = partId,
+                                           .name = name,
+                                           .at = {(p.x0 + p.x1) / 2, (y0 + y1) / 2, (p.z0 + p.z1) / 2},
+                                           .size = {p.x1 - p.x0, y1 - y0, p.z1 - p.z0},
+                                           .color = {color[0], color[1], color[2]},
+                                           .nav = walkable});
             ApplySurface(o, surface);
             if (walkable) o["tag"] = "Floor";
             if (layer != 0) o["layer"] = layer;
@@ -507,10 +510,18 @@ void Wall(Scene& scene, const Room& room, bool alongX, float line, float inward,
         if (s1 - s0 < 0.01f || t - b < 0.01f) return;
         const float mid = (s0 + s1) / 2, len = s1 - s0;
         const std::string id = scene.Unique("wall_" + room.id);
-        ordered_json& wall = alongX ? scene.Solid(id, "Wall", mid, y0 + (b + t) / 2, across, len, t - b,
-                                                  kWallHalf, pal.wall[0], pal.wall[1], pal.wall[2], nav)
-                                    : scene.Solid(id, "Wall", across, y0 + (b + t) / 2, mid, kWallHalf, t - b,
-                                                  len, pal.wall[0], pal.wall[1], pal.wall[2], nav);
+        ordered_json& wall = alongX ? scene.Solid({.id = id,
+                                                   .name = "Wall",
+                                                   .at = {mid, y0 + (b + t) / 2, across},
+                                                   .size = {len, t - b, kWallHalf},
+                                                   .color = {pal.wall[0], pal.wall[1], pal.wall[2]},
+                                                   .nav = nav})
+                                    : scene.Solid({.id = id,
+                                                   .name = "Wall",
+                                                   .at = {across, y0 + (b + t) / 2, mid},
+                                                   .size = {kWallHalf, t - b, len},
+                                                   .color = {pal.wall[0], pal.wall[1], pal.wall[2]},
+                                                   .nav = nav});
         ApplySurface(wall, pal.wallSurface);
     };
     float cursor = a0;
@@ -591,8 +602,9 @@ void Lamp(Scene& scene, const Room& room) {
         const float u = (static_cast<float>(i / count) + 0.5f) / static_cast<float>(rows);
         const float x = w >= d ? r.x0 + w * t : r.x0 + w * u;
         const float z = w >= d ? r.z0 + d * u : r.z0 + d * t;
-        ordered_json& lamp =
-            scene.Add(scene.Unique("lamp_" + room.id), room.warmLight ? "Lamp warm" : "Lamp cold", x, 0, z);
+        ordered_json& lamp = scene.Add({.id = scene.Unique("lamp_" + room.id),
+                                        .name = room.warmLight ? "Lamp warm" : "Lamp cold",
+                                        .at = {x, 0, z}});
         lamp.erase("components");
         lamp["prefab"] = room.warmLight                   ? "school_lamp_warm"
                          : Failing(room, i, count * rows) ? "school_lamp_failing"
@@ -624,7 +636,7 @@ void Place(Scene& scene, const Room& room) {
     if (room.id == "gym") mx = 29, mz = 8;
     if (room.id == "kitchen_big") mx = 13, mz = 14;
     if (room.id == "heads_room") mx = 13.2f, mz = 7.8f;
-    ordered_json& centre = scene.Add("place_" + room.id, room.place, mx, y, mz);
+    ordered_json& centre = scene.Add({.id = "place_" + room.id, .name = room.place, .at = {mx, y, mz}});
     centre["components"].push_back(Component("PositionBehaviour", fields));
     // two more markers towards the corners, where the Nun looks around
     const float ix = std::min(1.2f, (r.x1 - r.x0) / 4), iz = std::min(1.2f, (r.z1 - r.z0) / 4);
@@ -632,7 +644,8 @@ void Place(Scene& scene, const Room& room) {
     for (int i = 0; i < 2; ++i) {
         float px = corners[i][0], pz = corners[i][1];
         if (room.id.starts_with("stairs_zone")) px = 18.6f;
-        ordered_json& m = scene.Add("place_" + room.id + "_" + std::to_string(i + 1), room.place, px, y, pz);
+        ordered_json& m = scene.Add(
+            {.id = "place_" + room.id + "_" + std::to_string(i + 1), .name = room.place, .at = {px, y, pz}});
         m["components"].push_back(Component("PositionBehaviour", {{"place", room.place}}));
     }
     // the viewpoint: from a corner near the entrance, over the room
@@ -659,7 +672,7 @@ void Place(Scene& scene, const Room& room) {
     std::string lower = room.place;
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    ordered_json& vp = scene.Add("viewpoint_" + room.id, lower, vx, y + 1.5f, vz);
+    ordered_json& vp = scene.Add({.id = "viewpoint_" + room.id, .name = lower, .at = {vx, y + 1.5f, vz}});
     vp["transform"]["rotation"] = Vec(12, yaw, 0);
     vp["components"].push_back(Component("Viewpoint", {{"viewpointName", lower}}));
 }
@@ -673,10 +686,13 @@ void OpeningObjects(Scene& scene, const Opening& o) {
             // the hinge stands at one side of the gap; the leaf hangs from it, closed
             const float hx = alongX ? o.x - o.width / 2 : o.x;
             const float hz = alongX ? o.z : o.z - o.width / 2;
-            ordered_json& hinge = scene.Add(o.id, o.id, hx, y, hz, yaw);
+            ordered_json& hinge = scene.Add({.id = o.id, .name = o.id, .at = {hx, y, hz}, .yaw = yaw});
             hinge["tag"] = "Touchable";
             if (!o.doorId.empty()) hinge["name"] = o.id + " (id " + o.doorId + ")";
-            ordered_json& leaf = scene.Add(o.id + "_leaf", "Leaf", o.width / 2, kDoorHeight / 2, 0, 0, o.id);
+            ordered_json& leaf = scene.Add({.id = o.id + "_leaf",
+                                            .name = "Leaf",
+                                            .at = {o.width / 2, kDoorHeight / 2, 0},
+                                            .parent = o.id});
             const ordered_json size = Vec(o.width - 0.04f, kDoorHeight - 0.03f, 0.05f);
             const ordered_json color =
                 o.id == "CodeDoor" ? Vec(0.35f, 0.36f, 0.38f) : Vec(0.36f, 0.24f, 0.15f);
@@ -688,22 +704,32 @@ void OpeningObjects(Scene& scene, const Opening& o) {
                 const float s = side == 0 ? -0.8f : 0.8f;
                 const float px = alongX ? o.x : o.x + s, pz = alongX ? o.z + s : o.z;
                 const float face = alongX ? (side == 0 ? 0.0f : 180.0f) : (side == 0 ? 90.0f : 270.0f);
-                scene.Add(o.id + "_nun_" + (side == 0 ? "a" : "b"), "OpenPosition", px, y, pz, face);
+                scene.Add({.id = o.id + "_nun_" + (side == 0 ? "a" : "b"),
+                           .name = "OpenPosition",
+                           .at = {px, y, pz},
+                           .yaw = face});
             }
             if (o.id == "CodeDoor") {
                 ordered_json& pad =
-                    scene.Add("Keypad", "Keypad", alongX ? o.x + o.width / 2 + 0.3f : o.x - 0.12f, y + 1.3f,
-                              alongX ? o.z - 0.12f : o.z + o.width / 2 + 0.3f, yaw);
-                pad["components"].push_back(Mesh(0.2f, 0.28f, 0.04f, 0.15f, 0.16f, 0.18f));
+                    scene.Add({.id = "Keypad",
+                               .name = "Keypad",
+                               .at = {alongX ? o.x + o.width / 2 + 0.3f : o.x - 0.12f, y + 1.3f,
+                                      alongX ? o.z - 0.12f : o.z + o.width / 2 + 0.3f},
+                               .yaw = yaw});
+                pad["components"].push_back(
+                    Mesh({.size = {0.2f, 0.28f, 0.04f}, .color = {0.15f, 0.16f, 0.18f}}));
                 pad["components"].push_back(Component("BoxCollider", {{"size", Vec(0.2f, 0.28f, 0.06f)}}));
                 pad["tag"] = "Touchable";
                 for (int k = 0; k < 12; ++k) {
                     const int number = k < 10 ? k : (k == 10 ? -1 : -2);
                     ordered_json& key =
-                        scene.Add("Keypad_key_" + std::to_string(k), "key " + std::to_string(number),
-                                  -0.06f + 0.06f * static_cast<float>(k % 3),
-                                  0.07f - 0.045f * static_cast<float>(k / 3), -0.025f, 0, "Keypad");
-                    key["components"].push_back(Mesh(0.04f, 0.03f, 0.01f, 0.6f, 0.6f, 0.55f));
+                        scene.Add({.id = "Keypad_key_" + std::to_string(k),
+                                   .name = "key " + std::to_string(number),
+                                   .at = {-0.06f + 0.06f * static_cast<float>(k % 3),
+                                          0.07f - 0.045f * static_cast<float>(k / 3), -0.025f},
+                                   .parent = "Keypad"});
+                    key["components"].push_back(
+                        Mesh({.size = {0.04f, 0.03f, 0.01f}, .color = {0.6f, 0.6f, 0.55f}}));
                     key["tag"] = "Touchable";
                 }
             }
@@ -711,47 +737,68 @@ void OpeningObjects(Scene& scene, const Opening& o) {
         }
         case OpeningKind::Shutter:
         case OpeningKind::Exit: {
-            ordered_json& s = scene.Solid(o.id, o.id, o.x, y + kDoorHeight / 2, o.z, alongX ? o.width : 0.08f,
-                                          kDoorHeight, alongX ? 0.08f : o.width, 0.3f, 0.32f, 0.34f, false);
+            ordered_json& s =
+                scene.Solid({.id = o.id,
+                             .name = o.id,
+                             .at = {o.x, y + kDoorHeight / 2, o.z},
+                             .size = {alongX ? o.width : 0.08f, kDoorHeight, alongX ? 0.08f : o.width},
+                             .color = {0.3f, 0.32f, 0.34f},
+                             .nav = false});
             s["tag"] = "Touchable";
             if (o.kind == OpeningKind::Shutter) {
                 s["components"][0] = Textured(s["components"][0], kShutterSlats);
                 s["components"][0]["fields"]["color"] = Vec(0.42f, 0.44f, 0.45f);
-                ordered_json& roller =
-                    scene.Add("EntranceShutterRoller", "Shutter roller", o.x, y + kDoorHeight + 0.18f, o.z);
-                roller["components"].push_back(
-                    Textured(Mesh(0.34f, 0.36f, o.width + 0.3f, 0.3f, 0.31f, 0.32f), kMetal));
-                ordered_json& button = scene.Add("EntranceShutterButton", "EntranceShutterButton",
-                                                 o.x - 0.12f, y + 1.2f, o.z + o.width / 2 + 0.35f, 270);
-                button["components"].push_back(Mesh(0.12f, 0.2f, 0.06f, 0.7f, 0.1f, 0.05f));
+                ordered_json& roller = scene.Add({.id = "EntranceShutterRoller",
+                                                  .name = "Shutter roller",
+                                                  .at = {o.x, y + kDoorHeight + 0.18f, o.z}});
+                roller["components"].push_back(Textured(
+                    Mesh({.size = {0.34f, 0.36f, o.width + 0.3f}, .color = {0.3f, 0.31f, 0.32f}}), kMetal));
+                ordered_json& button = scene.Add({.id = "EntranceShutterButton",
+                                                  .name = "EntranceShutterButton",
+                                                  .at = {o.x - 0.12f, y + 1.2f, o.z + o.width / 2 + 0.35f},
+                                                  .yaw = 270});
+                button["components"].push_back(
+                    Mesh({.size = {0.12f, 0.2f, 0.06f}, .color = {0.7f, 0.1f, 0.05f}}));
                 button["components"].push_back(Component("BoxCollider", {{"size", Vec(0.12f, 0.2f, 0.08f)}}));
                 button["tag"] = "Touchable";
             } else {
                 s["components"][0]["fields"]["color"] = Vec(0.32f, 0.2f, 0.12f);
                 ApplySurface(s, kWood);
-                ordered_json& lock = scene.Add("ExitLock", "ExitLock", -0.08f, 0, 0.6f, 270, o.id);
-                lock["components"].push_back(Mesh(0.12f, 0.18f, 0.06f, 0.7f, 0.6f, 0.2f));
+                ordered_json& lock = scene.Add({.id = "ExitLock",
+                                                .name = "ExitLock",
+                                                .at = {-0.08f, 0, 0.6f},
+                                                .yaw = 270,
+                                                .parent = o.id});
+                lock["components"].push_back(
+                    Mesh({.size = {0.12f, 0.18f, 0.06f}, .color = {0.7f, 0.6f, 0.2f}}));
                 lock["components"].push_back(Component("BoxCollider", {{"size", Vec(0.12f, 0.18f, 0.08f)}}));
                 lock["tag"] = "Touchable";
                 // the bar across the lock, turned down by the unlock clip
-                scene.Add("ExitBar", "ExitBar", 0, 0, 0.05f, 0, "ExitLock")["components"].push_back(
-                    Mesh(0.34f, 0.04f, 0.03f, 0.35f, 0.33f, 0.3f));
-                ordered_json& sign = scene.Add("exit_sign", "Exit sign", o.x - 0.1f, y + 2.5f, o.z, 270);
-                ordered_json mesh = Mesh(0.6f, 0.2f, 0.04f, 0.05f, 0.3f, 0.1f);
+                scene
+                    .Add({.id = "ExitBar",
+                          .name = "ExitBar",
+                          .at = {0, 0, 0.05f},
+                          .parent = "ExitLock"})["components"]
+                    .push_back(Mesh({.size = {0.34f, 0.04f, 0.03f}, .color = {0.35f, 0.33f, 0.3f}}));
+                ordered_json& sign = scene.Add(
+                    {.id = "exit_sign", .name = "Exit sign", .at = {o.x - 0.1f, y + 2.5f, o.z}, .yaw = 270});
+                ordered_json mesh = Mesh({.size = {0.6f, 0.2f, 0.04f}, .color = {0.05f, 0.3f, 0.1f}});
                 mesh["fields"]["emission"] = Vec(0.1f, 0.9f, 0.3f);
                 sign["components"].push_back(mesh);
             }
             break;
         }
         case OpeningKind::Window: {
-            ordered_json& pane = scene.Add(o.id, "Window", o.x, y + 1.6f, o.z, yaw);
+            ordered_json& pane =
+                scene.Add({.id = o.id, .name = "Window", .at = {o.x, y + 1.6f, o.z}, .yaw = yaw});
             pane["tag"] = "Touchable";
-            ordered_json mesh = Mesh(o.width, 1.2f, 0.02f, 0.05f, 0.07f, 0.1f);
+            ordered_json mesh = Mesh({.size = {o.width, 1.2f, 0.02f}, .color = {0.05f, 0.07f, 0.1f}});
             mesh["fields"]["emission"] = Vec(0.05f, 0.07f, 0.12f);
             pane["components"].push_back(mesh);
             pane["components"].push_back(Component("BoxCollider", {{"size", Vec(o.width, 1.2f, 0.05f)}}));
             // moonlight falling in
-            ordered_json& moon = scene.Add(o.id + "_moon", "Moonlight", 0, 0.3f, 0, 0, o.id);
+            ordered_json& moon =
+                scene.Add({.id = o.id + "_moon", .name = "Moonlight", .at = {0, 0.3f, 0}, .parent = o.id});
             moon["components"].push_back(Component("Light", {{"type", "Point"},
                                                              {"color", Vec(0.45f, 0.55f, 0.85f)},
                                                              {"intensity", 0.8},
@@ -760,14 +807,15 @@ void OpeningObjects(Scene& scene, const Opening& o) {
         }
         case OpeningKind::Crawl: {
             // a trigger in the low gap tells crouching apart from walking into a wall
-            ordered_json& c = scene.Add(o.id, "CrawlEntrance", o.x, y + 0.4f, o.z, yaw);
+            ordered_json& c =
+                scene.Add({.id = o.id, .name = "CrawlEntrance", .at = {o.x, y + 0.4f, o.z}, .yaw = yaw});
             c["tag"] = "CrawlEntrance";
             c["components"].push_back(
                 Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(o.width, 0.8f, 0.4f)}}));
             break;
         }
         case OpeningKind::Hidden:
-            scene.Add(o.id, "HiddenEntrance", o.x, y, o.z, yaw);
+            scene.Add({.id = o.id, .name = "HiddenEntrance", .at = {o.x, y, o.z}, .yaw = yaw});
             break;
         case OpeningKind::Arch:
             break;
@@ -795,23 +843,24 @@ void FurnitureObjects(Scene& scene, const Furniture& f) {
     if (f.id == "Mannequin") return;  // it hangs: PuzzleObjects builds it
     if (!f.prefab.empty()) {
         if (f.container.empty()) {
-            ordered_json& o = scene.Add(f.id, f.name, f.x, y, f.z, f.yaw);
+            ordered_json& o = scene.Add({.id = f.id, .name = f.name, .at = {f.x, y, f.z}, .yaw = f.yaw});
             o.erase("components");
             o["prefab"] = f.prefab;
             return;
         }
-        ordered_json& holder = scene.Add(f.id, f.name, f.x, y, f.z, f.yaw);
+        ordered_json& holder = scene.Add({.id = f.id, .name = f.name, .at = {f.x, y, f.z}, .yaw = f.yaw});
         holder["components"].push_back(Component(
             "BoxCollider",
             {{"center", Vec(0, 0.1f, 0)}, {"size", Vec(0.05f, 0.05f, 0.05f)}, {"isTrigger", true}}));
-        ordered_json& body = scene.Add(f.id + "_body", f.prefab, 0, 0, 0, 0, f.id);
+        ordered_json& body = scene.Add({.id = f.id + "_body", .name = f.prefab, .parent = f.id});
         body.erase("components");
         body["prefab"] = f.prefab;
     } else {
         const float lift = SurfaceOf(f) == &kBlackboard ? kBoardFoot : 0.0f;
-        ordered_json& o = scene.Add(f.id, f.name, f.x, y + lift + f.sy / 2, f.z, f.yaw);
+        ordered_json& o =
+            scene.Add({.id = f.id, .name = f.name, .at = {f.x, y + lift + f.sy / 2, f.z}, .yaw = f.yaw});
         const bool flat = f.sy < 0.05f;
-        o["components"].push_back(Mesh(f.sx, f.sy, f.sz, f.r, f.g, f.b));
+        o["components"].push_back(Mesh({.size = {f.sx, f.sy, f.sz}, .color = {f.r, f.g, f.b}}));
         if (const Surface* surface = SurfaceOf(f)) ApplySurface(o, *surface);
         if (f.id == "BloodDecals") o["components"][0]["fields"]["mesh"] = "Sphere";
         if (f.id == "Skeleton") {  // its figure hangs on the spine; the box stays its collider
@@ -841,10 +890,13 @@ void FurnitureObjects(Scene& scene, const Furniture& f) {
         const float spread = f.prefab.empty() ? std::min(f.sx, 1.2f) * 0.7f : 0.3f;
         const float off = (static_cast<float>(i % 5) / 4.0f - 0.5f) * spread;
         const float localY = f.prefab.empty() ? h - 0.02f - f.sy * 0.5f + f.sy * 0.5f - 0.0f : h;
-        ordered_json& slot = scene.Add(
-            f.id + "_slot_" + std::to_string(i), "slot_" + std::to_string(i) + "_" + item.name, off,
-            f.prefab.empty() ? localY - f.sy * 0.5f + 0.01f : localY + 0.12f * static_cast<float>(i / 5), 0,
-            0, f.id);
+        ordered_json& slot = scene.Add({.id = f.id + "_slot_" + std::to_string(i),
+                                        .name = "slot_" + std::to_string(i) + "_" + item.name,
+                                        .at = {off,
+                                               f.prefab.empty() ? localY - f.sy * 0.5f + 0.01f
+                                                                : localY + 0.12f * static_cast<float>(i / 5),
+                                               0},
+                                        .parent = f.id});
         slot.erase("components");
         ++i;
     }
@@ -853,7 +905,7 @@ void FurnitureObjects(Scene& scene, const Furniture& f) {
 void Stairs(Scene& scene) {
     const float len = kRamp.z1 - kRamp.z0, rise = kFloor2;
     const float w = kRamp.x1 - kRamp.x0, cx = (kRamp.x0 + kRamp.x1) / 2, cz = (kRamp.z0 + kRamp.z1) / 2;
-    ordered_json& nav = scene.Add("stairs_nav", "Stairs", cx, 0, cz);
+    ordered_json& nav = scene.Add({.id = "stairs_nav", .name = "Stairs", .at = {cx, 0, cz}});
     nav["tag"] = "Floor";
     nav["components"].push_back(Component("NavMeshSource", {{"shape", "Ramp"}, {"size", Vec(w, rise, len)}}));
     nav["transform"]["position"] = Vec(cx, rise / 2, kRamp.z0 + len / 2);  // the wedge's box centre
@@ -861,22 +913,27 @@ void Stairs(Scene& scene) {
     const float slope = std::atan2(rise, len);
     const float along = std::sqrt(len * len + rise * rise);
     const float t = 0.12f;
-    ordered_json& ramp = scene.Add("stairs_ramp", "Stairs", cx, rise / 2 - t / 2 / std::cos(slope), cz);
+    ordered_json& ramp = scene.Add(
+        {.id = "stairs_ramp", .name = "Stairs", .at = {cx, rise / 2 - t / 2 / std::cos(slope), cz}});
     ramp["tag"] = "Floor";
     ramp["transform"]["rotation"] = Vec(-slope * 180.0f / 3.14159265f, 0, 0);
-    ramp["components"].push_back(Mesh(w, t, along, 0.3f, 0.26f, 0.22f));
+    ramp["components"].push_back(Mesh({.size = {w, t, along}, .color = {0.3f, 0.26f, 0.22f}}));
     ramp["components"].push_back(Component("BoxCollider", {{"size", Vec(w, t, along)}}));
     // steps drawn on top, so the ramp reads as stairs
     const int steps = 18;
     for (int i = 0; i < steps; ++i) {
         const float z = kRamp.z0 + len * (static_cast<float>(i) + 0.5f) / steps;
         const float top = rise * (static_cast<float>(i) + 1.0f) / steps;
-        ordered_json& s = scene.Add(scene.Unique("stair_step"), "Step", cx, top - 0.09f, z);
-        s["components"].push_back(Mesh(w, 0.18f, len / steps, 0.36f, 0.3f, 0.25f));
+        ordered_json& s =
+            scene.Add({.id = scene.Unique("stair_step"), .name = "Step", .at = {cx, top - 0.09f, z}});
+        s["components"].push_back(Mesh({.size = {w, 0.18f, len / steps}, .color = {0.36f, 0.3f, 0.25f}}));
     }
     // a rail wall along the open side of the ramp on the upper floor
-    scene.Solid("stairs_rail", "Railing", kRamp.x0 - 0.04f, kFloor2 + 0.5f, (12.2f + kRamp.z1 - 0.4f) / 2,
-                0.08f, 1.0f, kRamp.z1 - 0.4f - 12.2f, 0.25f, 0.22f, 0.2f, true);
+    scene.Solid({.id = "stairs_rail",
+                 .name = "Railing",
+                 .at = {kRamp.x0 - 0.04f, kFloor2 + 0.5f, (12.2f + kRamp.z1 - 0.4f) / 2},
+                 .size = {0.08f, 1.0f, kRamp.z1 - 0.4f - 12.2f},
+                 .color = {0.25f, 0.22f, 0.2f}});
 }
 
 // The mannequin hangs by the neck from a hook in the hole room's ceiling, feet off the floor and a
@@ -884,10 +941,12 @@ void Stairs(Scene& scene) {
 void Mannequin(Scene& scene) {
     const float x = 21.2f, z = 6.8f, ceiling = kFloor2 + kRoomHeight;
     const float feet = kFloor2 + 0.35f, centre = feet + 0.85f;
-    ordered_json& hook = scene.Add("MannequinHook", "Hook", x, ceiling - 0.03f, z);
-    hook["components"].push_back(Mesh(0.12f, 0.06f, 0.12f, 0.2f, 0.2f, 0.22f));
-    ordered_json& body =
-        scene.Add("Mannequin", "Mannequin", 0, centre - ceiling + 0.03f, 0, 0, "MannequinHook");
+    ordered_json& hook = scene.Add({.id = "MannequinHook", .name = "Hook", .at = {x, ceiling - 0.03f, z}});
+    hook["components"].push_back(Mesh({.size = {0.12f, 0.06f, 0.12f}, .color = {0.2f, 0.2f, 0.22f}}));
+    ordered_json& body = scene.Add({.id = "Mannequin",
+                                    .name = "Mannequin",
+                                    .at = {0, centre - ceiling + 0.03f, 0},
+                                    .parent = "MannequinHook"});
     body["transform"]["rotation"] = Vec(4, 300, 3);
     body["tag"] = "Touchable";
     body["components"].push_back(Component("BoxCollider", {{"size", Vec(0.5f, 1.7f, 0.35f)}}));
@@ -909,168 +968,242 @@ void Mannequin(Scene& scene) {
         {"leg_r", "Capsule", 0.09f, -0.51f, 0.04f, 0.11f, 0.72f, 0.11f, 7, 0},
     };
     for (const Part& p : parts) {
-        ordered_json& part =
-            scene.Add(std::string("mannequin_") + p.id, "Mannequin part", p.x, p.y, p.z, 0, "Mannequin");
+        ordered_json& part = scene.Add({.id = std::string("mannequin_") + p.id,
+                                        .name = "Mannequin part",
+                                        .at = {p.x, p.y, p.z},
+                                        .parent = "Mannequin"});
         if (p.pitch != 0 || p.roll != 0) part["transform"]["rotation"] = Vec(p.pitch, 0, p.roll);
-        part["components"].push_back(Mesh(p.sx, p.sy, p.sz, skin[0], skin[1], skin[2], p.mesh));
+        part["components"].push_back(
+            Mesh({.mesh = p.mesh, .size = {p.sx, p.sy, p.sz}, .color = {skin[0], skin[1], skin[2]}}));
     }
-    scene.Add("mannequin_noose", "Noose", 0, 0.57f, 0, 0, "Mannequin")["components"].push_back(
-        Mesh(0.13f, 0.04f, 0.13f, 0.45f, 0.38f, 0.25f, "Cylinder"));
+    scene
+        .Add({.id = "mannequin_noose",
+              .name = "Noose",
+              .at = {0, 0.57f, 0},
+              .parent = "Mannequin"})["components"]
+        .push_back(Mesh({.mesh = "Cylinder", .size = {0.13f, 0.04f, 0.13f}, .color = {0.45f, 0.38f, 0.25f}}));
     // the rope runs from the noose behind the head up to the hook
     const float top = ceiling - 0.06f - centre, bottom = 0.6f;
-    ordered_json& rope =
-        scene.Add("ManequinRope", "ManequinRope", 0, (top + bottom) / 2, -0.07f, 0, "Mannequin");
+    ordered_json& rope = scene.Add({.id = "ManequinRope",
+                                    .name = "ManequinRope",
+                                    .at = {0, (top + bottom) / 2, -0.07f},
+                                    .parent = "Mannequin"});
     rope["tag"] = "Touchable";
-    rope["components"].push_back(Mesh(0.03f, top - bottom, 0.03f, 0.5f, 0.42f, 0.28f, "Cylinder"));
+    rope["components"].push_back(
+        Mesh({.mesh = "Cylinder", .size = {0.03f, top - bottom, 0.03f}, .color = {0.5f, 0.42f, 0.28f}}));
     rope["components"].push_back(Component("BoxCollider", {{"size", Vec(0.12f, top - bottom, 0.12f)}}));
 }
 
 void PuzzleObjects(Scene& scene) {
     // elevator: shaft through both floors in the north-east corner of the small kitchen
     const float ex = kElevatorX, ez = kElevatorZ;
-    ApplySurface(scene.Solid("ElevatorCage", "ElevatorCage", ex, kCageUpperY, ez, 1.3f, 0.1f, 1.3f, 0.25f,
-                             0.25f, 0.27f, false),
+    ApplySurface(scene.Solid({.id = "ElevatorCage",
+                              .name = "ElevatorCage",
+                              .at = {ex, kCageUpperY, ez},
+                              .size = {1.3f, 0.1f, 1.3f},
+                              .color = {0.25f, 0.25f, 0.27f},
+                              .nav = false}),
                  kMetal);
     // the cage's volume rides with it, so what lies in the cage goes down too
-    ordered_json& cageTrigger =
-        scene.Add("ElevatorCageTrigger", "ElevatorCageTrigger", 0, 0.45f, 0, 0, "ElevatorCage");
+    ordered_json& cageTrigger = scene.Add({.id = "ElevatorCageTrigger",
+                                           .name = "ElevatorCageTrigger",
+                                           .at = {0, 0.45f, 0},
+                                           .parent = "ElevatorCage"});
     cageTrigger["components"].push_back(
         Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(1.2f, 0.8f, 1.2f)}}));
     cageTrigger["layer"] = 11;
-    ordered_json& itemPos =
-        scene.Add("ElevatorItemPosition", "ElevatorItemPosition", 0, 0.2f, 0, 0, "ElevatorCage");
+    ordered_json& itemPos = scene.Add({.id = "ElevatorItemPosition",
+                                       .name = "ElevatorItemPosition",
+                                       .at = {0, 0.2f, 0},
+                                       .parent = "ElevatorCage"});
     itemPos.erase("components");
     // its frame: corner posts, and a roof of steel mesh
     for (int i = 0; i < 4; ++i) {
         const float px = i % 2 == 0 ? -0.6f : 0.6f, pz = i < 2 ? -0.6f : 0.6f;
         scene
-            .Add("cage_post_" + std::to_string(i + 1), "Cage post", px, 1.05f, pz, 0,
-                 "ElevatorCage")["components"]
-            .push_back(Mesh(0.05f, 2.0f, 0.05f, 0.3f, 0.3f, 0.32f));
+            .Add({.id = "cage_post_" + std::to_string(i + 1),
+                  .name = "Cage post",
+                  .at = {px, 1.05f, pz},
+                  .parent = "ElevatorCage"})["components"]
+            .push_back(Mesh({.size = {0.05f, 2.0f, 0.05f}, .color = {0.3f, 0.3f, 0.32f}}));
     }
-    scene.Add("cage_roof", "Cage roof", 0, 2.08f, 0, 0, "ElevatorCage")["components"].push_back(
-        Textured(Mesh(1.28f, 0.05f, 1.28f, 0.3f, 0.3f, 0.32f), kMetal));
-    scene.Add("cage_back", "Cage back", 0, 0.9f, 0.62f, 0, "ElevatorCage")["components"].push_back(
-        Textured(Mesh(1.2f, 1.6f, 0.03f, 0.24f, 0.24f, 0.26f), kShutterSlats));
+    scene
+        .Add({.id = "cage_roof",
+              .name = "Cage roof",
+              .at = {0, 2.08f, 0},
+              .parent = "ElevatorCage"})["components"]
+        .push_back(Textured(Mesh({.size = {1.28f, 0.05f, 1.28f}, .color = {0.3f, 0.3f, 0.32f}}), kMetal));
+    scene
+        .Add({.id = "cage_back",
+              .name = "Cage back",
+              .at = {0, 0.9f, 0.62f},
+              .parent = "ElevatorCage"})["components"]
+        .push_back(
+            Textured(Mesh({.size = {1.2f, 1.6f, 0.03f}, .color = {0.24f, 0.24f, 0.26f}}), kShutterSlats));
     for (int floor = 0; floor < 2; ++floor) {
         const float y = FloorY(floor);
         const std::string suffix = floor == 0 ? "_floor1" : "_floor2";
-        ordered_json& shutter = scene.Solid("ElevatorShutter" + suffix, "ElevatorShutter", ex, y + 1.1f,
-                                            ez - 0.72f, 1.3f, 2.2f, 0.05f, 0.4f, 0.42f, 0.42f, false);
+        ordered_json& shutter = scene.Solid({.id = "ElevatorShutter" + suffix,
+                                             .name = "ElevatorShutter",
+                                             .at = {ex, y + 1.1f, ez - 0.72f},
+                                             .size = {1.3f, 2.2f, 0.05f},
+                                             .color = {0.4f, 0.42f, 0.42f},
+                                             .nav = false});
         shutter["tag"] = "Touchable";
-        ordered_json& button =
-            scene.Add("ElevatorButton" + suffix, "ElevatorButton", ex + 0.8f, y + 1.2f, ez - 0.75f, 180);
-        button["components"].push_back(Mesh(0.1f, 0.16f, 0.04f, 0.8f, 0.7f, 0.2f));
+        ordered_json& button = scene.Add({.id = "ElevatorButton" + suffix,
+                                          .name = "ElevatorButton",
+                                          .at = {ex + 0.8f, y + 1.2f, ez - 0.75f},
+                                          .yaw = 180});
+        button["components"].push_back(Mesh({.size = {0.1f, 0.16f, 0.04f}, .color = {0.8f, 0.7f, 0.2f}}));
         button["components"].push_back(Component("BoxCollider", {{"size", Vec(0.1f, 0.16f, 0.06f)}}));
         button["tag"] = "Touchable";
         // the shaft's other three sides
-        scene.Solid("elevator_shaft_w" + suffix, "Shaft", ex - 0.7f, y + 1.5f, ez, 0.06f, 3.0f, 1.5f, 0.3f,
-                    0.3f, 0.3f);
-        scene.Solid("elevator_shaft_e" + suffix, "Shaft", ex + 0.7f, y + 1.5f, ez, 0.06f, 3.0f, 1.5f, 0.3f,
-                    0.3f, 0.3f);
+        scene.Solid({.id = "elevator_shaft_w" + suffix,
+                     .name = "Shaft",
+                     .at = {ex - 0.7f, y + 1.5f, ez},
+                     .size = {0.06f, 3.0f, 1.5f},
+                     .color = {0.3f, 0.3f, 0.3f}});
+        scene.Solid({.id = "elevator_shaft_e" + suffix,
+                     .name = "Shaft",
+                     .at = {ex + 0.7f, y + 1.5f, ez},
+                     .size = {0.06f, 3.0f, 1.5f},
+                     .color = {0.3f, 0.3f, 0.3f}});
     }
-    scene.Solid("ElevatorBlocker", "ElevatorBlocker", ex, kFloor2 + 1.0f, ez - 0.78f, 1.5f, 0.2f, 0.04f,
-                0.45f, 0.32f, 0.18f, false)["tag"] = "Touchable";
-    scene.Solid("ElevatorMechanic", "ElevatorMechanic", ex + 1.45f, kFloor2 + 0.6f, 25.7f, 0.6f, 1.2f, 0.5f,
-                0.3f, 0.28f, 0.2f)["tag"] = "Touchable";
-    ordered_json& needle = scene.Add("ElevatorNeedle", "aguja", ex + 0.8f, kFloor2 + 1.6f, ez - 0.76f, 0);
-    needle["components"].push_back(Mesh(0.02f, 0.15f, 0.01f, 0.9f, 0.1f, 0.1f));
-    scene.Add("ElevatorHelpNote", "ElevatorHelpNote", ex + 1.2f, kFloor2 + 0.01f, ez - 1.2f)["active"] =
-        false;
+    scene.Solid({.id = "ElevatorBlocker",
+                 .name = "ElevatorBlocker",
+                 .at = {ex, kFloor2 + 1.0f, ez - 0.78f},
+                 .size = {1.5f, 0.2f, 0.04f},
+                 .color = {0.45f, 0.32f, 0.18f},
+                 .nav = false})["tag"] = "Touchable";
+    scene.Solid({.id = "ElevatorMechanic",
+                 .name = "ElevatorMechanic",
+                 .at = {ex + 1.45f, kFloor2 + 0.6f, 25.7f},
+                 .size = {0.6f, 1.2f, 0.5f},
+                 .color = {0.3f, 0.28f, 0.2f}})["tag"] = "Touchable";
+    ordered_json& needle =
+        scene.Add({.id = "ElevatorNeedle", .name = "aguja", .at = {ex + 0.8f, kFloor2 + 1.6f, ez - 0.76f}});
+    needle["components"].push_back(Mesh({.size = {0.02f, 0.15f, 0.01f}, .color = {0.9f, 0.1f, 0.1f}}));
+    scene.Add({.id = "ElevatorHelpNote",
+               .name = "ElevatorHelpNote",
+               .at = {ex + 1.2f, kFloor2 + 0.01f, ez - 1.2f}})["active"] = false;
 
     // start room: the trap door in the ceiling, nailed shut, and the wind-up doll on the bed
-    ordered_json& trap = scene.Add("TrapDoor", "TrapDoor", 3.6f, kRoomHeight + 0.05f, 23.8f);
+    ordered_json& trap =
+        scene.Add({.id = "TrapDoor", .name = "TrapDoor", .at = {3.6f, kRoomHeight + 0.05f, 23.8f}});
     trap["tag"] = "Touchable";
-    trap["components"].push_back(Mesh(1.2f, 0.06f, 1.6f, 0.34f, 0.24f, 0.15f));
+    trap["components"].push_back(Mesh({.size = {1.2f, 0.06f, 1.6f}, .color = {0.34f, 0.24f, 0.15f}}));
     trap["components"].push_back(Component("BoxCollider", {{"size", Vec(1.2f, 0.06f, 1.6f)}}));
     trap["components"].push_back(Component("Rigidbody", {{"mass", 8}, {"isKinematic", true}}));
-    ordered_json& trapTrigger = scene.Add("TrapDoorTrigger", "TrapDoorTrigger", 3.6f, 2.0f, 23.8f);
+    ordered_json& trapTrigger =
+        scene.Add({.id = "TrapDoorTrigger", .name = "TrapDoorTrigger", .at = {3.6f, 2.0f, 23.8f}});
     trapTrigger["components"].push_back(
         Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(1.6f, 2.0f, 2.0f)}}));
-    scene.Add("TrapDoorNunEntrance", "NunEntranceTrigger", 3.6f, kFloor2, 23.8f)["active"] = false;
-    ordered_json& board =
-        scene.Add("TrapDoorBlocker", "TrapDoorBlocker", 3.6f, kRoomHeight - 0.02f, 23.8f, 20);
+    scene.Add(
+        {.id = "TrapDoorNunEntrance", .name = "NunEntranceTrigger", .at = {3.6f, kFloor2, 23.8f}})["active"] =
+        false;
+    ordered_json& board = scene.Add({.id = "TrapDoorBlocker",
+                                     .name = "TrapDoorBlocker",
+                                     .at = {3.6f, kRoomHeight - 0.02f, 23.8f},
+                                     .yaw = 20});
     board["tag"] = "Touchable";
-    board["components"].push_back(Mesh(1.6f, 0.04f, 0.18f, 0.45f, 0.32f, 0.18f));
+    board["components"].push_back(Mesh({.size = {1.6f, 0.04f, 0.18f}, .color = {0.45f, 0.32f, 0.18f}}));
     board["components"].push_back(Component("BoxCollider", {{"size", Vec(1.6f, 0.04f, 0.18f)}}));
     board["components"].push_back(Component("Rigidbody", {{"mass", 2}, {"isKinematic", true}}));
     for (int i = 0; i < 2; ++i) {
-        ordered_json& nail = scene.Add("TrapDoorNail_" + std::to_string(i + 1), "Clavo",
-                                       i == 0 ? -0.7f : 0.7f, -0.03f, 0, 0, "TrapDoorBlocker");
-        nail["components"].push_back(Mesh(0.03f, 0.03f, 0.03f, 0.6f, 0.6f, 0.62f));
+        ordered_json& nail = scene.Add({.id = "TrapDoorNail_" + std::to_string(i + 1),
+                                        .name = "Clavo",
+                                        .at = {i == 0 ? -0.7f : 0.7f, -0.03f, 0},
+                                        .parent = "TrapDoorBlocker"});
+        nail["components"].push_back(Mesh({.size = {0.03f, 0.03f, 0.03f}, .color = {0.6f, 0.6f, 0.62f}}));
         nail["tag"] = "Touchable";
     }
     for (int i = 0; i < 2; ++i) {
-        ordered_json& nail = scene.Add("ElevatorNail_" + std::to_string(i + 1), "Clavo",
-                                       i == 0 ? -0.7f : 0.7f, 0, -0.03f, 0, "ElevatorBlocker");
-        nail["components"].push_back(Mesh(0.03f, 0.03f, 0.03f, 0.6f, 0.6f, 0.62f));
+        ordered_json& nail = scene.Add({.id = "ElevatorNail_" + std::to_string(i + 1),
+                                        .name = "Clavo",
+                                        .at = {i == 0 ? -0.7f : 0.7f, 0, -0.03f},
+                                        .parent = "ElevatorBlocker"});
+        nail["components"].push_back(Mesh({.size = {0.03f, 0.03f, 0.03f}, .color = {0.6f, 0.6f, 0.62f}}));
         nail["tag"] = "Touchable";
     }
-    ordered_json& doll = scene.Add("WindUpDoll", "WindUpDoll", 0.75f, 0.62f, 18.0f, 90);
+    ordered_json& doll =
+        scene.Add({.id = "WindUpDoll", .name = "WindUpDoll", .at = {0.75f, 0.62f, 18.0f}, .yaw = 90});
     doll["tag"] = "Takeable";
-    doll["components"].push_back(Mesh(0.16f, 0.3f, 0.12f, 0.75f, 0.6f, 0.55f, "Capsule"));
+    doll["components"].push_back(
+        Mesh({.mesh = "Capsule", .size = {0.16f, 0.3f, 0.12f}, .color = {0.75f, 0.6f, 0.55f}}));
     doll["components"].push_back(Component("BoxCollider", {{"size", Vec(0.16f, 0.3f, 0.12f)}}));
-    ordered_json& spawn = scene.Add("PlayerStart", "PlayerStart", kSpawnX, 0, kSpawnZ, kSpawnYaw);
+    ordered_json& spawn = scene.Add(
+        {.id = "PlayerStart", .name = "PlayerStart", .at = {kSpawnX, 0, kSpawnZ}, .yaw = kSpawnYaw});
     spawn.erase("components");
-    ordered_json& exitTrigger = scene.Add("ExitRoomTrigger", "AnalyticsTrigger EXIT_ROOM", 7.5f, 1, 20);
+    ordered_json& exitTrigger =
+        scene.Add({.id = "ExitRoomTrigger", .name = "AnalyticsTrigger EXIT_ROOM", .at = {7.5f, 1, 20}});
     exitTrigger["components"].push_back(
         Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(3, 2, 1.2f)}}));
 
     // the ritual room's pray zone and skull points, the hole, the mannequin's hidden items, the chain
     for (int i = 0; i < 2; ++i) {
-        ordered_json& candle = scene.Add("ritual_candle_" + std::to_string(i + 1), "Candle", 31.2f,
-                                         kFloor2 + 1.0f, i == 0 ? 9.2f : 10.8f);
-        ordered_json flame = Mesh(0.05f, 0.18f, 0.05f, 0.8f, 0.75f, 0.6f, "Cylinder");
+        ordered_json& candle = scene.Add({.id = "ritual_candle_" + std::to_string(i + 1),
+                                          .name = "Candle",
+                                          .at = {31.2f, kFloor2 + 1.0f, i == 0 ? 9.2f : 10.8f}});
+        ordered_json flame =
+            Mesh({.mesh = "Cylinder", .size = {0.05f, 0.18f, 0.05f}, .color = {0.8f, 0.75f, 0.6f}});
         flame["fields"]["emission"] = Vec(1.0f, 0.5f, 0.2f);
         candle["components"].push_back(flame);
         candle["components"].push_back(Component(
             "Light",
             {{"type", "Point"}, {"color", Vec(1.0f, 0.35f, 0.15f)}, {"intensity", 1.6}, {"range", 4}}));
     }
-    ordered_json& pray = scene.Add("PrayZone", "PrayZone", 30, kFloor2 + 1, 10);
+    ordered_json& pray = scene.Add({.id = "PrayZone", .name = "PrayZone", .at = {30, kFloor2 + 1, 10}});
     pray["tag"] = "PrayZone";
     pray["components"].push_back(Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(2, 2, 2.5f)}}));
     for (int i = 0; i < 3; ++i) {
         scene
-            .Add("RitualPosition_" + std::to_string(i + 1), "RitualPosition", 31.2f, kFloor2 + 0.92f,
-                 9.4f + 0.6f * static_cast<float>(i))
+            .Add({.id = "RitualPosition_" + std::to_string(i + 1),
+                  .name = "RitualPosition",
+                  .at = {31.2f, kFloor2 + 0.92f, 9.4f + 0.6f * static_cast<float>(i)}})
             .erase("components");
     }
-    ordered_json& hole =
-        scene.Add("Hole", "Hole", 19.5f, kRoomHeight + 0.105f, 8.5f);  // on the ceiling below
-    hole["components"].push_back(Mesh(2.0f, 0.02f, 2.0f, 0.0f, 0.0f, 0.0f));
+    ordered_json& hole = scene.Add(
+        {.id = "Hole", .name = "Hole", .at = {19.5f, kRoomHeight + 0.105f, 8.5f}});  // on the ceiling below
+    hole["components"].push_back(Mesh({.size = {2.0f, 0.02f, 2.0f}, .color = {0.0f, 0.0f, 0.0f}}));
     hole["components"].push_back(
         Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(1.9f, 0.5f, 1.9f)}}));
     Mannequin(scene);
-    ordered_json& masterKey = scene.Add("MasterKey", "MasterKey (id 50)", 0, 0, 0.1f, 0, "Mannequin");
+    ordered_json& masterKey = scene.Add(
+        {.id = "MasterKey", .name = "MasterKey (id 50)", .at = {0, 0, 0.1f}, .parent = "Mannequin"});
     masterKey["tag"] = "Takeable";
     masterKey["active"] = false;
-    masterKey["components"].push_back(Mesh(0.12f, 0.02f, 0.04f, 0.8f, 0.65f, 0.2f));
+    masterKey["components"].push_back(Mesh({.size = {0.12f, 0.02f, 0.04f}, .color = {0.8f, 0.65f, 0.2f}}));
     // the explosive doll's parts that are not dealt: dynamite in the gym, rope in the loft
     const float parts[2][3] = {{28.3f, 0.18f, 17.2f}, {4.6f, kFloor2 + 0.03f, 25.2f}};
     for (int i = 0; i < 2; ++i) {
-        ordered_json& item =
-            scene.Add(i == 0 ? "Dynamite" : "Rope", i == 0 ? "Dynamite (id 501)" : "Rope (id 502)",
-                      parts[i][0], parts[i][1], parts[i][2], 40);
+        ordered_json& item = scene.Add({.id = i == 0 ? "Dynamite" : "Rope",
+                                        .name = i == 0 ? "Dynamite (id 501)" : "Rope (id 502)",
+                                        .at = {parts[i][0], parts[i][1], parts[i][2]},
+                                        .yaw = 40});
         item["tag"] = "Takeable";
-        item["components"].push_back(
-            Mesh(0.25f, 0.06f, 0.06f, i == 0 ? 0.7f : 0.6f, i == 0 ? 0.15f : 0.5f, 0.1f));
+        item["components"].push_back(Mesh(
+            {.size = {0.25f, 0.06f, 0.06f}, .color = {i == 0 ? 0.7f : 0.6f, i == 0 ? 0.15f : 0.5f, 0.1f}}));
         item["components"].push_back(Component("BoxCollider", {{"size", Vec(0.25f, 0.06f, 0.06f)}}));
     }
     // the skeleton's last bone waits in the safe
-    ordered_json& bone = scene.Add("SkeletonBone", "SkeletonBone (id 70)", 0, -0.2f, 0, 0, "StrongBox");
+    ordered_json& bone = scene.Add(
+        {.id = "SkeletonBone", .name = "SkeletonBone (id 70)", .at = {0, -0.2f, 0}, .parent = "StrongBox"});
     bone["tag"] = "Takeable";
-    bone["components"].push_back(Mesh(0.4f, 0.05f, 0.05f, 0.85f, 0.82f, 0.74f));
-    ordered_json& chain = scene.Add("Chain", "Chain", 16.5f, kRoomHeight - 0.05f, 5.5f);
+    bone["components"].push_back(Mesh({.size = {0.4f, 0.05f, 0.05f}, .color = {0.85f, 0.82f, 0.74f}}));
+    ordered_json& chain =
+        scene.Add({.id = "Chain", .name = "Chain", .at = {16.5f, kRoomHeight - 0.05f, 5.5f}});
     for (int i = 0; i < 6; ++i) {
-        ordered_json& link = scene.Add("Chain_link_" + std::to_string(i + 1), "Link", 0, -0.12f, 0, 0,
-                                       i == 0 ? "Chain" : "Chain_link_" + std::to_string(i));
-        link["components"].push_back(Mesh(0.05f, 0.12f, 0.05f, 0.4f, 0.4f, 0.42f, "Capsule"));
+        ordered_json& link = scene.Add({.id = "Chain_link_" + std::to_string(i + 1),
+                                        .name = "Link",
+                                        .at = {0, -0.12f, 0},
+                                        .parent = i == 0 ? "Chain" : "Chain_link_" + std::to_string(i)});
+        link["components"].push_back(
+            Mesh({.mesh = "Capsule", .size = {0.05f, 0.12f, 0.05f}, .color = {0.4f, 0.4f, 0.42f}}));
     }
     (void)chain;  // its links hang below the anchor
     // The stains turn about their own z axis when the group is enabled, so the group lies on its back:
     // a stain's local (x, y, -z) is the world's (x, z, y).
-    ordered_json& stains = scene.Add("BloodStains", "BloodDecals", 0, 0, 0);
+    ordered_json& stains = scene.Add({.id = "BloodStains", .name = "BloodDecals"});
     stains["transform"]["rotation"] = Vec(90, 0, 0);
     const float spots[][4] = {{7.5f, 0.006f, 15, 0.9f},
                               {23.5f, 0.006f, 8, 0.9f},
@@ -1080,23 +1213,30 @@ void PuzzleObjects(Scene& scene) {
                               {19.9f, kFloor2 + 0.006f, 10.4f, 0.7f},
                               {7.2f, 0.006f, 5.2f, 0.6f}};
     for (int i = 0; i < 7; ++i) {
-        ordered_json& s = scene.Add("blood_" + std::to_string(i + 1), "Blood stain", spots[i][0], spots[i][2],
-                                    -spots[i][1], 0, "BloodStains");
+        ordered_json& s = scene.Add({.id = "blood_" + std::to_string(i + 1),
+                                     .name = "Blood stain",
+                                     .at = {spots[i][0], spots[i][2], -spots[i][1]},
+                                     .parent = "BloodStains"});
         s["transform"]["rotation"] = Vec(0, 0, 37.0f * static_cast<float>(i));
         // a pool and a smaller splash beside it: flat discs turned into the stain's plane
         s.erase("components");
         const std::string stain = "blood_" + std::to_string(i + 1);
         const float size = spots[i][3];
-        ordered_json& pool = scene.Add(stain + "_pool", "Blood stain", 0, 0, 0, 0, stain);
+        ordered_json& pool = scene.Add({.id = stain + "_pool", .name = "Blood stain", .parent = stain});
         pool["transform"]["rotation"] = Vec(-90, 0, 0);
-        pool["components"].push_back(Mesh(size, 0.008f, size * 0.66f, 0.26f, 0.015f, 0.015f, "Cylinder"));
-        ordered_json& splash =
-            scene.Add(stain + "_splash", "Blood stain", size * 0.5f, size * 0.3f, 0, 0, stain);
+        pool["components"].push_back(Mesh(
+            {.mesh = "Cylinder", .size = {size, 0.008f, size * 0.66f}, .color = {0.26f, 0.015f, 0.015f}}));
+        ordered_json& splash = scene.Add({.id = stain + "_splash",
+                                          .name = "Blood stain",
+                                          .at = {size * 0.5f, size * 0.3f, 0},
+                                          .parent = stain});
         splash["transform"]["rotation"] = Vec(-90, 0, 0);
-        splash["components"].push_back(
-            Mesh(size * 0.3f, 0.008f, size * 0.22f, 0.24f, 0.012f, 0.012f, "Cylinder"));
+        splash["components"].push_back(Mesh({.mesh = "Cylinder",
+                                             .size = {size * 0.3f, 0.008f, size * 0.22f},
+                                             .color = {0.24f, 0.012f, 0.012f}}));
     }
-    ordered_json& book = scene.Add("Book", "Book (id 600 slot)", 0, 0.52f, 0, 0, "MagicLibrary");
+    ordered_json& book = scene.Add(
+        {.id = "Book", .name = "Book (id 600 slot)", .at = {0, 0.52f, 0}, .parent = "MagicLibrary"});
     book.erase("components");
 }
 
@@ -1107,8 +1247,8 @@ void PuzzleObjects(Scene& scene) {
 ordered_json& Prop(Scene& scene, const std::string& id, float x, float y, float z, float yaw,
                    const char* mesh, float sx, float sy, float sz, float r, float g, float b,
                    bool solid = false) {
-    ordered_json& o = scene.Add(id, "Prop", x, y, z, yaw);
-    o["components"].push_back(Mesh(sx, sy, sz, r, g, b, mesh));
+    ordered_json& o = scene.Add({.id = id, .name = "Prop", .at = {x, y, z}, .yaw = yaw});
+    o["components"].push_back(Mesh({.mesh = mesh, .size = {sx, sy, sz}, .color = {r, g, b}}));
     if (solid) {
         o["components"].push_back(Component("BoxCollider", {{"size", Vec(sx, sy, sz)}}));
         if (sy > 0.5f && sx * sz > 0.2f)
@@ -1188,9 +1328,11 @@ void Cobweb(Scene& scene, const std::string& id, const std::string& roomId, Wall
     if (side == WallSide::South) z = wall + face;
     if (side == WallSide::East) x = wall - face;
     if (side == WallSide::West) x = wall + face;
-    ordered_json& web = scene.Add(id, "Cobweb", x, ceiling - s / 2, z, YawOn(side));
+    ordered_json& web =
+        scene.Add({.id = id, .name = "Cobweb", .at = {x, ceiling - s / 2, z}, .yaw = YawOn(side)});
     web["components"].push_back(Textured(
-        Mesh(s, s, 0, tint[0] * 1.5f, tint[1] * 1.5f, tint[2] * 1.5f, "Quad"), Surface{"cobweb.png", s}));
+        Mesh({.mesh = "Quad", .size = {s, s, 0}, .color = {tint[0] * 1.5f, tint[1] * 1.5f, tint[2] * 1.5f}}),
+        Surface{"cobweb.png", s}));
 }
 
 // A stain on a wall: a dark red quad just off the wall's face.
@@ -1203,14 +1345,17 @@ void WallBlood(Scene& scene, const std::string& id, WallSide side, float along, 
     if (side == WallSide::South) z = wall + face;
     if (side == WallSide::East) x = wall - face;
     if (side == WallSide::West) x = wall + face;
-    scene.Add(id, "Blood stain", x, y, z, YawOn(side)).erase("components");
+    scene.Add({.id = id, .name = "Blood stain", .at = {x, y, z}, .yaw = YawOn(side)}).erase("components");
     // flat discs turned to lie against the wall: a disc's height runs along the wall's normal
-    ordered_json& blob = scene.Add(id + "_blob", "Blood stain", 0, 0, 0, 0, id);
+    ordered_json& blob = scene.Add({.id = id + "_blob", .name = "Blood stain", .parent = id});
     blob["transform"]["rotation"] = Vec(90, 0, 0);
-    blob["components"].push_back(Mesh(w, 0.006f, h, 0.24f, 0.012f, 0.012f, "Cylinder"));
-    ordered_json& run = scene.Add(id + "_run", "Blood stain", w * 0.12f, -h * 0.55f, 0, 0, id);
+    blob["components"].push_back(
+        Mesh({.mesh = "Cylinder", .size = {w, 0.006f, h}, .color = {0.24f, 0.012f, 0.012f}}));
+    ordered_json& run =
+        scene.Add({.id = id + "_run", .name = "Blood stain", .at = {w * 0.12f, -h * 0.55f, 0}, .parent = id});
     run["transform"]["rotation"] = Vec(90, 0, 0);
-    run["components"].push_back(Mesh(w * 0.12f, 0.006f, h * 0.7f, 0.22f, 0.01f, 0.01f, "Cylinder"));
+    run["components"].push_back(
+        Mesh({.mesh = "Cylinder", .size = {w * 0.12f, 0.006f, h * 0.7f}, .color = {0.22f, 0.01f, 0.01f}}));
 }
 
 void Paper(Scene& scene, const std::string& id, float x, float floorY, float z, float yaw) {
@@ -1351,12 +1496,16 @@ void Dressing(Scene& scene) {
         {"pole", "Cylinder", 0, 0.0f, -0.14f, 0.03f, 1.7f, 0.03f, 0},
     };
     for (const Bone& b : skeleton) {
-        ordered_json& bone =
-            scene.Add(std::string("skeleton_") + b.id, "Skeleton part", b.x, b.y, b.z, 0, "Skeleton");
+        ordered_json& bone = scene.Add({.id = std::string("skeleton_") + b.id,
+                                        .name = "Skeleton part",
+                                        .at = {b.x, b.y, b.z},
+                                        .parent = "Skeleton"});
         if (b.roll != 0) bone["transform"]["rotation"] = Vec(0, 0, b.roll);
         const bool metal = std::string(b.id) == "stand" || std::string(b.id) == "pole";
-        bone["components"].push_back(Mesh(b.sx, b.sy, b.sz, metal ? 0.2f : boneWhite[0],
-                                          metal ? 0.2f : boneWhite[1], metal ? 0.22f : boneWhite[2], b.mesh));
+        bone["components"].push_back(Mesh({.mesh = b.mesh,
+                                           .size = {b.sx, b.sy, b.sz},
+                                           .color = {metal ? 0.2f : boneWhite[0], metal ? 0.2f : boneWhite[1],
+                                                     metal ? 0.22f : boneWhite[2]}}));
     }
     NoticeBoard(scene, "hall_board", W::South, 11.5f, 12, U);
     Radiator(scene, "hall_radiator", W::North, 7.1f, 16, U);
@@ -1468,8 +1617,9 @@ void Outside(Scene& scene) {
     ordered_json& head =
         Prop(scene, "yard_lamp", 50, 4.05f, 8.4f, 0, nullptr, 0.3f, 0.12f, 0.5f, 0.1f, 0.1f, 0.1f);
     head["components"][0]["fields"]["emission"] = Vec(0.9f, 0.65f, 0.35f);
-    scene.Add("yard_lamp_light", "Light", 50, 3.8f, 8.2f)["components"].push_back(Component(
-        "Light", {{"type", "Point"}, {"color", Vec(1.0f, 0.7f, 0.42f)}, {"intensity", 2.8}, {"range", 10}}));
+    scene.Add({.id = "yard_lamp_light", .name = "Light", .at = {50, 3.8f, 8.2f}})["components"].push_back(
+        Component("Light",
+                  {{"type", "Point"}, {"color", Vec(1.0f, 0.7f, 0.42f)}, {"intensity", 2.8}, {"range", 10}}));
     // the lamp over the door, outside, so the school's face shows against the night
     ordered_json& doorLamp = Prop(scene, "exit_outside_lamp", kExitX + 0.18f, 2.75f, kExitZ, 0, nullptr,
                                   0.16f, 0.2f, 0.3f, 0.1f, 0.1f, 0.1f);
@@ -1484,8 +1634,10 @@ void Outside(Scene& scene) {
 // The two endings: the camera of the escape shot, and the game-over scene in the ritual room that
 // stays off until the last capture. The laundry door is the ritual room's closet, shut all game.
 void Cinematics(Scene& scene) {
-    ordered_json& cam = scene.Add("cinematic_camera", "cinematic_camera", kEscapeStartX, kEscapeStartY,
-                                  kEscapeStartZ, kEscapeStartYaw);
+    ordered_json& cam = scene.Add({.id = "cinematic_camera",
+                                   .name = "cinematic_camera",
+                                   .at = {kEscapeStartX, kEscapeStartY, kEscapeStartZ},
+                                   .yaw = kEscapeStartYaw});
     ordered_json camera = Component("Camera", {{"fieldOfView", 62},
                                                {"nearClipPlane", 0.05},
                                                {"farClipPlane", 80},
@@ -1497,49 +1649,89 @@ void Cinematics(Scene& scene) {
     cam["components"].push_back(Component("CinematicaCameraAnimationEvents"));
 
     // the closet door, hinged at its west edge, shut at yaw 0; a dark hollow behind it
-    ordered_json& hollow = scene.Add("laundry_hollow", "Closet", kLaundryHingeX + kLaundryWidth / 2,
-                                     kFloor2 + kDoorHeight / 2 - 0.05f, kLaundryZ + 0.025f);
-    hollow["components"].push_back(Mesh(kLaundryWidth, kDoorHeight - 0.1f, 0.01f, 0.01f, 0.01f, 0.01f));
-    ordered_json& door = scene.Add("laundryDoor", "laundryDoor", kLaundryHingeX, kFloor2, kLaundryZ - 0.03f);
-    ordered_json& leaf = scene.Add("laundryDoor_leaf", "Leaf", kLaundryWidth / 2, kDoorHeight / 2 - 0.05f, 0,
-                                   0, "laundryDoor");
-    leaf["components"].push_back(
-        Textured(Mesh(kLaundryWidth - 0.02f, kDoorHeight - 0.12f, 0.04f, 0.3f, 0.24f, 0.2f), kWood));
-    scene.Add("laundryDoor_knob", "Knob", kLaundryWidth - 0.1f, 1.0f, -0.04f, 0, "laundryDoor")["components"]
-        .push_back(Mesh(0.05f, 0.05f, 0.05f, 0.5f, 0.45f, 0.3f, "Sphere"));
+    ordered_json& hollow = scene.Add(
+        {.id = "laundry_hollow",
+         .name = "Closet",
+         .at = {kLaundryHingeX + kLaundryWidth / 2, kFloor2 + kDoorHeight / 2 - 0.05f, kLaundryZ + 0.025f}});
+    hollow["components"].push_back(
+        Mesh({.size = {kLaundryWidth, kDoorHeight - 0.1f, 0.01f}, .color = {0.01f, 0.01f, 0.01f}}));
+    ordered_json& door = scene.Add(
+        {.id = "laundryDoor", .name = "laundryDoor", .at = {kLaundryHingeX, kFloor2, kLaundryZ - 0.03f}});
+    ordered_json& leaf = scene.Add({.id = "laundryDoor_leaf",
+                                    .name = "Leaf",
+                                    .at = {kLaundryWidth / 2, kDoorHeight / 2 - 0.05f, 0},
+                                    .parent = "laundryDoor"});
+    leaf["components"].push_back(Textured(
+        Mesh({.size = {kLaundryWidth - 0.02f, kDoorHeight - 0.12f, 0.04f}, .color = {0.3f, 0.24f, 0.2f}}),
+        kWood));
+    scene
+        .Add({.id = "laundryDoor_knob",
+              .name = "Knob",
+              .at = {kLaundryWidth - 0.1f, 1.0f, -0.04f},
+              .parent = "laundryDoor"})["components"]
+        .push_back(Mesh({.mesh = "Sphere", .size = {0.05f, 0.05f, 0.05f}, .color = {0.5f, 0.45f, 0.3f}}));
     (void)door;
 
-    ordered_json& set = scene.Add("game_over_scene", "game_over_scene", 0, 0, 0);
+    ordered_json& set = scene.Add({.id = "game_over_scene", .name = "game_over_scene"});
     set["active"] = false;
     set["components"].push_back(Component("LaundryAnimationEvents"));
-    ordered_json& carrier = scene.Add("gameover1AnimationParent", "gameover1AnimationParent", kLyingX,
-                                      kFloor2 + 0.8f, kLyingZ, 0, "game_over_scene");
+    ordered_json& carrier = scene.Add({.id = "gameover1AnimationParent",
+                                       .name = "gameover1AnimationParent",
+                                       .at = {kLyingX, kFloor2 + 0.8f, kLyingZ},
+                                       .parent = "game_over_scene"});
     carrier["transform"]["rotation"] = Vec(-115, 220, 0);
     carrier["components"].push_back(Component("LaundryAnimationEvents"));  // its clip calls them too
-    ordered_json& nunPoint = scene.Add("nunPositionInGameOver01", "nunPositionInGameOver01", kNunOverX,
-                                       kFloor2 + 0.86f, kNunOverZ, kNunOverYaw, "game_over_scene");
+    ordered_json& nunPoint = scene.Add({.id = "nunPositionInGameOver01",
+                                        .name = "nunPositionInGameOver01",
+                                        .at = {kNunOverX, kFloor2 + 0.86f, kNunOverZ},
+                                        .yaw = kNunOverYaw,
+                                        .parent = "game_over_scene"});
     nunPoint.erase("components");
     // the lamp over the child, swinging on its cord
-    ordered_json& pivot = scene.Add("swing_lamp", "swing_lamp", kSwingLampX, kFloor2 + kRoomHeight - 0.02f,
-                                    kSwingLampZ, 0, "game_over_scene");
+    ordered_json& pivot = scene.Add({.id = "swing_lamp",
+                                     .name = "swing_lamp",
+                                     .at = {kSwingLampX, kFloor2 + kRoomHeight - 0.02f, kSwingLampZ},
+                                     .parent = "game_over_scene"});
     (void)pivot;
-    scene.Add("swing_lamp_cord", "Cord", 0, -0.6f, 0, 0, "swing_lamp")["components"].push_back(
-        Mesh(0.015f, 1.2f, 0.015f, 0.1f, 0.1f, 0.1f, "Cylinder"));
-    ordered_json shade = Mesh(0.34f, 0.2f, 0.34f, 0.12f, 0.12f, 0.1f, "Cylinder");
+    scene
+        .Add({.id = "swing_lamp_cord",
+              .name = "Cord",
+              .at = {0, -0.6f, 0},
+              .parent = "swing_lamp"})["components"]
+        .push_back(Mesh({.mesh = "Cylinder", .size = {0.015f, 1.2f, 0.015f}, .color = {0.1f, 0.1f, 0.1f}}));
+    ordered_json shade =
+        Mesh({.mesh = "Cylinder", .size = {0.34f, 0.2f, 0.34f}, .color = {0.12f, 0.12f, 0.1f}});
     shade["fields"]["emission"] = Vec(0.9f, 0.7f, 0.45f);
-    scene.Add("swing_lamp_shade", "Shade", 0, -1.28f, 0, 0, "swing_lamp")["components"].push_back(shade);
-    scene.Add("swing_lamp_light", "Light", 0, -1.45f, 0, 0, "swing_lamp")["components"].push_back(Component(
-        "Light", {{"type", "Point"}, {"color", Vec(1.0f, 0.72f, 0.45f)}, {"intensity", 2.6}, {"range", 6}}));
+    scene
+        .Add({.id = "swing_lamp_shade",
+              .name = "Shade",
+              .at = {0, -1.28f, 0},
+              .parent = "swing_lamp"})["components"]
+        .push_back(shade);
+    scene
+        .Add({.id = "swing_lamp_light",
+              .name = "Light",
+              .at = {0, -1.45f, 0},
+              .parent = "swing_lamp"})["components"]
+        .push_back(Component(
+            "Light",
+            {{"type", "Point"}, {"color", Vec(1.0f, 0.72f, 0.45f)}, {"intensity", 2.6}, {"range", 6}}));
     // the mask that turns up when the Nun's comes off, hanging in the dark before her
-    ordered_json& mask =
-        scene.Add("GameOverMask", "GameOverMask", 28.9f, kFloor2 + 1.8f, 11.6f, 200, "game_over_scene");
+    ordered_json& mask = scene.Add({.id = "GameOverMask",
+                                    .name = "GameOverMask",
+                                    .at = {28.9f, kFloor2 + 1.8f, 11.6f},
+                                    .yaw = 200,
+                                    .parent = "game_over_scene"});
     mask["active"] = false;
-    mask["components"].push_back(Mesh(0.2f, 0.26f, 0.08f, 0.85f, 0.82f, 0.76f, "Sphere"));
+    mask["components"].push_back(
+        Mesh({.mesh = "Sphere", .size = {0.2f, 0.26f, 0.08f}, .color = {0.85f, 0.82f, 0.76f}}));
     for (int i = 0; i < 2; ++i)
         scene
-            .Add("GameOverMask_eye_" + std::to_string(i + 1), "Eye", i == 0 ? -0.045f : 0.045f, 0.03f, 0.035f,
-                 0, "GameOverMask")["components"]
-            .push_back(Mesh(0.04f, 0.03f, 0.02f, 0, 0, 0, "Sphere"));
+            .Add({.id = "GameOverMask_eye_" + std::to_string(i + 1),
+                  .name = "Eye",
+                  .at = {i == 0 ? -0.045f : 0.045f, 0.03f, 0.035f},
+                  .parent = "GameOverMask"})["components"]
+            .push_back(Mesh({.mesh = "Sphere", .size = {0.04f, 0.03f, 0.02f}, .color = {0, 0, 0}}));
 }
 
 // Every object that plays a clip of WorldClips gets an Animation holding its clips; nothing plays
@@ -1560,7 +1752,7 @@ void ClipPlayers(Scene& scene) {
 }
 
 void Managers(Scene& scene) {
-    ordered_json& school = scene.Add("school", "School", 0, 0, 0);
+    ordered_json& school = scene.Add({.id = "school", .name = "School"});
     ordered_json positions;
     positions["ritualPositions"] = ordered_json::array();
     for (int i = 0; i < 3; ++i)
@@ -1568,7 +1760,8 @@ void Managers(Scene& scene) {
             {{"position", {{"object", "RitualPosition_" + std::to_string(i + 1)}}}});
     school["components"].push_back(Component("ProgressManager"));
     school["components"].push_back(Component("PositionsController", positions));
-    ordered_json& cam = scene.Add("main_camera", "Main camera", kSpawnX, 1.35f, kSpawnZ, kSpawnYaw);
+    ordered_json& cam = scene.Add(
+        {.id = "main_camera", .name = "Main camera", .at = {kSpawnX, 1.35f, kSpawnZ}, .yaw = kSpawnYaw});
     cam["tag"] = "MainCamera";
     cam["components"].push_back(Component("Camera", {{"fieldOfView", 62},
                                                      {"nearClipPlane", 0.05},
@@ -1595,22 +1788,24 @@ std::map<std::string, ordered_json> Prefabs() {
     prefabs["school_locker"] = Prefab({
         Obj("root", "Locker", nullptr, "", {}),
         Obj("back", "Back", Vec(0, 0.95f, -0.27f), "root",
-            {Mesh(0.7f, 1.9f, 0.04f, 0.32f, 0.38f, 0.42f),
+            {Mesh({.size = {0.7f, 1.9f, 0.04f}, .color = {0.32f, 0.38f, 0.42f}}),
              Component("BoxCollider", {{"size", Vec(0.7f, 1.9f, 0.04f)}})}),
         Obj("side_l", "Side", Vec(-0.34f, 0.95f, 0), "root",
-            {Mesh(0.03f, 1.9f, 0.56f, 0.32f, 0.38f, 0.42f),
+            {Mesh({.size = {0.03f, 1.9f, 0.56f}, .color = {0.32f, 0.38f, 0.42f}}),
              Component("BoxCollider", {{"size", Vec(0.03f, 1.9f, 0.56f)}})}),
         Obj("side_r", "Side", Vec(0.34f, 0.95f, 0), "root",
-            {Mesh(0.03f, 1.9f, 0.56f, 0.32f, 0.38f, 0.42f),
+            {Mesh({.size = {0.03f, 1.9f, 0.56f}, .color = {0.32f, 0.38f, 0.42f}}),
              Component("BoxCollider", {{"size", Vec(0.03f, 1.9f, 0.56f)}})}),
-        Obj("top", "Top", Vec(0, 1.91f, 0), "root", {Mesh(0.7f, 0.03f, 0.56f, 0.32f, 0.38f, 0.42f)}),
-        Obj("shelf", "Shelf", Vec(0, 0.95f, 0), "root", {Mesh(0.64f, 0.02f, 0.5f, 0.3f, 0.35f, 0.38f)}),
+        Obj("top", "Top", Vec(0, 1.91f, 0), "root",
+            {Mesh({.size = {0.7f, 0.03f, 0.56f}, .color = {0.32f, 0.38f, 0.42f}})}),
+        Obj("shelf", "Shelf", Vec(0, 0.95f, 0), "root",
+            {Mesh({.size = {0.64f, 0.02f, 0.5f}, .color = {0.3f, 0.35f, 0.38f}})}),
         Obj("hinge", "Door", Vec(-0.33f, 0.95f, 0.28f), "root", {}),
         Obj("leaf", "Leaf", Vec(0.33f, 0, 0), "hinge",
-            {Mesh(0.66f, 1.86f, 0.02f, 0.36f, 0.42f, 0.46f),
+            {Mesh({.size = {0.66f, 1.86f, 0.02f}, .color = {0.36f, 0.42f, 0.46f}}),
              Component("BoxCollider", {{"size", Vec(0.66f, 1.86f, 0.03f)}})}),
         Obj("vents", "Vents", Vec(0.33f, 0.65f, 0.012f), "hinge",
-            {Mesh(0.4f, 0.12f, 0.005f, 0.08f, 0.08f, 0.1f)}),
+            {Mesh({.size = {0.4f, 0.12f, 0.005f}, .color = {0.08f, 0.08f, 0.1f}})}),
         Obj("hide", "HiddenTrigger", Vec(0, 0.95f, 0), "root",
             {Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(0.6f, 1.8f, 0.5f)}})}),
         Obj("cam", "camPosition", Vec(0, 1.35f, 0.05f), "root", {}),
@@ -1626,11 +1821,12 @@ std::map<std::string, ordered_json> Prefabs() {
     prefabs["school_bed"] = Prefab({
         Obj("root", "Bed", nullptr, "", {}),
         Obj("frame", "Frame", Vec(0, 0.45f, 0), "root",
-            {Mesh(0.95f, 0.08f, 2.0f, 0.25f, 0.25f, 0.27f),
+            {Mesh({.size = {0.95f, 0.08f, 2.0f}, .color = {0.25f, 0.25f, 0.27f}}),
              Component("BoxCollider", {{"size", Vec(0.95f, 0.08f, 2.0f)}})}),
-        Obj("mattress", "Mattress", Vec(0, 0.55f, 0), "root", {Mesh(0.9f, 0.14f, 1.95f, 0.62f, 0.6f, 0.55f)}),
+        Obj("mattress", "Mattress", Vec(0, 0.55f, 0), "root",
+            {Mesh({.size = {0.9f, 0.14f, 1.95f}, .color = {0.62f, 0.6f, 0.55f}})}),
         Obj("head", "Headboard", Vec(0, 0.7f, -0.98f), "root",
-            {Mesh(0.95f, 0.7f, 0.05f, 0.25f, 0.25f, 0.27f),
+            {Mesh({.size = {0.95f, 0.7f, 0.05f}, .color = {0.25f, 0.25f, 0.27f}}),
              Component("BoxCollider", {{"size", Vec(0.95f, 0.7f, 0.05f)}})}),
         Obj("hide", "FastHide", Vec(0, 0.2f, 0), "root",
             {Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(0.9f, 0.4f, 1.9f)}})}),
@@ -1643,26 +1839,26 @@ std::map<std::string, ordered_json> Prefabs() {
     prefabs["school_toilet"] = Prefab({
         Obj("root", "Toilet", nullptr, "", {}),
         Obj("bowl", "Bowl", Vec(0, 0.2f, 0.15f), "root",
-            {Mesh(0.4f, 0.4f, 0.55f, 0.82f, 0.82f, 0.8f, "Cylinder"),
+            {Mesh({.mesh = "Cylinder", .size = {0.4f, 0.4f, 0.55f}, .color = {0.82f, 0.82f, 0.8f}}),
              Component("BoxCollider", {{"size", Vec(0.4f, 0.4f, 0.55f)}})}),
         Obj("tank", "Tank", Vec(0, 0.55f, -0.12f), "root",
-            {Mesh(0.45f, 0.42f, 0.2f, 0.8f, 0.8f, 0.78f),
+            {Mesh({.size = {0.45f, 0.42f, 0.2f}, .color = {0.8f, 0.8f, 0.78f}}),
              Component("BoxCollider", {{"size", Vec(0.45f, 0.42f, 0.2f)}})}),
         Obj("partition", "Partition", Vec(0.65f, 1.0f, 0.5f), "root",
-            {Mesh(0.04f, 2.0f, 1.2f, 0.45f, 0.5f, 0.5f),
+            {Mesh({.size = {0.04f, 2.0f, 1.2f}, .color = {0.45f, 0.5f, 0.5f}}),
              Component("BoxCollider", {{"size", Vec(0.04f, 2.0f, 1.2f)}})}),
     });
     // a school desk with its chair
     prefabs["school_desk"] = Prefab({
         Obj("root", "Desk", nullptr, "", {}),
         Obj("top", "Top", Vec(0, 0.72f, 0), "root",
-            {Textured(Mesh(1.1f, 0.04f, 0.55f, 0.45f, 0.32f, 0.2f), kWood),
+            {Textured(Mesh({.size = {1.1f, 0.04f, 0.55f}, .color = {0.45f, 0.32f, 0.2f}}), kWood),
              Component("BoxCollider", {{"size", Vec(1.1f, 0.04f, 0.55f)}})}),
         Obj("legs", "Legs", Vec(0, 0.35f, 0), "root",
-            {Mesh(1.0f, 0.7f, 0.04f, 0.2f, 0.2f, 0.22f),
+            {Mesh({.size = {1.0f, 0.7f, 0.04f}, .color = {0.2f, 0.2f, 0.22f}}),
              Component("BoxCollider", {{"size", Vec(1.0f, 0.7f, 0.04f)}})}),
         Obj("chair", "Chair", Vec(0, 0.22f, -0.55f), "root",
-            {Textured(Mesh(0.4f, 0.44f, 0.4f, 0.3f, 0.22f, 0.14f), kWood),
+            {Textured(Mesh({.size = {0.4f, 0.44f, 0.4f}, .color = {0.3f, 0.22f, 0.14f}}), kWood),
              Component("BoxCollider", {{"size", Vec(0.4f, 0.44f, 0.4f)}})}),
         Obj("hide", "FastHide", Vec(0, 0.3f, 0), "root",
             {Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(0.9f, 0.55f, 0.45f)}})}),
@@ -1672,7 +1868,7 @@ std::map<std::string, ordered_json> Prefabs() {
     // lamps: a shade that glows and the light under it
     for (const bool warm : {true, false}) {
         const ordered_json color = warm ? Vec(1.0f, 0.77f, 0.5f) : Vec(0.62f, 0.78f, 1.0f);
-        ordered_json shade = Mesh(0.5f, 0.06f, 0.5f, 0.1f, 0.1f, 0.1f);
+        ordered_json shade = Mesh({.size = {0.5f, 0.06f, 0.5f}, .color = {0.1f, 0.1f, 0.1f}});
         shade["fields"]["emission"] = warm ? Vec(0.9f, 0.65f, 0.35f) : Vec(0.55f, 0.7f, 0.9f);
         ordered_json light = Component(
             "Light", {{"type", "Point"}, {"color", color}, {"intensity", warm ? 3.0 : 2.5}, {"range", 6.5}});

@@ -22,9 +22,29 @@ inline ordered_json ObjectRef(const std::string& id, const std::string& componen
     return {{"object", id}, {"component", component}};
 }
 
-inline ordered_json Vec(float x, float y, float z) {
-    auto round = [](float v) { return std::round(v * 1000.0) / 1000.0; };
-    return ordered_json::array({round(x), round(y), round(z)});
+// a number as the files keep it: to the thousandth
+inline double Rounded(const float v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
+
+// A position or a size in metres, or a turn in degrees, about x, y and z.
+struct Vec3 {
+    float x, y, z;
+};
+
+// A colour, each channel from 0 to 1.
+struct Rgb {
+    float r, g, b;
+};
+
+inline ordered_json Vec(const float x, const float y, const float z) {
+    return ordered_json::array({Rounded(x), Rounded(y), Rounded(z)});
+}
+inline ordered_json Vec(const Vec3 v) {
+    return Vec(v.x, v.y, v.z);
+}
+inline ordered_json Vec(const Rgb c) {
+    return Vec(c.r, c.g, c.b);
 }
 
 inline ordered_json Component(const std::string& type, ordered_json fields = ordered_json::object()) {
@@ -34,12 +54,18 @@ inline ordered_json Component(const std::string& type, ordered_json fields = ord
     return c;
 }
 
-inline ordered_json Mesh(float sx, float sy, float sz, float r, float g, float b,
-                         const char* mesh = nullptr) {
+// What a mesh looks like.
+struct Look {
+    const char* mesh = nullptr;  // "Sphere", "Cylinder", "Capsule", "Plane", "Quad"; null for a box
+    Vec3 size;
+    Rgb color;
+};
+
+inline ordered_json Mesh(const Look& look) {
     ordered_json fields;
-    if (mesh != nullptr) fields["mesh"] = mesh;
-    fields["size"] = Vec(sx, sy, sz);
-    fields["color"] = Vec(r, g, b);
+    if (look.mesh != nullptr) fields["mesh"] = look.mesh;
+    fields["size"] = Vec(look.size);
+    fields["color"] = Vec(look.color);
     return Component("MeshRenderer", fields);
 }
 
@@ -74,18 +100,36 @@ constexpr Surface kCork{"cork.png", 1.2};
 constexpr Surface kBooks{"books.png", 1.0};
 constexpr Surface kWallBars{"wallbars.png", 1.0};
 
+// An object of the scene: where it stands (in its parent's frame when it has a parent) and its yaw.
+struct Node {
+    std::string id;
+    std::string name;
+    Vec3 at{};
+    float yaw = 0;
+    std::string parent{};
+};
+
+// A solid box: its mesh, its collider and, unless `nav` is false, an obstacle to the Nun's paths.
+struct Block {
+    std::string id;
+    std::string name;
+    Vec3 at;  // the centre
+    Vec3 size;
+    Rgb color;
+    bool nav = true;
+};
+
 class Scene {
 public:
-    ordered_json& Add(const std::string& id, const std::string& name, float x, float y, float z,
-                      float yaw = 0, const std::string& parent = "") {
+    ordered_json& Add(const Node& node) {
         ordered_json o;
-        o["id"] = id;
-        o["name"] = name;
+        o["id"] = node.id;
+        o["name"] = node.name;
         ordered_json t;
-        t["position"] = Vec(x, y, z);
-        if (yaw != 0) t["rotation"] = Vec(0, yaw, 0);
+        t["position"] = Vec(node.at);
+        if (node.yaw != 0) t["rotation"] = Vec(0, node.yaw, 0);
         o["transform"] = t;
-        if (!parent.empty()) o["parent"] = parent;
+        if (!node.parent.empty()) o["parent"] = node.parent;
         o["components"] = ordered_json::array();
         objects_.push_back(std::move(o));
         return objects_.back();
@@ -94,12 +138,11 @@ public:
         const int n = counters_[base]++;
         return n == 0 ? base : base + "_" + std::to_string(n);
     }
-    ordered_json& Solid(const std::string& id, const std::string& name, float cx, float cy, float cz,
-                        float sx, float sy, float sz, float r, float g, float b, bool nav = true) {
-        ordered_json& o = Add(id, name, cx, cy, cz);
-        o["components"].push_back(Mesh(sx, sy, sz, r, g, b));
-        o["components"].push_back(Component("BoxCollider", {{"size", Vec(sx, sy, sz)}}));
-        if (nav) o["components"].push_back(Component("NavMeshSource", {{"size", Vec(sx, sy, sz)}}));
+    ordered_json& Solid(const Block& block) {
+        ordered_json& o = Add({.id = block.id, .name = block.name, .at = block.at});
+        o["components"].push_back(Mesh({.size = block.size, .color = block.color}));
+        o["components"].push_back(Component("BoxCollider", {{"size", Vec(block.size)}}));
+        if (block.nav) o["components"].push_back(Component("NavMeshSource", {{"size", Vec(block.size)}}));
         return o;
     }
     // an object added earlier, by id: null when there is none, or a stop when the caller needs it
