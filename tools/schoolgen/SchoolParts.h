@@ -1,25 +1,59 @@
 #pragma once
 
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "tools/schoolgen/SchoolScene.h"
+#include "tools/schoolgen/SchoolTables.h"
 
-// What each area of the game puts into the school once the rooms, openings, furniture and puzzle
-// bodies exist. BuildScene calls the scene steps in this order, after everything else; Prefabs calls
-// the prefab steps after the furniture prefabs are made, so a step may add parts to them.
+// The parts of the school generator. BuildScene (Main.cpp) calls the scene steps in the order they
+// are listed here; Prefabs calls the prefab steps after the furniture prefabs are made, so a step
+// may add parts to them.
 namespace schoolgen {
 
+// What a room's surfaces are made of and their colours.
+struct Palette {
+    float wall[3], floor[3], ceiling[3];
+    Surface wallSurface, floorSurface;  // the ceiling is always tiled
+};
+Palette PaletteOf(const Room& room);  // Structure.cpp
+
+// the building, room by room
+void BuildRoom(Scene& scene, const Room& room);         // Structure.cpp: floor, ceiling and walls
+void BuildStairs(Scene& scene);                         // Structure.cpp
+void HangLamps(Scene& scene, const Room& room);         // Lighting.cpp
+void MarkPlace(Scene& scene, const Room& room);         // Places.cpp: the Nun's markers and the viewpoint
+void BuildOpening(Scene& scene, const Opening& o);      // OpeningObjects.cpp
+void PlaceFurniture(Scene& scene, const Furniture& f);  // Furniture.cpp
+void AddSlots(Scene& scene, const Furniture& f);        // Dealing.cpp: where dealt items lie
+
+// the puzzles, the sets of the endings and the dressing
+void AddPuzzleObjects(Scene& scene);  // Puzzles.cpp
+void AddCinematicSets(Scene& scene);  // Endings.cpp: the escape's camera, the game-over set
+void DressGroundFloor(Scene& scene);  // DressingGroundFloor.cpp
+void DressUpperFloor(Scene& scene);   // DressingUpperFloor.cpp
+void AddOutside(Scene& scene);        // DressingGroundFloor.cpp: the yard outside the exit
+void AddClipPlayers(Scene& scene);    // WorldClips.cpp: the Animation of each object with clips
+
+// what each area of the game puts into the school once everything above exists
 void AddPlayer(Scene& scene);      // Player.cpp: the child, loose objects, noise traps, pushables
 void AddRigAndHud(Scene& scene);   // Hud.cpp: the look rig, camera mount, head-up display
 void WireOpenables(Scene& scene);  // Openables.cpp: doors, lockers, drawers, shutters, windows, hiding
 void AddNun(Scene& scene);         // Nun.cpp: the Nun in the school
 void AddEndings(Scene& scene);     // Endings.cpp: the cinematics, the exit, the master key
 
+// the prefabs, by name
+std::map<std::string, ordered_json> Prefabs();                              // Prefabs.cpp
 void AddOpenablePrefabParts(std::map<std::string, ordered_json>& prefabs);  // Openables.cpp
+void AddLampPrefabs(std::map<std::string, ordered_json>& prefabs);          // Lighting.cpp
 
 // Further content files, by path below the content folder.
 std::map<std::string, ordered_json> RigFiles();        // Hud.cpp: the camera mount's clips
 std::map<std::string, ordered_json> WorldClipFiles();  // WorldClips.cpp: clips of the school's machines
+
+// the dealing (Dealing.cpp): false, with the reasons written to `out`, when a deal could fail
+bool CheckDealing(std::ostream& out);
+std::string DealingTable();  // which container takes which items, as a Markdown table
 
 }  // namespace schoolgen

@@ -12,6 +12,11 @@ inline constexpr float kRoomHeight = 3.0f;  // floor to ceiling
 inline constexpr float kWallHalf = 0.1f;    // each room builds its half of a shared wall
 inline constexpr float kDoorHeight = 2.2f;
 
+// the walking surface of a floor: 0 ground, 1 upper
+inline float FloorY(const int floor) {
+    return floor == 0 ? 0.0f : kFloor2;
+}
+
 struct Rect {
     float x0, z0, x1, z1;
 };
@@ -84,10 +89,10 @@ struct WorldClip {
 };
 const std::vector<WorldClip>& WorldClips();
 
-// the tables (School.cpp)
-const std::vector<Room>& Rooms();
-const std::vector<Opening>& Openings();
-std::vector<Furniture> FurnitureTable();
+// the tables
+const std::vector<Room>& Rooms();        // School.cpp
+const std::vector<Opening>& Openings();  // School.cpp
 const Room* RoomById(const std::string& id);
+std::vector<Furniture> FurnitureTable();  // Furniture.cpp
 
 }  // namespace schoolgen

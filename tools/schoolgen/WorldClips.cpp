@@ -193,4 +193,21 @@ std::map<std::string, ordered_json> WorldClipFiles() {
     return files;
 }
 
+// Every object that plays a clip of WorldClips gets an Animation holding its clips; nothing plays
+// until game code asks.
+void AddClipPlayers(Scene& scene) {
+    for (ordered_json& object : scene.objects_) {
+        ordered_json clips = ordered_json::array();
+        std::string first;
+        for (const WorldClip& clip : WorldClips()) {
+            if (clip.object != object["id"]) continue;
+            if (first.empty()) first = clip.name;
+            clips.push_back({{"name", clip.name}, {"file", clip.file}});
+        }
+        if (clips.empty()) continue;
+        object["components"].push_back(
+            Component("Animation", {{"clips", clips}, {"clip", first}, {"playAutomatically", false}}));
+    }
+}
+
 }  // namespace schoolgen
