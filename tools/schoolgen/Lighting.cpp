@@ -41,7 +41,7 @@ bool Failing(const Room& room, const int index, const int count) {
 }  // namespace
 
 void HangLamps(Scene& scene, const Room& room) {
-    const Rect r = room.rect;
+    const Rect r = room.area;
     const float y = FloorY(room.floor) + room.height - 0.08f;
     const float w = r.x1 - r.x0, d = r.z1 - r.z0;
     const int count = std::max(1, static_cast<int>(std::round(std::max(w, d) / 7.0f)));

@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     if (!check) {
         std::vector<MapRoom> rooms;
         for (const Room& r : Rooms())
-            rooms.push_back({r.floor, r.rect.x0, r.rect.z0, r.rect.x1, r.rect.z1,
+            rooms.push_back({r.floor, r.area.x0, r.area.z0, r.area.x1, r.area.z1,
                              r.place.empty() ? r.id : r.place, r.gated});
         std::vector<MapMark> marks;
         for (const Opening& o : Openings())

@@ -55,7 +55,7 @@ void WireDoor(Scene& scene, const Opening& opening, ordered_json& doors) {
         {"labelName", "label_door"},
         {"actionName", "action_open_close"},
         {"type", "DOOR"},
-        {"startingState", opening.doorId.empty() ? "CLOSED" : "CLOSED_BY_KEY"},
+        {"startingState", opening.doorId == 0 ? "CLOSED" : "CLOSED_BY_KEY"},
         {"rotationClosed", Vec(0, yaw, 0)},
         {"rotationOpened", Vec(0, std::fmod(yaw + 95, 360.0f), 0)},
         {"audioOpen", "door_open"},
@@ -66,7 +66,7 @@ void WireDoor(Scene& scene, const Opening& opening, ordered_json& doors) {
         {"closeCurve", SmoothCurve()},
         {"openPositionForEnemie", {ObjectRef(opening.id + "_nun_a"), ObjectRef(opening.id + "_nun_b")}},
     };
-    if (!opening.doorId.empty()) fields["id"] = std::stoi(opening.doorId);
+    if (opening.doorId != 0) fields["id"] = opening.doorId;
     MakeTouchable(hinge);
     hinge["components"].push_back(Component(
         "BoxCollider", {{"center", Vec(opening.width / 2, kDoorHeight / 2, 0)}, {"size", leafSize}}));
@@ -90,7 +90,7 @@ void WireDoor(Scene& scene, const Opening& opening, ordered_json& doors) {
 
 bool InsideSomeRoom(const int floor, const float x, const float z) {
     for (const Room& r : Rooms())
-        if (r.floor == floor && x > r.rect.x0 && x < r.rect.x1 && z > r.rect.z0 && z < r.rect.z1) return true;
+        if (r.floor == floor && x > r.area.x0 && x < r.area.x1 && z > r.area.z0 && z < r.area.z1) return true;
     return false;
 }
 
@@ -122,7 +122,7 @@ void WireWindow(Scene& scene, const Opening& opening) {
 
 void WireDrawer(Scene& scene, const Furniture& f) {
     const Room* const room = RoomById(f.room);
-    const Rect& r = room->rect;
+    const Rect& r = room->area;
     // outward: away from the nearest wall; the rail's local +X points that way
     const float toWall[4] = {f.x - r.x0, r.x1 - f.x, f.z - r.z0, r.z1 - f.z};
     const float railYaw[4] = {0, 180, 270, 90};  // +X, -X, +Z, -Z

@@ -14,8 +14,8 @@ namespace {
 bool AlongX(const Opening& o) {
     for (const Room& r : Rooms()) {
         if (r.floor != o.floor) continue;
-        if ((std::fabs(o.z - r.rect.z0) < 0.01f || std::fabs(o.z - r.rect.z1) < 0.01f) && o.x > r.rect.x0 &&
-            o.x < r.rect.x1)
+        if ((std::fabs(o.z - r.area.z0) < 0.01f || std::fabs(o.z - r.area.z1) < 0.01f) && o.x > r.area.x0 &&
+            o.x < r.area.x1)
             return true;
     }
     return false;
@@ -34,7 +34,7 @@ void BuildOpening(Scene& scene, const Opening& o) {
             const float hz = alongX ? o.z : o.z - o.width / 2;
             ordered_json& hinge = scene.Add({.id = o.id, .name = o.id, .at = {hx, y, hz}, .yaw = yaw});
             hinge["tag"] = "Touchable";
-            if (!o.doorId.empty()) hinge["name"] = o.id + " (id " + o.doorId + ")";
+            if (o.doorId != 0) hinge["name"] = o.id + " (id " + std::to_string(o.doorId) + ")";
             ordered_json& leaf = scene.Add({.id = o.id + "_leaf",
                                             .name = "Leaf",
                                             .at = {o.width / 2, kDoorHeight / 2, 0},

@@ -11,7 +11,7 @@
 namespace schoolgen {
 
 void MarkPlace(Scene& scene, const Room& room) {
-    const Rect r = room.rect;
+    const Rect r = room.area;
     const float y = FloorY(room.floor);
     const float cx = (r.x0 + r.x1) / 2, cz = (r.z0 + r.z1) / 2;
     ordered_json fields;

@@ -22,17 +22,17 @@ struct Rect {
 };
 
 struct Room {
-    std::string id;     // object id and the place it is, when `place` is set
-    std::string place;  // PositionPlace name, empty for rooms that are no place (the loft, the pit)
-    std::string type;   // PositionType of the centre marker
-    bool gated;         // only reachable once the entrance shutter has opened
-    int floor;          // 0 ground, 1 upper
-    Rect rect;
-    float height;                    // floor to ceiling
-    bool warmLight;                  // rooms warm, corridors cold
-    bool ceiling;                    // false where the room above shares the stairwell
-    std::vector<Rect> floorHoles;    // openings in the walking surface
-    std::vector<Rect> ceilingHoles;  // openings in the ceiling
+    std::string id;       // object id, and the place it is when `place` is set
+    std::string place{};  // PositionPlace name, empty for rooms that are no place (the loft)
+    std::string type{};   // PositionType of the centre marker
+    int floor;            // 0 ground, 1 upper
+    Rect area;
+    float height = kRoomHeight;        // floor to ceiling
+    bool gated = false;                // only reachable once the entrance shutter has opened
+    bool warmLight = false;            // rooms warm, corridors cold
+    bool ceiling = true;               // false where the room above shares the stairwell
+    std::vector<Rect> floorHoles{};    // openings in the walking surface
+    std::vector<Rect> ceilingHoles{};  // openings in the ceiling
 };
 
 enum class OpeningKind { Arch, Door, Window, Crawl, Shutter, Exit, Hidden };
@@ -43,7 +43,7 @@ struct Opening {
     int floor;
     float x, z;  // a point on the wall line
     float width;
-    std::string doorId;  // touchable id the lock logic tests, when it matters ("100", "99")
+    int doorId = 0;  // the touchable id the lock logic tests (100, 99); 0 where it does not matter
 };
 
 // One piece of furniture: a box with a name, optionally a container of dealt items.

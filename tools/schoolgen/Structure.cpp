@@ -176,7 +176,7 @@ void Wall(Scene& scene, const Room& room, bool alongX, float line, float inward,
 
 void BuildRoom(Scene& scene, const Room& room) {
     const Palette pal = PaletteOf(room);
-    const Rect r = room.rect;
+    const Rect r = room.area;
     const float y = FloorY(room.floor);
     // the upper floors lie just over the lamps of the rooms below, so they are cut in parts
     Slab(scene, "floor_" + room.id, "Floor", r, room.floorHoles, y - (room.floor == 0 ? 0.2f : 0.1f), y,
