@@ -64,15 +64,16 @@ void AddSlots(Scene& scene, const Furniture& f) {
     int i = 0;
     for (const Item& item : Items()) {
         if (!Fits(f.container, item)) continue;
-        const float h =
-            f.prefab == "school_locker" ? 1.05f : (f.prefab == "school_toilet" ? 0.78f : f.sy * 0.5f + 0.02f);
-        const float spread = f.prefab.empty() ? std::min(f.sx, 1.2f) * 0.7f : 0.3f;
+        const float h = f.prefab == "school_locker"
+                            ? 1.05f
+                            : (f.prefab == "school_toilet" ? 0.78f : f.size.y * 0.5f + 0.02f);
+        const float spread = f.prefab.empty() ? std::min(f.size.x, 1.2f) * 0.7f : 0.3f;
         const float off = (static_cast<float>(i % 5) / 4.0f - 0.5f) * spread;
-        const float localY = f.prefab.empty() ? h - 0.02f - f.sy * 0.5f + f.sy * 0.5f - 0.0f : h;
+        const float localY = f.prefab.empty() ? h - 0.02f - f.size.y * 0.5f + f.size.y * 0.5f - 0.0f : h;
         ordered_json& slot = scene.Add({.id = f.id + "_slot_" + std::to_string(i),
                                         .name = "slot_" + std::to_string(i) + "_" + item.name,
                                         .at = {off,
-                                               f.prefab.empty() ? localY - f.sy * 0.5f + 0.01f
+                                               f.prefab.empty() ? localY - f.size.y * 0.5f + 0.01f
                                                                 : localY + 0.12f * static_cast<float>(i / 5),
                                                0},
                                         .parent = f.id});

@@ -3,6 +3,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tools/schoolgen/SchoolScene.h"
 #include "tools/schoolgen/SchoolTables.h"
@@ -18,6 +19,10 @@ struct Palette {
     Surface wallSurface, floorSurface;  // the ceiling is always tiled
 };
 Palette PaletteOf(const Room& room);  // Structure.cpp
+
+// the rows of the furniture table, in the order of the scene
+void AddGroundFloorFurniture(std::vector<Furniture>& f);  // FurnitureGroundFloor.cpp
+void AddUpperFloorFurniture(std::vector<Furniture>& f);   // FurnitureUpperFloor.cpp
 
 // the building, room by room
 void BuildRoom(Scene& scene, const Room& room);         // Structure.cpp: floor, ceiling and walls

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/schoolgen/SchoolScene.h"
+
 // The school as tables: rooms are rectangles on a floor, openings sit on the shared edge of two
 // rooms (or on an outer wall), and furniture stands in a room. X runs east, Z north, Y up.
 namespace schoolgen {
@@ -46,18 +48,17 @@ struct Opening {
     int doorId = 0;  // the touchable id the lock logic tests (100, 99); 0 where it does not matter
 };
 
-// One piece of furniture: a box with a name, optionally a container of dealt items.
+// One piece of furniture: a prefab, or a plain box; a container holds dealt items.
 struct Furniture {
     std::string id;
-    std::string name;  // what later issues look the object up by
+    std::string name;  // what game code looks the object up by
     std::string room;
     float x, z;  // centre of the footprint, world
-    float yaw;
-    std::string prefab;  // empty: a plain box of `size`
-    float sx, sy, sz;
-    float r, g, b;
-    std::string container;  // itemPlace name, empty when it holds no dealt item
-    std::string tag;
+    float yaw = 0;
+    std::string prefab{};     // empty: a plain box of `size` and `color`
+    Vec3 size{};              // the box
+    Rgb color{};              // the box
+    std::string container{};  // itemPlace name, empty when it holds no dealt item
 };
 
 // where every day starts: the start room's spawn point, facing yaw 185
@@ -93,6 +94,6 @@ const std::vector<WorldClip>& WorldClips();
 const std::vector<Room>& Rooms();        // School.cpp
 const std::vector<Opening>& Openings();  // School.cpp
 const Room* RoomById(const std::string& id);
-std::vector<Furniture> FurnitureTable();  // Furniture.cpp
+const std::vector<Furniture>& FurnitureTable();  // Furniture.cpp
 
 }  // namespace schoolgen
