@@ -1,6 +1,5 @@
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tools/schoolgen/SchoolParts.h"
@@ -13,10 +12,11 @@ namespace schoolgen {
 
 const std::vector<Furniture>& FurnitureTable() {
     static const std::vector<Furniture> table = [] {
-        std::vector<Furniture> f;
-        AddGroundFloorFurniture(f);
-        AddUpperFloorFurniture(f);
-        return f;
+        std::vector<Furniture> all;
+        for (const auto& floor : {GroundFloorFurniture(), UpperFloorFurniture()})
+            for (const std::vector<Furniture>& room : floor)
+                all.insert(all.end(), room.begin(), room.end());
+        return all;
     }();
     return table;
 }

@@ -291,10 +291,8 @@ std::vector<Furniture> Entrance() {
 
 }  // namespace
 
-void AddGroundFloorFurniture(std::vector<Furniture>& f) {
-    for (const std::vector<Furniture>& room :
-         {StartRoom(), Kitchens(), Lockers(), Baths(), SwitchZone(), Gym(), Entrance()})
-        f.insert(f.end(), room.begin(), room.end());
+std::vector<std::vector<Furniture>> GroundFloorFurniture() {
+    return {StartRoom(), Kitchens(), Lockers(), Baths(), SwitchZone(), Gym(), Entrance()};
 }
 
 }  // namespace schoolgen

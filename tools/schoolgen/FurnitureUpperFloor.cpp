@@ -235,10 +235,8 @@ std::vector<Furniture> RitualRoom() {
 
 }  // namespace
 
-void AddUpperFloorFurniture(std::vector<Furniture>& f) {
-    for (const std::vector<Furniture>& room :
-         {UpperHall(), Classrooms(), Lab(), HeadsRoom(), HoleRoom(), NunsRoom(), RitualRoom()})
-        f.insert(f.end(), room.begin(), room.end());
+std::vector<std::vector<Furniture>> UpperFloorFurniture() {
+    return {UpperHall(), Classrooms(), Lab(), HeadsRoom(), HoleRoom(), NunsRoom(), RitualRoom()};
 }
 
 }  // namespace schoolgen

@@ -20,9 +20,9 @@ struct Palette {
 };
 Palette PaletteOf(const Room& room);  // Structure.cpp
 
-// the rows of the furniture table, in the order of the scene
-void AddGroundFloorFurniture(std::vector<Furniture>& f);  // FurnitureGroundFloor.cpp
-void AddUpperFloorFurniture(std::vector<Furniture>& f);   // FurnitureUpperFloor.cpp
+// the rows of the furniture table, room by room, in the order of the scene
+std::vector<std::vector<Furniture>> GroundFloorFurniture();  // FurnitureGroundFloor.cpp
+std::vector<std::vector<Furniture>> UpperFloorFurniture();   // FurnitureUpperFloor.cpp
 
 // the building, room by room
 void BuildRoom(Scene& scene, const Room& room);         // Structure.cpp: floor, ceiling and walls
