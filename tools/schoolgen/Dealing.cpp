@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <ostream>
 #include <sstream>
@@ -12,44 +13,45 @@
 namespace schoolgen {
 namespace {
 
-// items
+// How big a thing is, or the biggest a container takes.
+enum class Bulk { Small, Middling, Long };  // long or bulky
 
-// The dealt items in the order the manager deals them, with the touchable id they are used by.
+// The dealt items, in the order the manager deals them.
 struct Item {
     const char* name;
-    int touchId;
-    int size;  // 0 small, 1 middling, 2 long or bulky
+    Bulk bulk;
 };
 const std::vector<Item>& Items() {
     static const std::vector<Item> items = {
-        {"CABLE", 10, 0},   {"LOCKER_CODE", 45, 0}, {"GOAT_HEAD", 71, 1}, {"MANTA", 72, 2},
-        {"CROWBAR", 31, 2}, {"SCISSORS", 20, 0},    {"BIBLE", 600, 1},    {"DOLL", 500, 1},
-        {"CRANK", 61, 0},   {"OIL_BOTTLE", 510, 0},
+        {.name = "CABLE", .bulk = Bulk::Small},        {.name = "LOCKER_CODE", .bulk = Bulk::Small},
+        {.name = "GOAT_HEAD", .bulk = Bulk::Middling}, {.name = "MANTA", .bulk = Bulk::Long},
+        {.name = "CROWBAR", .bulk = Bulk::Long},       {.name = "SCISSORS", .bulk = Bulk::Small},
+        {.name = "BIBLE", .bulk = Bulk::Middling},     {.name = "DOLL", .bulk = Bulk::Middling},
+        {.name = "CRANK", .bulk = Bulk::Small},        {.name = "OIL_BOTTLE", .bulk = Bulk::Small},
     };
     return items;
 }
 
 // How big a thing a container holds, and what keeps it shut at the start.
 struct ContainerRule {
-    int maxSize;
-    bool gated;       // behind the entrance shutter
-    bool codeLocked;  // opens with the locker code sheet
+    Bulk takes = Bulk::Long;
+    bool gated = false;       // behind the entrance shutter
+    bool codeLocked = false;  // opens with the locker code sheet
 };
 ContainerRule RuleOf(const std::string& container) {
-    if (container.starts_with("DENTAL")) return {0, false, false};
-    if (container.starts_with("KITCHEN_DRAWER")) return {1, false, false};
-    if (container == "LOCKER_5" || container == "LOCKER_6" || container == "LOCKER_7")
-        return {2, true, false};
-    if (container == "POTRO") return {2, true, false};
-    if (container == "LOCKER_10") return {2, false, true};
-    return {2, false, false};  // the other lockers, the fridge, the shelf, the toilets' tanks, the lab bed
+    if (container.starts_with("DENTAL")) return {.takes = Bulk::Small};
+    if (container.starts_with("KITCHEN_DRAWER")) return {.takes = Bulk::Middling};
+    if (container == "LOCKER_5" || container == "LOCKER_6" || container == "LOCKER_7") return {.gated = true};
+    if (container == "POTRO") return {.gated = true};
+    if (container == "LOCKER_10") return {.codeLocked = true};
+    return {};  // the other lockers, the fridge, the shelf, the toilets' tanks, the lab bed
 }
 
 // Whether a container gets a slot for an item. An item that is needed to open the school never
 // lies behind the shutter, and the code sheet never lies in the locker it opens.
 bool Fits(const std::string& container, const Item& item) {
     const ContainerRule rule = RuleOf(container);
-    if (item.size > rule.maxSize) return false;
+    if (item.bulk > rule.takes) return false;
     const std::string name = item.name;
     if (rule.gated && (name == "CABLE" || name == "CROWBAR")) return false;
     if (rule.codeLocked && name == "LOCKER_CODE") return false;
@@ -58,26 +60,24 @@ bool Fits(const std::string& container, const Item& item) {
 
 }  // namespace
 
-// The slots: one per item the container takes, inside it.
+// The slots: one per item the container takes, inside it. In a plain box they lie in a row across
+// its middle; in a locker on the shelf and in a toilet on the tank's lid, five to a row, the rows
+// stacked.
 void AddSlots(Scene& scene, const Furniture& f) {
-    // one per item the container takes, inside it
+    const bool box = f.prefab.empty();
+    const float spread = box ? std::min(f.size.x, 1.2f) * 0.7f : 0.3f;
+    const float shelf = f.prefab == "school_locker" ? 1.05f : 0.78f;
     int i = 0;
     for (const Item& item : Items()) {
         if (!Fits(f.container, item)) continue;
-        const float h = f.prefab == "school_locker"
-                            ? 1.05f
-                            : (f.prefab == "school_toilet" ? 0.78f : f.size.y * 0.5f + 0.02f);
-        const float spread = f.prefab.empty() ? std::min(f.size.x, 1.2f) * 0.7f : 0.3f;
-        const float off = (static_cast<float>(i % 5) / 4.0f - 0.5f) * spread;
-        const float localY = f.prefab.empty() ? h - 0.02f - f.size.y * 0.5f + f.size.y * 0.5f - 0.0f : h;
-        ordered_json& slot = scene.Add({.id = f.id + "_slot_" + std::to_string(i),
-                                        .name = "slot_" + std::to_string(i) + "_" + item.name,
-                                        .at = {off,
-                                               f.prefab.empty() ? localY - f.size.y * 0.5f + 0.01f
-                                                                : localY + 0.12f * static_cast<float>(i / 5),
-                                               0},
-                                        .parent = f.id});
-        slot.erase("components");
+        const float across = (static_cast<float>(i % 5) / 4.0f - 0.5f) * spread;
+        const float up = box ? 0.01f : shelf + 0.12f * static_cast<float>(i / 5);
+        scene
+            .Add({.id = f.id + "_slot_" + std::to_string(i),
+                  .name = "slot_" + std::to_string(i) + "_" + item.name,
+                  .at = {across, up, 0},
+                  .parent = f.id})
+            .erase("components");
         ++i;
     }
 }
