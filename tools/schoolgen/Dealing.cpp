@@ -72,12 +72,10 @@ void AddSlots(Scene& scene, const Furniture& f) {
         if (!Fits(f.container, item)) continue;
         const float across = (static_cast<float>(i % 5) / 4.0f - 0.5f) * spread;
         const float up = box ? 0.01f : shelf + 0.12f * static_cast<float>(i / 5);
-        scene
-            .Add({.id = f.id + "_slot_" + std::to_string(i),
-                  .name = "slot_" + std::to_string(i) + "_" + item.name,
-                  .at = {across, up, 0},
-                  .parent = f.id})
-            .erase("components");
+        scene.Point({.id = f.id + "_slot_" + std::to_string(i),
+                     .name = "slot_" + std::to_string(i) + "_" + item.name,
+                     .at = {across, up, 0},
+                     .parent = f.id});
         ++i;
     }
 }

@@ -12,7 +12,7 @@ ordered_json& Prop(Scene& scene, const std::string& id, float x, float y, float 
     ordered_json& o = scene.Add({.id = id, .name = "Prop", .at = {x, y, z}, .yaw = yaw});
     o["components"].push_back(Mesh({.mesh = mesh, .size = {sx, sy, sz}, .color = {r, g, b}}));
     if (solid) {
-        o["components"].push_back(Component("BoxCollider", {{"size", Vec(sx, sy, sz)}}));
+        o["components"].push_back(BoxCollider({sx, sy, sz}));
         if (sy > 0.5f && sx * sz > 0.2f)
             o["components"].push_back(Component("NavMeshSource", {{"size", Vec(sx, sy, sz)}}));
     }
@@ -104,7 +104,7 @@ void WallBlood(Scene& scene, const std::string& id, WallSide side, float along, 
     if (side == WallSide::South) z = wall + face;
     if (side == WallSide::East) x = wall - face;
     if (side == WallSide::West) x = wall + face;
-    scene.Add({.id = id, .name = "Blood stain", .at = {x, y, z}, .yaw = YawOn(side)}).erase("components");
+    scene.Point({.id = id, .name = "Blood stain", .at = {x, y, z}, .yaw = YawOn(side)});
     // flat discs turned to lie against the wall: a disc's height runs along the wall's normal
     ordered_json& blob = scene.Add({.id = id + "_blob", .name = "Blood stain", .parent = id});
     blob["transform"]["rotation"] = Vec(90, 0, 0);
@@ -125,7 +125,7 @@ void Radiator(Scene& scene, const std::string& id, WallSide side, float along, f
     ordered_json& r =
         OnWall(scene, id, side, along, wall, floorY + 0.45f, 1.1f, 0.6f, 0.1f, 0.5f, 0.5f, 0.48f);
     ApplySurface(r, kShutterSlats);
-    r["components"].push_back(Component("BoxCollider", {{"size", Vec(1.1f, 0.6f, 0.1f)}}));
+    r["components"].push_back(BoxCollider({1.1f, 0.6f, 0.1f}));
 }
 
 void NoticeBoard(Scene& scene, const std::string& id, WallSide side, float along, float wall, float floorY) {

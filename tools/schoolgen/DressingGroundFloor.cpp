@@ -79,7 +79,7 @@ void DressGroundFloor(Scene& scene) {
     ordered_json& bars =
         OnWall(scene, "gym_wallbars", W::West, 9.5f, 25, 1.3f, 3.0f, 2.6f, 0.08f, 0.6f, 0.45f, 0.3f);
     ApplySurface(bars, kWallBars);
-    bars["components"].push_back(Component("BoxCollider", {{"size", Vec(3.0f, 2.6f, 0.08f)}}));
+    bars["components"].push_back(BoxCollider({3.0f, 2.6f, 0.08f}));
     Prop(scene, "gym_rope", 33, 1.7f, 8, 0, "Cylinder", 0.05f, 2.6f, 0.05f, 0.5f, 0.42f, 0.28f);
     OnWall(scene, "gym_backboard", W::North, 31, 22, 2.55f, 1.2f, 0.8f, 0.04f, 0.7f, 0.7f, 0.68f);
     Prop(scene, "gym_hoop", 31, 2.25f, 21.65f, 0, "Cylinder", 0.45f, 0.02f, 0.45f, 0.6f, 0.25f, 0.08f);

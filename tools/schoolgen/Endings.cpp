@@ -65,12 +65,11 @@ void AddCinematicSets(Scene& scene) {
                                        .parent = "game_over_scene"});
     carrier["transform"]["rotation"] = Vec(-115, 220, 0);
     carrier["components"].push_back(Component("LaundryAnimationEvents"));  // its clip calls them too
-    ordered_json& nunPoint = scene.Add({.id = "nunPositionInGameOver01",
-                                        .name = "nunPositionInGameOver01",
-                                        .at = {kNunOverX, kFloor2 + 0.86f, kNunOverZ},
-                                        .yaw = kNunOverYaw,
-                                        .parent = "game_over_scene"});
-    nunPoint.erase("components");
+    scene.Point({.id = "nunPositionInGameOver01",
+                 .name = "nunPositionInGameOver01",
+                 .at = {kNunOverX, kFloor2 + 0.86f, kNunOverZ},
+                 .yaw = kNunOverYaw,
+                 .parent = "game_over_scene"});
     // the lamp over the child, swinging on its cord
     ordered_json& pivot = scene.Add({.id = "swing_lamp",
                                      .name = "swing_lamp",
@@ -143,15 +142,15 @@ void AddEndings(Scene& scene) {
 
     // the exit's lock opens with the master key and plays the door's "unlock"
     ordered_json& lock = scene.Require("ExitLock");
-    lock["layer"] = 12;  // Touchable
+    lock["layer"] = kTouchableLayer;
     Push(lock, Component("TouchExitBehaviour", {{"labelName", "label_exit_door"},
                                                 {"actionName", "action_unlock"},
                                                 {"anim", ObjectRef("ExitDoor")}}));
 
     // the master key, hidden in the mannequin until the rope is cut
     ordered_json& key = scene.Require("MasterKey");
-    key["layer"] = 12;
-    Push(key, Component("BoxCollider", {{"size", Vec(0.12f, 0.03f, 0.05f)}}));
+    key["layer"] = kTouchableLayer;
+    Push(key, BoxCollider({0.12f, 0.03f, 0.05f}));
     Push(key, Component("Rigidbody", {{"mass", 0.2}, {"isKinematic", true}}));
     Push(key, Component("MasterKeyBehaviour", {{"id", 50},
                                                {"labelName", "label_master_key"},

@@ -46,18 +46,14 @@ void PlaceFurniture(Scene& scene, const Furniture& f) {
     if (f.id == "Mannequin") return;  // it hangs: AddPuzzleObjects builds it
     if (!f.prefab.empty()) {
         if (f.container.empty()) {
-            ordered_json& o = scene.Add({.id = f.id, .name = f.name, .at = {f.x, y, f.z}, .yaw = f.yaw});
-            o.erase("components");
-            o["prefab"] = f.prefab;
+            scene.Instance({.id = f.id, .name = f.name, .at = {f.x, y, f.z}, .yaw = f.yaw}, f.prefab);
             return;
         }
         ordered_json& holder = scene.Add({.id = f.id, .name = f.name, .at = {f.x, y, f.z}, .yaw = f.yaw});
         holder["components"].push_back(Component(
             "BoxCollider",
             {{"center", Vec(0, 0.1f, 0)}, {"size", Vec(0.05f, 0.05f, 0.05f)}, {"isTrigger", true}}));
-        ordered_json& body = scene.Add({.id = f.id + "_body", .name = f.prefab, .parent = f.id});
-        body.erase("components");
-        body["prefab"] = f.prefab;
+        scene.Instance({.id = f.id + "_body", .name = f.prefab, .parent = f.id}, f.prefab);
     } else {
         const float lift = SurfaceOf(f) == &kBlackboard ? kBoardFoot : 0.0f;
         ordered_json& o =
@@ -71,7 +67,7 @@ void PlaceFurniture(Scene& scene, const Furniture& f) {
             o["components"][0]["fields"]["size"] = Vec(0.05f, 1.0f, 0.05f);
             o["components"][0]["fields"]["color"] = Vec(0.8f, 0.77f, 0.68f);
         }
-        if (!flat) o["components"].push_back(Component("BoxCollider", {{"size", Vec(f.size)}}));
+        if (!flat) o["components"].push_back(BoxCollider({f.size}));
         if (f.size.y > 0.5f && f.size.x * f.size.z > 0.2f && f.id != "MagicLibraryBlocker")  // it moves
             o["components"].push_back(Component("NavMeshSource", {{"size", Vec(f.size)}}));
         if (f.id == "Hammer" || f.id.starts_with("bone"))

@@ -407,7 +407,7 @@ ordered_json Prefab() {
     // the root is where her capsule stands, its centre 0.86 above her feet
     ordered_json root = Object("nun", "Nun", "", V(0, 0, 0));
     root["tag"] = "Nun";
-    root["layer"] = 9;
+    root["layer"] = kNunLayer;
     root["components"].push_back(
         {{"type", "CharacterController"},
          {"fields", {{"center", V(0, 0, 0)}, {"height", 1.6f}, {"radius", 0.25f}, {"stepOffset", 0.1f}}}});
@@ -449,7 +449,7 @@ ordered_json Prefab() {
     for (const Bone& b : Bones()) {
         const std::string parent = std::string(b.parent).empty() ? "model" : b.parent;
         ordered_json bone = Object(b.id, b.id, parent, V(b.x, b.y, b.z));
-        bone["layer"] = 9;
+        bone["layer"] = kNunLayer;
         const bool up = std::string(b.id) == "Spine" || std::string(b.id) == "Chest" ||
                         std::string(b.id) == "Neck" || std::string(b.id) == "Head";
         const float offset = up ? b.length / 2 : -b.length / 2;
@@ -547,14 +547,9 @@ namespace schoolgen {
 // a random common zone anyway. Her prayer point kneels her before the ritual's candles.
 void AddNun(Scene& scene) {
     constexpr float kStandingCentre = 0.86f;  // her capsule's centre above the floor
-    scene.Add({.id = "NunPrayPosition", .name = "prayPosition", .at = {30.4f, kFloor2, 10}, .yaw = 90})
-        .erase("components");
-    scene
-        .Add({.id = "NunRitualPrayPosition",
-              .name = "ritualPrayPosition",
-              .at = {30.4f, kFloor2, 10},
-              .yaw = 90})
-        .erase("components");
+    scene.Point({.id = "NunPrayPosition", .name = "prayPosition", .at = {30.4f, kFloor2, 10}, .yaw = 90});
+    scene.Point(
+        {.id = "NunRitualPrayPosition", .name = "ritualPrayPosition", .at = {30.4f, kFloor2, 10}, .yaw = 90});
     // the difficulty's reach over the camera and her sight
     // the thick fog of the hard difficulty rides on the game camera, off until the manager says
     for (ordered_json& object : scene.objects_) {
@@ -567,10 +562,8 @@ void AddNun(Scene& scene) {
     scene.Add({.id = "DifficultyManager", .name = "DifficultyManager"})["components"].push_back(
         {{"type", "DifficultyManager"},
          {"fields", {{"mainCamera", {{"object", "main_camera"}}}, {"fog", {{"object", "main_camera"}}}}}});
-    ordered_json& nun =
-        scene.Add({.id = "Nun", .name = "Nun", .at = {23.5f, kFloor2 + kStandingCentre, 14}, .yaw = 180});
-    nun.erase("components");
-    nun["prefab"] = "nun";
+    ordered_json& nun = scene.Instance(
+        {.id = "Nun", .name = "Nun", .at = {23.5f, kFloor2 + kStandingCentre, 14}, .yaw = 180}, "nun");
     nun["overrides"] = {{"nun",
                          {{"components",
                            {{"ZombieBehaviour",

@@ -10,8 +10,6 @@ namespace schoolgen {
 
 namespace {
 
-constexpr int kTouchableLayer = 12;
-
 double Rounded(const float v) {
     return std::round(v * 1000.0) / 1000.0;
 }
@@ -102,12 +100,11 @@ void WireWindow(Scene& scene, const Opening& opening) {
     const float fx = std::sin(rad), fz = std::cos(rad);
     const bool frontIsInside = InsideSomeRoom(opening.floor, opening.x + fx * 0.5f, opening.z + fz * 0.5f);
     const float side = frontIsInside ? 1.0f : -1.0f;
-    ordered_json& view = scene.Add({.id = paneId + "_view",
-                                    .name = "WindowView",
-                                    .at = {0, -0.25f, 0.45f * side},
-                                    .yaw = frontIsInside ? 180.0f : 0.0f,
-                                    .parent = paneId});
-    view.erase("components");
+    scene.Point({.id = paneId + "_view",
+                 .name = "WindowView",
+                 .at = {0, -0.25f, 0.45f * side},
+                 .yaw = frontIsInside ? 180.0f : 0.0f,
+                 .parent = paneId});
     ordered_json& pane = scene.Require(paneId);
     MakeTouchable(pane);
     pane["components"].push_back(
@@ -228,8 +225,7 @@ void WireEntranceShutter(Scene& scene) {
 void AddWindowHint(Scene& scene) {
     ordered_json& hint =
         scene.Add({.id = "WindowHint", .name = "WindowMessageTrigger", .at = {1.0f, 1.0f, 21.0f}});
-    hint["components"].push_back(
-        Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(2.0f, 2.0f, 2.4f)}}));
+    hint["components"].push_back(Trigger({2.0f, 2.0f, 2.4f}));
     hint["components"].push_back(Component("WindowMessageTrigger"));
 }
 
@@ -320,8 +316,8 @@ void AddOpenablePrefabParts(std::map<std::string, ordered_json>& prefabs) {
 
     // under the desk: the body lies beneath the top, the camera peeks out of the front
     ordered_json& desk = prefabs.at("school_desk");
-    desk["objects"].push_back(Obj("cam", "camPosition", Vec(0, 0.4f, 0.1f), "root", {}));
-    desk["objects"].push_back(Obj("body", "nunPositionDiscover", Vec(0, 0.1f, 0), "root", {}));
+    desk["objects"].push_back(Obj({.id = "cam", .name = "camPosition", .at = {0, 0.4f, 0.1f}}));
+    desk["objects"].push_back(Obj({.id = "body", .name = "nunPositionDiscover", .at = {0, 0.1f, 0}}));
     offerAround(object(desk, "hide"), Vec(1.5f, 1.0f, 1.4f));
 }
 

@@ -64,7 +64,7 @@ void BuildOpening(Scene& scene, const Opening& o) {
                                .yaw = yaw});
                 pad["components"].push_back(
                     Mesh({.size = {0.2f, 0.28f, 0.04f}, .color = {0.15f, 0.16f, 0.18f}}));
-                pad["components"].push_back(Component("BoxCollider", {{"size", Vec(0.2f, 0.28f, 0.06f)}}));
+                pad["components"].push_back(BoxCollider({0.2f, 0.28f, 0.06f}));
                 pad["tag"] = "Touchable";
                 for (int k = 0; k < 12; ++k) {
                     const int number = k < 10 ? k : (k == 10 ? -1 : -2);
@@ -105,7 +105,7 @@ void BuildOpening(Scene& scene, const Opening& o) {
                                                   .yaw = 270});
                 button["components"].push_back(
                     Mesh({.size = {0.12f, 0.2f, 0.06f}, .color = {0.7f, 0.1f, 0.05f}}));
-                button["components"].push_back(Component("BoxCollider", {{"size", Vec(0.12f, 0.2f, 0.08f)}}));
+                button["components"].push_back(BoxCollider({0.12f, 0.2f, 0.08f}));
                 button["tag"] = "Touchable";
             } else {
                 s["components"][0]["fields"]["color"] = Vec(0.32f, 0.2f, 0.12f);
@@ -117,7 +117,7 @@ void BuildOpening(Scene& scene, const Opening& o) {
                                                 .parent = o.id});
                 lock["components"].push_back(
                     Mesh({.size = {0.12f, 0.18f, 0.06f}, .color = {0.7f, 0.6f, 0.2f}}));
-                lock["components"].push_back(Component("BoxCollider", {{"size", Vec(0.12f, 0.18f, 0.08f)}}));
+                lock["components"].push_back(BoxCollider({0.12f, 0.18f, 0.08f}));
                 lock["tag"] = "Touchable";
                 // the bar across the lock, turned down by the unlock clip
                 scene
@@ -141,7 +141,7 @@ void BuildOpening(Scene& scene, const Opening& o) {
             ordered_json mesh = Mesh({.size = {o.width, 1.2f, 0.02f}, .color = {0.05f, 0.07f, 0.1f}});
             mesh["fields"]["emission"] = Vec(0.05f, 0.07f, 0.12f);
             pane["components"].push_back(mesh);
-            pane["components"].push_back(Component("BoxCollider", {{"size", Vec(o.width, 1.2f, 0.05f)}}));
+            pane["components"].push_back(BoxCollider({o.width, 1.2f, 0.05f}));
             // moonlight falling in
             ordered_json& moon =
                 scene.Add({.id = o.id + "_moon", .name = "Moonlight", .at = {0, 0.3f, 0}, .parent = o.id});
@@ -156,8 +156,7 @@ void BuildOpening(Scene& scene, const Opening& o) {
             ordered_json& c =
                 scene.Add({.id = o.id, .name = "CrawlEntrance", .at = {o.x, y + 0.4f, o.z}, .yaw = yaw});
             c["tag"] = "CrawlEntrance";
-            c["components"].push_back(
-                Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(o.width, 0.8f, 0.4f)}}));
+            c["components"].push_back(Trigger({o.width, 0.8f, 0.4f}));
             break;
         }
         case OpeningKind::Hidden:

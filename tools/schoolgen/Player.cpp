@@ -13,10 +13,6 @@ namespace schoolgen {
 
 namespace {
 
-// layers, as content/layers.json names them
-constexpr int kDefaultLayer = 0, kPlayerLayer = 8, kNunLayer = 9, kCeilingLayer = 10, kElevatorLayer = 11;
-constexpr int kTouchableLayer = 12, kInteractableLayer = 13;
-
 // A layer set as scene files write it without the layer table: its bits.
 ordered_json Layers(std::initializer_list<int> layers) {
     std::uint32_t mask = 0;
@@ -50,11 +46,10 @@ ordered_json SpatialSource(const std::string& clip) {
 
 void AddChild(Scene& scene) {
     // every morning the capsule stands on the start room's floor, facing like PlayerStart
-    ordered_json& spawn = scene.Add({.id = "player_spawn",
-                                     .name = "playerStartPosition",
-                                     .at = {0, kStandingCentre, 0},
-                                     .parent = "PlayerStart"});
-    spawn.erase("components");
+    scene.Point({.id = "player_spawn",
+                 .name = "playerStartPosition",
+                 .at = {0, kStandingCentre, 0},
+                 .parent = "PlayerStart"});
 
     ordered_json& child = scene.Add(
         {.id = "Player", .name = "Player", .at = {kSpawnX, kStandingCentre, kSpawnZ}, .yaw = kSpawnYaw});
@@ -97,12 +92,9 @@ void AddChild(Scene& scene) {
                              {"heartClip", Sound("heartbeat")},
                              {"canSeeNunFromHide", Layers({kDefaultLayer, kCeilingLayer, kNunLayer})}}));
 
-    scene.Add({.id = "player_eyes", .name = "eyes", .at = {0, 0.6f, 0}, .parent = "Player"})
-        .erase("components");
-    scene.Add({.id = "player_camera_point", .name = "cam", .at = {0, 0.6f, 0}, .parent = "Player"})
-        .erase("components");
-    scene.Add({.id = "player_feet", .name = "feet", .at = {0, -0.6f, 0}, .parent = "Player"})
-        .erase("components");
+    scene.Point({.id = "player_eyes", .name = "eyes", .at = {0, 0.6f, 0}, .parent = "Player"});
+    scene.Point({.id = "player_camera_point", .name = "cam", .at = {0, 0.6f, 0}, .parent = "Player"});
+    scene.Point({.id = "player_feet", .name = "feet", .at = {0, -0.6f, 0}, .parent = "Player"});
     ordered_json& footsteps =
         scene.Add({.id = "player_footsteps", .name = "footsteps", .at = {0, -0.6f, 0}, .parent = "Player"});
     footsteps["components"].push_back(Component("AudioSource", {{"playOnAwake", false}, {"volume", 0.6}}));
@@ -155,7 +147,7 @@ void AddLooseThing(Scene& scene, const Loose& l) {
     o["tag"] = "Takeable";
     o["layer"] = kTouchableLayer;
     o["components"].push_back(Mesh({.mesh = l.mesh, .size = {l.sx, l.sy, l.sz}, .color = {l.r, l.g, l.b}}));
-    o["components"].push_back(Component("BoxCollider", {{"size", Vec(l.sx, l.sy, l.sz)}}));
+    o["components"].push_back(BoxCollider({l.sx, l.sy, l.sz}));
     o["components"].push_back(Component("Rigidbody", {{"mass", Rounded(l.mass)}}));
     o["components"].push_back(SpatialSource(l.clip));
     o["components"].push_back(
@@ -192,7 +184,7 @@ void AddFallingPot(Scene& scene) {
                                    .at = {shelfX - 0.13f, shelfY + 0.02f + potHeight / 2, z}});
     pot["components"].push_back(
         Mesh({.mesh = "Cylinder", .size = {0.18f, potHeight, 0.18f}, .color = {0.55f, 0.3f, 0.2f}}));
-    pot["components"].push_back(Component("BoxCollider", {{"size", Vec(0.16f, potHeight, 0.16f)}}));
+    pot["components"].push_back(BoxCollider({0.16f, potHeight, 0.16f}));
     pot["components"].push_back(
         Component("BoxCollider",
                   {{"isTrigger", true}, {"center", Vec(-0.9f, -0.6f, 0)}, {"size", Vec(1.9f, 2.4f, 1.0f)}}));
@@ -211,7 +203,7 @@ void AddChairs(Scene& scene) {
         seat["tag"] = "Pushable";
         seat["components"].push_back(
             Textured(Mesh({.size = {0.42f, 0.46f, 0.42f}, .color = {0.32f, 0.22f, 0.13f}}), kWood));
-        seat["components"].push_back(Component("BoxCollider", {{"size", Vec(0.42f, 0.46f, 0.42f)}}));
+        seat["components"].push_back(BoxCollider({0.42f, 0.46f, 0.42f}));
         seat["components"].push_back(Component("Rigidbody", {{"mass", 6}, {"angularDrag", 2}}));
         seat["components"].push_back(Component("PushBehaviour"));
         ordered_json& back =
@@ -219,7 +211,7 @@ void AddChairs(Scene& scene) {
         back["tag"] = "Pushable";
         back["components"].push_back(
             Textured(Mesh({.size = {0.42f, 0.5f, 0.04f}, .color = {0.32f, 0.22f, 0.13f}}), kWood));
-        back["components"].push_back(Component("BoxCollider", {{"size", Vec(0.42f, 0.5f, 0.04f)}}));
+        back["components"].push_back(BoxCollider({0.42f, 0.5f, 0.04f}));
     }
 }
 

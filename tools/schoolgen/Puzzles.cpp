@@ -22,7 +22,7 @@ void Mannequin(Scene& scene) {
                                     .parent = "MannequinHook"});
     body["transform"]["rotation"] = Vec(4, 300, 3);
     body["tag"] = "Touchable";
-    body["components"].push_back(Component("BoxCollider", {{"size", Vec(0.5f, 1.7f, 0.35f)}}));
+    body["components"].push_back(BoxCollider({0.5f, 1.7f, 0.35f}));
     body["components"].push_back(Component("Rigidbody", {{"mass", 25}, {"isKinematic", true}}));
     const float skin[3] = {0.74f, 0.7f, 0.63f};
     struct Part {
@@ -64,7 +64,7 @@ void Mannequin(Scene& scene) {
     rope["tag"] = "Touchable";
     rope["components"].push_back(
         Mesh({.mesh = "Cylinder", .size = {0.03f, top - bottom, 0.03f}, .color = {0.5f, 0.42f, 0.28f}}));
-    rope["components"].push_back(Component("BoxCollider", {{"size", Vec(0.12f, top - bottom, 0.12f)}}));
+    rope["components"].push_back(BoxCollider({0.12f, top - bottom, 0.12f}));
 }
 
 }  // namespace
@@ -84,14 +84,12 @@ void AddPuzzleObjects(Scene& scene) {
                                            .name = "ElevatorCageTrigger",
                                            .at = {0, 0.45f, 0},
                                            .parent = "ElevatorCage"});
-    cageTrigger["components"].push_back(
-        Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(1.2f, 0.8f, 1.2f)}}));
-    cageTrigger["layer"] = 11;
-    ordered_json& itemPos = scene.Add({.id = "ElevatorItemPosition",
-                                       .name = "ElevatorItemPosition",
-                                       .at = {0, 0.2f, 0},
-                                       .parent = "ElevatorCage"});
-    itemPos.erase("components");
+    cageTrigger["components"].push_back(Trigger({1.2f, 0.8f, 1.2f}));
+    cageTrigger["layer"] = kElevatorLayer;
+    scene.Point({.id = "ElevatorItemPosition",
+                 .name = "ElevatorItemPosition",
+                 .at = {0, 0.2f, 0},
+                 .parent = "ElevatorCage"});
     // its frame: corner posts, and a roof of steel mesh
     for (int i = 0; i < 4; ++i) {
         const float px = i % 2 == 0 ? -0.6f : 0.6f, pz = i < 2 ? -0.6f : 0.6f;
@@ -130,7 +128,7 @@ void AddPuzzleObjects(Scene& scene) {
                                           .at = {ex + 0.8f, y + 1.2f, ez - 0.75f},
                                           .yaw = 180});
         button["components"].push_back(Mesh({.size = {0.1f, 0.16f, 0.04f}, .color = {0.8f, 0.7f, 0.2f}}));
-        button["components"].push_back(Component("BoxCollider", {{"size", Vec(0.1f, 0.16f, 0.06f)}}));
+        button["components"].push_back(BoxCollider({0.1f, 0.16f, 0.06f}));
         button["tag"] = "Touchable";
         // the shaft's other three sides
         scene.Solid({.id = "elevator_shaft_w" + suffix,
@@ -167,12 +165,11 @@ void AddPuzzleObjects(Scene& scene) {
         scene.Add({.id = "TrapDoor", .name = "TrapDoor", .at = {3.6f, kRoomHeight + 0.05f, 23.8f}});
     trap["tag"] = "Touchable";
     trap["components"].push_back(Mesh({.size = {1.2f, 0.06f, 1.6f}, .color = {0.34f, 0.24f, 0.15f}}));
-    trap["components"].push_back(Component("BoxCollider", {{"size", Vec(1.2f, 0.06f, 1.6f)}}));
+    trap["components"].push_back(BoxCollider({1.2f, 0.06f, 1.6f}));
     trap["components"].push_back(Component("Rigidbody", {{"mass", 8}, {"isKinematic", true}}));
     ordered_json& trapTrigger =
         scene.Add({.id = "TrapDoorTrigger", .name = "TrapDoorTrigger", .at = {3.6f, 2.0f, 23.8f}});
-    trapTrigger["components"].push_back(
-        Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(1.6f, 2.0f, 2.0f)}}));
+    trapTrigger["components"].push_back(Trigger({1.6f, 2.0f, 2.0f}));
     scene.Add(
         {.id = "TrapDoorNunEntrance", .name = "NunEntranceTrigger", .at = {3.6f, kFloor2, 23.8f}})["active"] =
         false;
@@ -182,7 +179,7 @@ void AddPuzzleObjects(Scene& scene) {
                                      .yaw = 20});
     board["tag"] = "Touchable";
     board["components"].push_back(Mesh({.size = {1.6f, 0.04f, 0.18f}, .color = {0.45f, 0.32f, 0.18f}}));
-    board["components"].push_back(Component("BoxCollider", {{"size", Vec(1.6f, 0.04f, 0.18f)}}));
+    board["components"].push_back(BoxCollider({1.6f, 0.04f, 0.18f}));
     board["components"].push_back(Component("Rigidbody", {{"mass", 2}, {"isKinematic", true}}));
     for (int i = 0; i < 2; ++i) {
         ordered_json& nail = scene.Add({.id = "TrapDoorNail_" + std::to_string(i + 1),
@@ -205,14 +202,11 @@ void AddPuzzleObjects(Scene& scene) {
     doll["tag"] = "Takeable";
     doll["components"].push_back(
         Mesh({.mesh = "Capsule", .size = {0.16f, 0.3f, 0.12f}, .color = {0.75f, 0.6f, 0.55f}}));
-    doll["components"].push_back(Component("BoxCollider", {{"size", Vec(0.16f, 0.3f, 0.12f)}}));
-    ordered_json& spawn = scene.Add(
-        {.id = "PlayerStart", .name = "PlayerStart", .at = {kSpawnX, 0, kSpawnZ}, .yaw = kSpawnYaw});
-    spawn.erase("components");
+    doll["components"].push_back(BoxCollider({0.16f, 0.3f, 0.12f}));
+    scene.Point({.id = "PlayerStart", .name = "PlayerStart", .at = {kSpawnX, 0, kSpawnZ}, .yaw = kSpawnYaw});
     ordered_json& exitTrigger =
         scene.Add({.id = "ExitRoomTrigger", .name = "AnalyticsTrigger EXIT_ROOM", .at = {7.5f, 1, 20}});
-    exitTrigger["components"].push_back(
-        Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(3, 2, 1.2f)}}));
+    exitTrigger["components"].push_back(Trigger({3, 2, 1.2f}));
 
     // the ritual room's pray zone and skull points, the hole, the mannequin's hidden items, the chain
     for (int i = 0; i < 2; ++i) {
@@ -229,19 +223,16 @@ void AddPuzzleObjects(Scene& scene) {
     }
     ordered_json& pray = scene.Add({.id = "PrayZone", .name = "PrayZone", .at = {30, kFloor2 + 1, 10}});
     pray["tag"] = "PrayZone";
-    pray["components"].push_back(Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(2, 2, 2.5f)}}));
+    pray["components"].push_back(Trigger({2, 2, 2.5f}));
     for (int i = 0; i < 3; ++i) {
-        scene
-            .Add({.id = "RitualPosition_" + std::to_string(i + 1),
-                  .name = "RitualPosition",
-                  .at = {31.2f, kFloor2 + 0.92f, 9.4f + 0.6f * static_cast<float>(i)}})
-            .erase("components");
+        scene.Point({.id = "RitualPosition_" + std::to_string(i + 1),
+                     .name = "RitualPosition",
+                     .at = {31.2f, kFloor2 + 0.92f, 9.4f + 0.6f * static_cast<float>(i)}});
     }
     ordered_json& hole = scene.Add(
         {.id = "Hole", .name = "Hole", .at = {19.5f, kRoomHeight + 0.105f, 8.5f}});  // on the ceiling below
     hole["components"].push_back(Mesh({.size = {2.0f, 0.02f, 2.0f}, .color = {0.0f, 0.0f, 0.0f}}));
-    hole["components"].push_back(
-        Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(1.9f, 0.5f, 1.9f)}}));
+    hole["components"].push_back(Trigger({1.9f, 0.5f, 1.9f}));
     Mannequin(scene);
     ordered_json& masterKey = scene.Add(
         {.id = "MasterKey", .name = "MasterKey (id 50)", .at = {0, 0, 0.1f}, .parent = "Mannequin"});
@@ -258,7 +249,7 @@ void AddPuzzleObjects(Scene& scene) {
         item["tag"] = "Takeable";
         item["components"].push_back(Mesh(
             {.size = {0.25f, 0.06f, 0.06f}, .color = {i == 0 ? 0.7f : 0.6f, i == 0 ? 0.15f : 0.5f, 0.1f}}));
-        item["components"].push_back(Component("BoxCollider", {{"size", Vec(0.25f, 0.06f, 0.06f)}}));
+        item["components"].push_back(BoxCollider({0.25f, 0.06f, 0.06f}));
     }
     // the skeleton's last bone waits in the safe
     ordered_json& bone = scene.Add(
@@ -310,9 +301,7 @@ void AddPuzzleObjects(Scene& scene) {
                                              .size = {size * 0.3f, 0.008f, size * 0.22f},
                                              .color = {0.24f, 0.012f, 0.012f}}));
     }
-    ordered_json& book = scene.Add(
-        {.id = "Book", .name = "Book (id 600 slot)", .at = {0, 0.52f, 0}, .parent = "MagicLibrary"});
-    book.erase("components");
+    scene.Point({.id = "Book", .name = "Book (id 600 slot)", .at = {0, 0.52f, 0}, .parent = "MagicLibrary"});
 }
 
 }  // namespace schoolgen

@@ -14,6 +14,10 @@ namespace schoolgen {
 
 using nlohmann::ordered_json;
 
+// layers, as content/layers.json names them
+inline constexpr int kDefaultLayer = 0, kPlayerLayer = 8, kNunLayer = 9, kCeilingLayer = 10;
+inline constexpr int kElevatorLayer = 11, kTouchableLayer = 12, kInteractableLayer = 13, kHiddenLayer = 14;
+
 // A scene file's reference to an object, or to one of its components by type.
 inline ordered_json ObjectRef(const std::string& id) {
     return {{"object", id}};
@@ -59,6 +63,7 @@ struct Look {
     const char* mesh = nullptr;  // "Sphere", "Cylinder", "Capsule", "Plane", "Quad"; null for a box
     Vec3 size;
     Rgb color;
+    Rgb emission{};  // the light it gives off; none when black
 };
 
 inline ordered_json Mesh(const Look& look) {
@@ -66,7 +71,32 @@ inline ordered_json Mesh(const Look& look) {
     if (look.mesh != nullptr) fields["mesh"] = look.mesh;
     fields["size"] = Vec(look.size);
     fields["color"] = Vec(look.color);
+    if (look.emission.r > 0 || look.emission.g > 0 || look.emission.b > 0)
+        fields["emission"] = Vec(look.emission);
     return Component("MeshRenderer", fields);
+}
+
+// A point light. Its numbers are written as given: a whole number stays one.
+struct Light {
+    Rgb color;
+    ordered_json intensity;
+    ordered_json range;  // metres
+};
+
+inline ordered_json PointLight(const Light& light) {
+    return Component("Light", {{"type", "Point"},
+                               {"color", Vec(light.color)},
+                               {"intensity", light.intensity},
+                               {"range", light.range}});
+}
+
+inline ordered_json BoxCollider(const Vec3 size) {
+    return Component("BoxCollider", {{"size", Vec(size)}});
+}
+
+// a collider that only reports what enters it
+inline ordered_json Trigger(const Vec3 size) {
+    return Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(size)}});
 }
 
 // A surface texture from content/textures/, repeated every `tile` metres.
@@ -134,6 +164,18 @@ public:
         objects_.push_back(std::move(o));
         return objects_.back();
     }
+    // an object with no components: a point that other objects refer to
+    ordered_json& Point(const Node& node) {
+        ordered_json& o = Add(node);
+        o.erase("components");
+        return o;
+    }
+    // an object made from a prefab
+    ordered_json& Instance(const Node& node, const std::string& prefab) {
+        ordered_json& o = Point(node);
+        o["prefab"] = prefab;
+        return o;
+    }
     std::string Unique(const std::string& base) {
         const int n = counters_[base]++;
         return n == 0 ? base : base + "_" + std::to_string(n);
@@ -169,14 +211,37 @@ inline ordered_json Prefab(std::vector<ordered_json> objects) {
     return p;
 }
 
-inline ordered_json Obj(const std::string& id, const std::string& name, ordered_json position,
-                        const std::string& parent, std::vector<ordered_json> components) {
+// The root object of a prefab, which has no transform of its own.
+inline ordered_json PrefabRoot(const std::string& name, std::vector<ordered_json> components = {}) {
     ordered_json o;
-    o["id"] = id;
+    o["id"] = "root";
     o["name"] = name;
-    if (!position.is_null()) o["transform"] = {{"position", std::move(position)}};
-    if (!parent.empty()) o["parent"] = parent;
     if (!components.empty()) o["components"] = std::move(components);
+    return o;
+}
+
+// Any other object of a prefab.
+struct PrefabNode {
+    std::string id;
+    std::string name;
+    Vec3 at{};
+    float yaw = 0;
+    std::string parent = "root";
+    std::vector<ordered_json> components{};
+    int layer = 0;
+    std::string tag{};
+};
+
+inline ordered_json Obj(PrefabNode node) {
+    ordered_json o;
+    o["id"] = node.id;
+    o["name"] = node.name;
+    o["transform"] = {{"position", Vec(node.at)}};
+    if (node.yaw != 0) o["transform"]["rotation"] = Vec(0, node.yaw, 0);
+    o["parent"] = node.parent;
+    if (!node.components.empty()) o["components"] = std::move(node.components);
+    if (node.layer != 0) o["layer"] = node.layer;
+    if (!node.tag.empty()) o["tag"] = node.tag;
     return o;
 }
 

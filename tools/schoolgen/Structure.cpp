@@ -206,7 +206,7 @@ void BuildStairs(Scene& scene) {
     ramp["tag"] = "Floor";
     ramp["transform"]["rotation"] = Vec(-slope * 180.0f / 3.14159265f, 0, 0);
     ramp["components"].push_back(Mesh({.size = {w, t, along}, .color = {0.3f, 0.26f, 0.22f}}));
-    ramp["components"].push_back(Component("BoxCollider", {{"size", Vec(w, t, along)}}));
+    ramp["components"].push_back(BoxCollider({w, t, along}));
     // steps drawn on top, so the ramp reads as stairs
     const int steps = 18;
     for (int i = 0; i < steps; ++i) {
