@@ -74,7 +74,7 @@ void Cobweb(Scene& scene, const std::string& id, const std::string& roomId, Wall
     const Room& room = *RoomById(roomId);
     const float ceiling = FloorY(room.floor) + room.height;
     const Palette palette = PaletteOf(room);  // the web's ground matches the wall it hangs on
-    const float* tint = palette.wall;
+    const Rgb tint = palette.wall;
     const float s = 0.75f;
     // the hub is the quad's top left as seen from the room
     const float towards = (side == WallSide::North || side == WallSide::West) ? 1.0f : -1.0f;
@@ -90,7 +90,7 @@ void Cobweb(Scene& scene, const std::string& id, const std::string& roomId, Wall
     ordered_json& web =
         scene.Add({.id = id, .name = "Cobweb", .at = {x, ceiling - s / 2, z}, .yaw = YawOn(side)});
     web["components"].push_back(Textured(
-        Mesh({.mesh = "Quad", .size = {s, s, 0}, .color = {tint[0] * 1.5f, tint[1] * 1.5f, tint[2] * 1.5f}}),
+        Mesh({.mesh = "Quad", .size = {s, s, 0}, .color = {tint.r * 1.5f, tint.g * 1.5f, tint.b * 1.5f}}),
         Surface{"cobweb.png", s}));
 }
 

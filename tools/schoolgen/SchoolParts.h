@@ -15,8 +15,9 @@ namespace schoolgen {
 
 // What a room's surfaces are made of and their colours.
 struct Palette {
-    float wall[3], floor[3], ceiling[3];
-    Surface wallSurface, floorSurface;  // the ceiling is always tiled
+    Rgb wall, floor, ceiling;
+    Surface wallSurface = kPlaster;
+    Surface floorSurface = kBoards;  // the ceiling is always tiled
 };
 Palette PaletteOf(const Room& room);  // Structure.cpp
 

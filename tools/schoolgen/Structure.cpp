@@ -12,18 +12,34 @@ namespace schoolgen {
 
 Palette PaletteOf(const Room& room) {
     if (room.id.starts_with("bath"))
-        return {{0.55f, 0.62f, 0.6f}, {0.42f, 0.44f, 0.44f}, {0.6f, 0.6f, 0.58f}, kTiles, kTiles};
+        return {.wall = {0.55f, 0.62f, 0.6f},
+                .floor = {0.42f, 0.44f, 0.44f},
+                .ceiling = {0.6f, 0.6f, 0.58f},
+                .wallSurface = kTiles,
+                .floorSurface = kTiles};
     if (room.id.starts_with("kitchen"))
-        return {{0.6f, 0.58f, 0.5f}, {0.4f, 0.34f, 0.28f}, {0.6f, 0.6f, 0.58f}, kTiles, kLinoleum};
+        return {.wall = {0.6f, 0.58f, 0.5f},
+                .floor = {0.4f, 0.34f, 0.28f},
+                .ceiling = {0.6f, 0.6f, 0.58f},
+                .wallSurface = kTiles,
+                .floorSurface = kLinoleum};
     if (room.id == "gym")
-        return {{0.55f, 0.5f, 0.42f}, {0.55f, 0.38f, 0.22f}, {0.5f, 0.5f, 0.5f}, kPlaster, kGymBoards};
+        return {.wall = {0.55f, 0.5f, 0.42f},
+                .floor = {0.55f, 0.38f, 0.22f},
+                .ceiling = {0.5f, 0.5f, 0.5f},
+                .floorSurface = kGymBoards};
     if (room.id == "ritual_room")
-        return {{0.48f, 0.24f, 0.19f}, {0.24f, 0.17f, 0.14f}, {0.34f, 0.3f, 0.28f}, kPlaster, kBoards};
+        return {
+            .wall = {0.48f, 0.24f, 0.19f}, .floor = {0.24f, 0.17f, 0.14f}, .ceiling = {0.34f, 0.3f, 0.28f}};
     if (room.id.starts_with("nun"))
-        return {{0.42f, 0.38f, 0.45f}, {0.34f, 0.26f, 0.2f}, {0.55f, 0.55f, 0.53f}, kPlaster, kBoards};
-    if (room.type == "COMUN" || room.place.empty())
-        return {{0.45f, 0.52f, 0.48f}, {0.4f, 0.38f, 0.34f}, {0.58f, 0.58f, 0.56f}, kPlaster, kLinoleum};
-    return {{0.56f, 0.53f, 0.46f}, {0.42f, 0.32f, 0.24f}, {0.62f, 0.62f, 0.6f}, kPlaster, kBoards};
+        return {
+            .wall = {0.42f, 0.38f, 0.45f}, .floor = {0.34f, 0.26f, 0.2f}, .ceiling = {0.55f, 0.55f, 0.53f}};
+    if (room.type == "COMUN" || room.place.empty())  // corridors and the loft
+        return {.wall = {0.45f, 0.52f, 0.48f},
+                .floor = {0.4f, 0.38f, 0.34f},
+                .ceiling = {0.58f, 0.58f, 0.56f},
+                .floorSurface = kLinoleum};
+    return {.wall = {0.56f, 0.53f, 0.46f}, .floor = {0.42f, 0.32f, 0.24f}, .ceiling = {0.62f, 0.62f, 0.6f}};
 }
 
 namespace {
@@ -32,12 +48,25 @@ namespace {
 // the upper floor at its north end.
 constexpr Rect kRamp{20.4f, 12.4f, 22, 20.4f};
 
-// A horizontal slab over `rect` from y0 to y1, with holes cut out as up to four pieces per hole.
-void Slab(Scene& scene, const std::string& id, const std::string& name, Rect rect,
-          const std::vector<Rect>& holes, float y0, float y1, const float* color, const Surface surface,
-          bool walkable, int layer, float maxPiece = 0) {
-    std::vector<Rect> pieces{rect};
-    for (const Rect& h : holes) {
+// A horizontal slab, with holes cut out as up to four pieces per hole.
+struct Slab {
+    std::string id;
+    std::string name;
+    Rect area;
+    std::vector<Rect> holes;
+    float bottom, top;
+    Rgb color;
+    Surface surface;
+    bool walkable = false;  // a floor: tagged so, and part of the navigation graph
+    int layer = kDefaultLayer;
+    float maxPiece = 0;  // 0: pieces of any length
+};
+
+void AddSlab(Scene& scene, const Slab& slab) {
+    const float maxPiece = slab.maxPiece;
+    const float y0 = slab.bottom, y1 = slab.top;
+    std::vector<Rect> pieces{slab.area};
+    for (const Rect& h : slab.holes) {
         std::vector<Rect> next;
         for (const Rect& p : pieces) {
             if (h.x1 <= p.x0 || h.x0 >= p.x1 || h.z1 <= p.z0 || h.z0 >= p.z1) {
@@ -74,102 +103,105 @@ void Slab(Scene& scene, const std::string& id, const std::string& name, Rect rec
     };
     int n = 0;
     for (const Rect& piece : pieces) {
-        const std::string pieceId = pieces.size() == 1 ? id : id + "_" + std::to_string(n++);
+        const std::string pieceId = pieces.size() == 1 ? slab.id : slab.id + "_" + std::to_string(n++);
         int k = 0;
         for (const Rect& p : parts(piece)) {
             const std::string partId = k == 0 ? pieceId : pieceId + "_part_" + std::to_string(k);
             ++k;
             ordered_json& o = scene.Solid({.id = partId,
-                                           .name = name,
+                                           .name = slab.name,
                                            .at = {(p.x0 + p.x1) / 2, (y0 + y1) / 2, (p.z0 + p.z1) / 2},
                                            .size = {p.x1 - p.x0, y1 - y0, p.z1 - p.z0},
-                                           .color = {color[0], color[1], color[2]},
-                                           .nav = walkable});
-            ApplySurface(o, surface);
-            if (walkable) o["tag"] = "Floor";
-            if (layer != 0) o["layer"] = layer;
+                                           .color = slab.color,
+                                           .nav = slab.walkable});
+            ApplySurface(o, slab.surface);
+            if (slab.walkable) o["tag"] = "Floor";
+            if (slab.layer != kDefaultLayer) o["layer"] = slab.layer;
         }
     }
 }
 
-bool OnEdge(const Opening& o, int floor, bool alongX, float line, float a0, float a1) {
+// One wall of a room: the line it stands on, across X or Z, the way into the room, and its ends.
+struct WallLine {
+    bool alongX;  // it runs along X, at z = `line`; else along Z, at x = `line`
+    float line;
+    float inward;  // +1 or -1: the room lies that way from the line
+    float from, to;
+};
+
+// Whether an opening is in the wall, between its ends.
+bool InWall(const Opening& o, const int floor, const WallLine& wall) {
     if (o.floor != floor) return false;
-    const float across = alongX ? o.z : o.x;
-    const float along = alongX ? o.x : o.z;
-    return std::fabs(across - line) < 0.01f && along > a0 && along < a1;
+    const float across = wall.alongX ? o.z : o.x;
+    const float along = wall.alongX ? o.x : o.z;
+    return std::fabs(across - wall.line) < 0.01f && along > wall.from && along < wall.to;
 }
 
-// Opening heights: bottom and top of the gap in a wall.
-void GapOf(const Opening& o, float& bottom, float& top) {
+// The gap of an opening in its wall, from the floor up.
+struct Gap {
+    float bottom, top;
+};
+Gap GapOf(const Opening& o) {
     switch (o.kind) {
         case OpeningKind::Window:
-            bottom = 1.0f;
-            top = 2.2f;
-            break;
+            return {.bottom = 1.0f, .top = 2.2f};
         case OpeningKind::Crawl:
-            bottom = 0;
-            top = 0.8f;
-            break;
+            return {.bottom = 0, .top = 0.8f};
         case OpeningKind::Hidden:
-            bottom = 0;
-            top = 2.0f;
-            break;
+            return {.bottom = 0, .top = 2.0f};
         case OpeningKind::Arch:
-            bottom = 0;
-            top = 2.6f;
-            break;
+            return {.bottom = 0, .top = 2.6f};
         default:
-            bottom = 0;
-            top = kDoorHeight;
-            break;
+            return {.bottom = 0, .top = kDoorHeight};
     }
 }
 
-// One wall of a room: the half of the wall inside the room, with its gaps.
-void Wall(Scene& scene, const Room& room, bool alongX, float line, float inward, float a0, float a1) {
+// A stretch of wall between two points along it and two heights over the floor. `nav`: whether
+// it shapes the navigation graph. The wall over a crawl gap does not, so that the graph (made for
+// a standing Nun) runs through the gap and she crawls where it leads her.
+struct WallPiece {
+    float from, to;
+    float bottom, top;
+    bool nav = true;
+};
+
+// The half of the wall inside the room, with its gaps.
+void AddWall(Scene& scene, const Room& room, const WallLine& line) {
     const Palette pal = PaletteOf(room);
     const float y0 = FloorY(room.floor);
     const float h = room.height;
     std::vector<const Opening*> gaps;
     for (const Opening& o : Openings()) {
-        if (OnEdge(o, room.floor, alongX, line, a0, a1)) gaps.push_back(&o);
+        if (InWall(o, room.floor, line)) gaps.push_back(&o);
     }
     std::sort(gaps.begin(), gaps.end(), [&](const Opening* a, const Opening* b) {
-        return (alongX ? a->x : a->z) < (alongX ? b->x : b->z);
+        return (line.alongX ? a->x : a->z) < (line.alongX ? b->x : b->z);
     });
-    const float across = line + inward * kWallHalf / 2;
-    // nav: whether the piece shapes the navigation graph. The wall over a crawl gap does not, so that
-    // the graph (made for a standing Nun) runs through the gap and she crawls where it leads her.
-    auto piece = [&](float s0, float s1, float b, float t, bool nav = true) {
-        if (s1 - s0 < 0.01f || t - b < 0.01f) return;
-        const float mid = (s0 + s1) / 2, len = s1 - s0;
-        const std::string id = scene.Unique("wall_" + room.id);
-        ordered_json& wall = alongX ? scene.Solid({.id = id,
-                                                   .name = "Wall",
-                                                   .at = {mid, y0 + (b + t) / 2, across},
-                                                   .size = {len, t - b, kWallHalf},
-                                                   .color = {pal.wall[0], pal.wall[1], pal.wall[2]},
-                                                   .nav = nav})
-                                    : scene.Solid({.id = id,
-                                                   .name = "Wall",
-                                                   .at = {across, y0 + (b + t) / 2, mid},
-                                                   .size = {kWallHalf, t - b, len},
-                                                   .color = {pal.wall[0], pal.wall[1], pal.wall[2]},
-                                                   .nav = nav});
+    const float across = line.line + line.inward * kWallHalf / 2;
+    auto piece = [&](const WallPiece& p) {
+        if (p.to - p.from < 0.01f || p.top - p.bottom < 0.01f) return;
+        const float mid = (p.from + p.to) / 2, len = p.to - p.from;
+        const float y = y0 + (p.bottom + p.top) / 2, height = p.top - p.bottom;
+        ordered_json& wall =
+            scene.Solid({.id = scene.Unique("wall_" + room.id),
+                         .name = "Wall",
+                         .at = line.alongX ? Vec3{mid, y, across} : Vec3{across, y, mid},
+                         .size = line.alongX ? Vec3{len, height, kWallHalf} : Vec3{kWallHalf, height, len},
+                         .color = pal.wall,
+                         .nav = p.nav});
         ApplySurface(wall, pal.wallSurface);
     };
-    float cursor = a0;
+    float cursor = line.from;
     for (const Opening* g : gaps) {
-        const float c = alongX ? g->x : g->z;
+        const float c = line.alongX ? g->x : g->z;
         const float s0 = c - g->width / 2, s1 = c + g->width / 2;
-        float bottom = 0, top = 0;
-        GapOf(*g, bottom, top);
-        piece(cursor, s0, 0, h);
-        piece(s0, s1, 0, bottom);
-        piece(s0, s1, top, h, g->kind != OpeningKind::Crawl);
+        const Gap gap = GapOf(*g);
+        piece({.from = cursor, .to = s0, .bottom = 0, .top = h});
+        piece({.from = s0, .to = s1, .bottom = 0, .top = gap.bottom});
+        piece({.from = s0, .to = s1, .bottom = gap.top, .top = h, .nav = g->kind != OpeningKind::Crawl});
         cursor = s1;
     }
-    piece(cursor, a1, 0, h);
+    piece({.from = cursor, .to = line.to, .bottom = 0, .top = h});
 }
 
 }  // namespace
@@ -179,24 +211,40 @@ void BuildRoom(Scene& scene, const Room& room) {
     const Rect r = room.area;
     const float y = FloorY(room.floor);
     // the upper floors lie just over the lamps of the rooms below, so they are cut in parts
-    Slab(scene, "floor_" + room.id, "Floor", r, room.floorHoles, y - (room.floor == 0 ? 0.2f : 0.1f), y,
-         pal.floor, pal.floorSurface, true, 0, room.floor == 1 ? 5.0f : 0.0f);
+    AddSlab(scene, {.id = "floor_" + room.id,
+                    .name = "Floor",
+                    .area = r,
+                    .holes = room.floorHoles,
+                    .bottom = y - (room.floor == 0 ? 0.2f : 0.1f),
+                    .top = y,
+                    .color = pal.floor,
+                    .surface = pal.floorSurface,
+                    .walkable = true,
+                    .maxPiece = room.floor == 1 ? 5.0f : 0.0f});
     if (room.ceiling)
-        Slab(scene, "ceiling_" + room.id, "Ceiling", r, room.ceilingHoles, y + room.height,
-             y + room.height + 0.1f, pal.ceiling, kCeilingTiles, false, 10);
-    Wall(scene, room, true, r.z0, +1, r.x0, r.x1);
-    Wall(scene, room, true, r.z1, -1, r.x0, r.x1);
-    Wall(scene, room, false, r.x0, +1, r.z0, r.z1);
-    Wall(scene, room, false, r.x1, -1, r.z0, r.z1);
+        AddSlab(scene, {.id = "ceiling_" + room.id,
+                        .name = "Ceiling",
+                        .area = r,
+                        .holes = room.ceilingHoles,
+                        .bottom = y + room.height,
+                        .top = y + room.height + 0.1f,
+                        .color = pal.ceiling,
+                        .surface = kCeilingTiles,
+                        .layer = kCeilingLayer});
+    AddWall(scene, room, {.alongX = true, .line = r.z0, .inward = +1, .from = r.x0, .to = r.x1});
+    AddWall(scene, room, {.alongX = true, .line = r.z1, .inward = -1, .from = r.x0, .to = r.x1});
+    AddWall(scene, room, {.alongX = false, .line = r.x0, .inward = +1, .from = r.z0, .to = r.z1});
+    AddWall(scene, room, {.alongX = false, .line = r.x1, .inward = -1, .from = r.z0, .to = r.z1});
 }
 
 void BuildStairs(Scene& scene) {
     const float len = kRamp.z1 - kRamp.z0, rise = kFloor2;
     const float w = kRamp.x1 - kRamp.x0, cx = (kRamp.x0 + kRamp.x1) / 2, cz = (kRamp.z0 + kRamp.z1) / 2;
-    ordered_json& nav = scene.Add({.id = "stairs_nav", .name = "Stairs", .at = {cx, 0, cz}});
+    // the navigation graph's wedge, placed by its box's centre
+    ordered_json& nav =
+        scene.Add({.id = "stairs_nav", .name = "Stairs", .at = {cx, rise / 2, kRamp.z0 + len / 2}});
     nav["tag"] = "Floor";
     nav["components"].push_back(Component("NavMeshSource", {{"shape", "Ramp"}, {"size", Vec(w, rise, len)}}));
-    nav["transform"]["position"] = Vec(cx, rise / 2, kRamp.z0 + len / 2);  // the wedge's box centre
     // the walked surface: a tilted slab whose top runs from the ground floor up to the landing
     const float slope = std::atan2(rise, len);
     const float along = std::sqrt(len * len + rise * rise);
