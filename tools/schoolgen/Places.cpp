@@ -10,35 +10,48 @@
 // Each room's place markers, where the Nun goes and looks around, and its viewpoint.
 namespace schoolgen {
 
-void MarkPlace(Scene& scene, const Room& room) {
+namespace {
+
+// The centre marker, where the Nun goes when she heads for the room: the room's middle, or a spot
+// clear of the stairs and the furniture.
+void AddCentre(Scene& scene, const Room& room) {
     const Rect r = room.area;
-    const float y = FloorY(room.floor);
-    const float cx = (r.x0 + r.x1) / 2, cz = (r.z0 + r.z1) / 2;
+    float x = (r.x0 + r.x1) / 2, z = (r.z0 + r.z1) / 2;
+    if (room.id == "stairs_zone_floor2" || room.id == "stairs_zone_floor1") x = 18.8f, z = 17;
+    if (room.id == "hole_room") x = 20.5f, z = 11;
+    if (room.id == "gym") x = 29, z = 8;
+    if (room.id == "kitchen_big") x = 13, z = 14;
+    if (room.id == "heads_room") x = 13.2f, z = 7.8f;
     ordered_json fields;
     fields["place"] = room.place;
     fields["type"] = room.type;
     fields["isCenter"] = true;
     if (room.gated) fields["needSchoolOpened"] = true;
-    float mx = cx, mz = cz;
-    if (room.id == "stairs_zone_floor2" || room.id == "stairs_zone_floor1") mx = 18.8f, mz = 17;
-    if (room.id == "hole_room") mx = 20.5f, mz = 11;
-    if (room.id == "gym") mx = 29, mz = 8;
-    if (room.id == "kitchen_big") mx = 13, mz = 14;
-    if (room.id == "heads_room") mx = 13.2f, mz = 7.8f;
-    ordered_json& centre = scene.Add({.id = "place_" + room.id, .name = room.place, .at = {mx, y, mz}});
+    ordered_json& centre =
+        scene.Add({.id = "place_" + room.id, .name = room.place, .at = {x, FloorY(room.floor), z}});
     centre["components"].push_back(Component("PositionBehaviour", fields));
-    // two more markers towards the corners, where the Nun looks around
+}
+
+// Two more markers towards the corners, where the Nun looks around.
+void AddCorners(Scene& scene, const Room& room) {
+    const Rect r = room.area;
     const float ix = std::min(1.2f, (r.x1 - r.x0) / 4), iz = std::min(1.2f, (r.z1 - r.z0) / 4);
-    const float corners[2][2] = {{r.x0 + ix + 0.3f, r.z0 + iz + 0.3f}, {r.x1 - ix - 0.3f, r.z1 - iz - 0.3f}};
+    const Rect inside{r.x0 + ix + 0.3f, r.z0 + iz + 0.3f, r.x1 - ix - 0.3f, r.z1 - iz - 0.3f};
     for (int i = 0; i < 2; ++i) {
-        float px = corners[i][0], pz = corners[i][1];
-        if (room.id.starts_with("stairs_zone")) px = 18.6f;
-        ordered_json& m = scene.Add(
-            {.id = "place_" + room.id + "_" + std::to_string(i + 1), .name = room.place, .at = {px, y, pz}});
+        float x = i == 0 ? inside.x0 : inside.x1;
+        const float z = i == 0 ? inside.z0 : inside.z1;
+        if (room.id.starts_with("stairs_zone")) x = 18.6f;
+        ordered_json& m = scene.Add({.id = "place_" + room.id + "_" + std::to_string(i + 1),
+                                     .name = room.place,
+                                     .at = {x, FloorY(room.floor), z}});
         m["components"].push_back(Component("PositionBehaviour", {{"place", room.place}}));
     }
-    // the viewpoint: from a corner near the entrance, over the room
-    // the viewpoint: just inside the room's first door, looking in towards the far side
+}
+
+// The viewpoint: just inside the room's first door, looking in towards the far side.
+void AddViewpoint(Scene& scene, const Room& room) {
+    const Rect r = room.area;
+    const float cx = (r.x0 + r.x1) / 2, cz = (r.z0 + r.z1) / 2;
     float vx = r.x0 + 0.6f, vz = r.z0 + 0.6f;
     for (const Opening& o : Openings()) {
         if (o.floor != room.floor || o.kind == OpeningKind::Window || o.kind == OpeningKind::Crawl) continue;
@@ -61,9 +74,18 @@ void MarkPlace(Scene& scene, const Room& room) {
     std::string lower = room.place;
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    ordered_json& vp = scene.Add({.id = "viewpoint_" + room.id, .name = lower, .at = {vx, y + 1.5f, vz}});
+    ordered_json& vp =
+        scene.Add({.id = "viewpoint_" + room.id, .name = lower, .at = {vx, FloorY(room.floor) + 1.5f, vz}});
     vp["transform"]["rotation"] = Vec(12, yaw, 0);
     vp["components"].push_back(Component("Viewpoint", {{"viewpointName", lower}}));
+}
+
+}  // namespace
+
+void MarkPlace(Scene& scene, const Room& room) {
+    AddCentre(scene, room);
+    AddCorners(scene, room);
+    AddViewpoint(scene, room);
 }
 
 }  // namespace schoolgen
