@@ -72,13 +72,6 @@ void WireDoor(Scene& scene, const Opening& opening, ordered_json& doors) {
     hinge["components"].push_back(LeafCut(opening.width));
     hinge["components"].push_back(Component("OpenCloseBehaviour", fields));
 
-    // the leaf is only its look now: the hinge carries the collider
-    ordered_json& leaf = scene.Require(opening.id + "_leaf");
-    ordered_json kept = ordered_json::array();
-    for (ordered_json& c : leaf["components"])
-        if (c["type"] != "BoxCollider") kept.push_back(c);
-    leaf["components"] = kept;
-
     for (const char* side : {"_nun_a", "_nun_b"})
         scene.Require(opening.id + side)["components"].push_back(Component("OpenPositionBehaviour"));
     doors.push_back(ObjectRef(opening.id));
