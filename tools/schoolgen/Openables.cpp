@@ -10,10 +10,6 @@ namespace schoolgen {
 
 namespace {
 
-double Rounded(const float v) {
-    return std::round(v * 1000.0) / 1000.0;
-}
-
 // ease in and out over the motion
 ordered_json SmoothCurve() {
     return ordered_json::array({ordered_json::array({0, 0}), ordered_json::array({1, 1})});
@@ -148,37 +144,36 @@ struct FurnitureDoor {
     std::string furniture;
     std::string label;
     const char* type;
-    float hx, hy, hz;  // the hinge in the furniture's frame
-    float lx, ly, lz;  // the leaf's middle in the hinge's frame
-    float sx, sy, sz;  // the leaf
-    float ox, oy, oz;  // the open angles
-    const char* open;
-    const char* close;
+    Vec3 hinge;   // in the furniture's frame
+    Vec3 leaf;    // the leaf's middle, in the hinge's frame
+    Vec3 size;    // the leaf's
+    Vec3 opened;  // the hinge's turn when open
+    const char* open = "locker_open";
+    const char* close = "locker_close";
 };
 
 void WireFurnitureDoor(Scene& scene, const FurnitureDoor& d) {
     scene.Require(d.furniture);
     const std::string hingeId = d.furniture + "_door";
-    ordered_json& hinge = scene.Add(
-        {.id = hingeId, .name = d.furniture + " door", .at = {d.hx, d.hy, d.hz}, .parent = d.furniture});
+    ordered_json& hinge =
+        scene.Add({.id = hingeId, .name = d.furniture + " door", .at = d.hinge, .parent = d.furniture});
     MakeTouchable(hinge);
     hinge["components"].push_back(Component(
-        "BoxCollider", {{"center", Vec(d.lx, d.ly, d.lz)}, {"size", Vec(d.sx, d.sy, d.sz + 0.01f)}}));
+        "BoxCollider", {{"center", Vec(d.leaf)}, {"size", Vec(d.size.x, d.size.y, d.size.z + 0.01f)}}));
     hinge["components"].push_back(SpatialSource());
     hinge["components"].push_back(Component("OpenCloseBehaviour", {{"labelName", d.label},
                                                                    {"actionName", "action_open_close"},
                                                                    {"type", d.type},
                                                                    {"startingState", "CLOSED"},
                                                                    {"rotationClosed", Vec(0, 0, 0)},
-                                                                   {"rotationOpened", Vec(d.ox, d.oy, d.oz)},
+                                                                   {"rotationOpened", Vec(d.opened)},
                                                                    {"audioOpen", d.open},
                                                                    {"audioClose", d.close},
                                                                    {"openCurve", SmoothCurve()},
                                                                    {"closeCurve", SmoothCurve()}}));
     ordered_json& leaf =
-        scene.Add({.id = hingeId + "_leaf", .name = "Leaf", .at = {d.lx, d.ly, d.lz}, .parent = hingeId});
-    leaf["components"].push_back(
-        Textured(Mesh({.size = {d.sx, d.sy, d.sz}, .color = {0.8f, 0.8f, 0.8f}}), kMetal));
+        scene.Add({.id = hingeId + "_leaf", .name = "Leaf", .at = d.leaf, .parent = hingeId});
+    leaf["components"].push_back(Textured(Mesh({.size = d.size, .color = {0.8f, 0.8f, 0.8f}}), kMetal));
 }
 
 // the entrance shutter rises when its button is pressed with the power on
@@ -249,10 +244,20 @@ void WireOpenables(Scene& scene) {
         if (f.prefab == "school_locker") NameLockerDoor(scene, f);
     }
     // the fridge opens towards the room (its local +Z), the oven's door drops forward (local -Z)
-    WireFurnitureDoor(scene, {"FRIDGE", "label_fridge", "LOCKER", -0.4f, 0, 0.42f, 0.4f, 0, 0, 0.8f, 1.86f,
-                              0.04f, 0, -100, 0, "locker_open", "locker_close"});
-    WireFurnitureDoor(scene, {"stove", "label_oven", "PUERTA_HORNO", 0, -0.35f, -0.37f, 0, 0.3f, 0, 0.9f,
-                              0.55f, 0.03f, -85, 0, 0, "locker_open", "locker_close"});
+    WireFurnitureDoor(scene, {.furniture = "FRIDGE",
+                              .label = "label_fridge",
+                              .type = "LOCKER",
+                              .hinge = {-0.4f, 0, 0.42f},
+                              .leaf = {0.4f, 0, 0},
+                              .size = {0.8f, 1.86f, 0.04f},
+                              .opened = {0, -100, 0}});
+    WireFurnitureDoor(scene, {.furniture = "stove",
+                              .label = "label_oven",
+                              .type = "PUERTA_HORNO",
+                              .hinge = {0, -0.35f, -0.37f},
+                              .leaf = {0, 0.3f, 0},
+                              .size = {0.9f, 0.55f, 0.03f},
+                              .opened = {-85, 0, 0}});
     WireEntranceShutter(scene);
     AddWindowHint(scene);
     ordered_json& manager = scene.Add({.id = "DoorsManager", .name = "DoorsManager"});
@@ -268,13 +273,6 @@ void AddOpenablePrefabParts(std::map<std::string, ordered_json>& prefabs) {
     };
 
     ordered_json& locker = prefabs.at("school_locker");
-    {
-        ordered_json& leaf = object(locker, "leaf");
-        ordered_json kept = ordered_json::array();
-        for (ordered_json& c : leaf["components"])
-            if (c["type"] != "BoxCollider") kept.push_back(c);
-        leaf["components"] = kept;
-    }
     ordered_json& hinge = object(locker, "hinge");
     MakeTouchable(hinge);
     hinge["components"] = ordered_json::array(
@@ -296,22 +294,16 @@ void AddOpenablePrefabParts(std::map<std::string, ordered_json>& prefabs) {
     object(locker, "hide")["components"].push_back(
         Component("HiddenTrigger", {{"door", ObjectRef("hinge")}}));
 
-    // The offering volume reaches past the frame, so that the child standing beside the spot
-    // (its capsule held off by the frame or the desk's top) is inside it.
-    auto offerAround = [](ordered_json& volume, const ordered_json& size) {
-        volume["transform"]["position"] = Vec(0, 0.5f, 0);
-        for (ordered_json& c : volume["components"])
-            if (c["type"] == "BoxCollider") c["fields"]["size"] = size;
-        volume["components"].push_back(Component(
-            "FastHide", {{"camPosition", ObjectRef("cam")}, {"nunPositionDiscover", ObjectRef("body")}}));
-    };
-    offerAround(object(prefabs.at("school_bed"), "hide"), Vec(1.6f, 1.0f, 2.4f));
+    // the quick hiding spots: where the camera goes, and where the Nun finds the body
+    const ordered_json fastHide = Component(
+        "FastHide", {{"camPosition", ObjectRef("cam")}, {"nunPositionDiscover", ObjectRef("body")}});
+    object(prefabs.at("school_bed"), "hide")["components"].push_back(fastHide);
 
     // under the desk: the body lies beneath the top, the camera peeks out of the front
     ordered_json& desk = prefabs.at("school_desk");
     desk["objects"].push_back(Obj({.id = "cam", .name = "camPosition", .at = {0, 0.4f, 0.1f}}));
     desk["objects"].push_back(Obj({.id = "body", .name = "nunPositionDiscover", .at = {0, 0.1f, 0}}));
-    offerAround(object(desk, "hide"), Vec(1.5f, 1.0f, 1.4f));
+    object(desk, "hide")["components"].push_back(fastHide);
 }
 
 }  // namespace schoolgen

@@ -41,8 +41,7 @@ std::map<std::string, ordered_json> Prefabs() {
              .name = "Leaf",
              .at = {0.33f, 0, 0},
              .parent = "hinge",
-             .components = {Mesh({.size = {0.66f, 1.86f, 0.02f}, .color = {0.36f, 0.42f, 0.46f}}),
-                            BoxCollider({0.66f, 1.86f, 0.03f})}}),
+             .components = {Mesh({.size = {0.66f, 1.86f, 0.02f}, .color = {0.36f, 0.42f, 0.46f}})}}),
         Obj({.id = "vents",
              .name = "Vents",
              .at = {0.33f, 0.65f, 0.012f},
@@ -60,7 +59,9 @@ std::map<std::string, ordered_json> Prefabs() {
     for (ordered_json& part : prefabs["school_locker"]["objects"])
         if (part.contains("components") && part["components"][0]["type"] == "MeshRenderer")
             part["components"][0] = Textured(part["components"][0], kMetal);
-    // a bed to hide under: frame, mattress, the quick hiding volume beneath and its points
+    // a bed to hide under: frame, mattress, the quick hiding volume and its points. The volume (as
+    // the desk's) reaches past the frame, so that the child standing beside the spot, its capsule
+    // held off by the frame or the desk's top, is inside it.
     prefabs["school_bed"] = Prefab({
         PrefabRoot("Bed"),
         Obj({.id = "frame",
@@ -79,8 +80,8 @@ std::map<std::string, ordered_json> Prefabs() {
                             BoxCollider({0.95f, 0.7f, 0.05f})}}),
         Obj({.id = "hide",
              .name = "FastHide",
-             .at = {0, 0.2f, 0},
-             .components = {Trigger({0.9f, 0.4f, 1.9f})},
+             .at = {0, 0.5f, 0},
+             .components = {Trigger({1.6f, 1.0f, 2.4f})},
              .layer = kHiddenLayer,
              .tag = "Touchable"}),
         Obj({.id = "cam", .name = "camPosition", .at = {0, 0.22f, 0.6f}}),
@@ -106,7 +107,7 @@ std::map<std::string, ordered_json> Prefabs() {
              .components = {Mesh({.size = {0.04f, 2.0f, 1.2f}, .color = {0.45f, 0.5f, 0.5f}}),
                             BoxCollider({0.04f, 2.0f, 1.2f})}}),
     });
-    // a school desk with its chair
+    // a school desk with its chair, and the quick hiding volume under it
     prefabs["school_desk"] = Prefab({
         PrefabRoot("Desk"),
         Obj({.id = "top",
@@ -128,8 +129,8 @@ std::map<std::string, ordered_json> Prefabs() {
                             BoxCollider({0.4f, 0.44f, 0.4f})}}),
         Obj({.id = "hide",
              .name = "FastHide",
-             .at = {0, 0.3f, 0},
-             .components = {Trigger({0.9f, 0.55f, 0.45f})},
+             .at = {0, 0.5f, 0},
+             .components = {Trigger({1.5f, 1.0f, 1.4f})},
              .layer = kHiddenLayer}),
     });
     AddOpenablePrefabParts(prefabs);
