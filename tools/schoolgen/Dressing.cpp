@@ -89,9 +89,10 @@ void Cobweb(Scene& scene, const std::string& id, const std::string& roomId, Wall
     if (side == WallSide::West) x = wall + face;
     ordered_json& web =
         scene.Add({.id = id, .name = "Cobweb", .at = {x, ceiling - s / 2, z}, .yaw = YawOn(side)});
-    web["components"].push_back(Textured(
-        Mesh({.mesh = "Quad", .size = {s, s, 0}, .color = {tint.r * 1.5f, tint.g * 1.5f, tint.b * 1.5f}}),
-        Surface{"cobweb.png", s}));
+    web["components"].push_back(Mesh({.mesh = "Quad",
+                                      .size = {s, s, 0},
+                                      .color = {tint.r * 1.5f, tint.g * 1.5f, tint.b * 1.5f},
+                                      .surface = Surface{"cobweb.png", s}}));
 }
 
 // A stain on a wall: a dark red quad just off the wall's face.

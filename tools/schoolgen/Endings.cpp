@@ -45,9 +45,9 @@ void AddCinematicSets(Scene& scene) {
                                     .name = "Leaf",
                                     .at = {kLaundryWidth / 2, kDoorHeight / 2 - 0.05f, 0},
                                     .parent = "laundryDoor"});
-    leaf["components"].push_back(Textured(
-        Mesh({.size = {kLaundryWidth - 0.02f, kDoorHeight - 0.12f, 0.04f}, .color = {0.3f, 0.24f, 0.2f}}),
-        kWood));
+    leaf["components"].push_back(Mesh({.size = {kLaundryWidth - 0.02f, kDoorHeight - 0.12f, 0.04f},
+                                       .color = {0.3f, 0.24f, 0.2f},
+                                       .surface = kWood}));
     scene
         .Add({.id = "laundryDoor_knob",
               .name = "Knob",

@@ -173,7 +173,7 @@ void WireFurnitureDoor(Scene& scene, const FurnitureDoor& d) {
                                                                    {"closeCurve", SmoothCurve()}}));
     ordered_json& leaf =
         scene.Add({.id = hingeId + "_leaf", .name = "Leaf", .at = d.leaf, .parent = hingeId});
-    leaf["components"].push_back(Textured(Mesh({.size = d.size, .color = {0.8f, 0.8f, 0.8f}}), kMetal));
+    leaf["components"].push_back(Mesh({.size = d.size, .color = {0.8f, 0.8f, 0.8f}, .surface = kMetal}));
 }
 
 // the entrance shutter rises when its button is pressed with the power on

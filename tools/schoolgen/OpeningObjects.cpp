@@ -45,9 +45,9 @@ void AddDoor(Scene& scene, const Place& at) {
               .name = "Leaf",
               .at = {o.width / 2, kDoorHeight / 2, 0},
               .parent = o.id})["components"]
-        .push_back(Textured(Mesh({.size = {o.width - 0.04f, kDoorHeight - 0.03f, 0.05f},
-                                  .color = metal ? Rgb{0.35f, 0.36f, 0.38f} : Rgb{0.36f, 0.24f, 0.15f}}),
-                            metal ? kMetal : kWood));
+        .push_back(Mesh({.size = {o.width - 0.04f, kDoorHeight - 0.03f, 0.05f},
+                         .color = metal ? Rgb{0.35f, 0.36f, 0.38f} : Rgb{0.36f, 0.24f, 0.15f},
+                         .surface = metal ? kMetal : kWood}));
     for (int side = 0; side < 2; ++side) {
         const float s = side == 0 ? -0.8f : 0.8f;
         const float px = at.alongX ? o.x : o.x + s, pz = at.alongX ? o.z + s : o.z;
@@ -107,7 +107,7 @@ void AddShutter(Scene& scene, const Place& at) {
               .name = "Shutter roller",
               .at = {o.x, at.y + kDoorHeight + 0.18f, o.z}})["components"]
         .push_back(
-            Textured(Mesh({.size = {0.34f, 0.36f, o.width + 0.3f}, .color = {0.3f, 0.31f, 0.32f}}), kMetal));
+            Mesh({.size = {0.34f, 0.36f, o.width + 0.3f}, .color = {0.3f, 0.31f, 0.32f}, .surface = kMetal}));
     ordered_json& button = scene.Add({.id = "EntranceShutterButton",
                                       .name = "EntranceShutterButton",
                                       .at = {o.x - 0.12f, at.y + 1.2f, o.z + o.width / 2 + 0.35f},

@@ -202,7 +202,7 @@ void AddChairs(Scene& scene) {
             {.id = id, .name = "Chair", .at = {chairs[i][0], 0.23f, chairs[i][1]}, .yaw = chairs[i][2]});
         seat["tag"] = "Pushable";
         seat["components"].push_back(
-            Textured(Mesh({.size = {0.42f, 0.46f, 0.42f}, .color = {0.32f, 0.22f, 0.13f}}), kWood));
+            Mesh({.size = {0.42f, 0.46f, 0.42f}, .color = {0.32f, 0.22f, 0.13f}, .surface = kWood}));
         seat["components"].push_back(BoxCollider({0.42f, 0.46f, 0.42f}));
         seat["components"].push_back(Component("Rigidbody", {{"mass", 6}, {"angularDrag", 2}}));
         seat["components"].push_back(Component("PushBehaviour"));
@@ -210,7 +210,7 @@ void AddChairs(Scene& scene) {
             scene.Add({.id = id + "_back", .name = "Back", .at = {0, 0.48f, -0.19f}, .parent = id});
         back["tag"] = "Pushable";
         back["components"].push_back(
-            Textured(Mesh({.size = {0.42f, 0.5f, 0.04f}, .color = {0.32f, 0.22f, 0.13f}}), kWood));
+            Mesh({.size = {0.42f, 0.5f, 0.04f}, .color = {0.32f, 0.22f, 0.13f}, .surface = kWood}));
         back["components"].push_back(BoxCollider({0.42f, 0.5f, 0.04f}));
     }
 }

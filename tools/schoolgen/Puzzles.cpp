@@ -105,14 +105,14 @@ void AddPuzzleObjects(Scene& scene) {
               .name = "Cage roof",
               .at = {0, 2.08f, 0},
               .parent = "ElevatorCage"})["components"]
-        .push_back(Textured(Mesh({.size = {1.28f, 0.05f, 1.28f}, .color = {0.3f, 0.3f, 0.32f}}), kMetal));
+        .push_back(Mesh({.size = {1.28f, 0.05f, 1.28f}, .color = {0.3f, 0.3f, 0.32f}, .surface = kMetal}));
     scene
         .Add({.id = "cage_back",
               .name = "Cage back",
               .at = {0, 0.9f, 0.62f},
               .parent = "ElevatorCage"})["components"]
         .push_back(
-            Textured(Mesh({.size = {1.2f, 1.6f, 0.03f}, .color = {0.24f, 0.24f, 0.26f}}), kShutterSlats));
+            Mesh({.size = {1.2f, 1.6f, 0.03f}, .color = {0.24f, 0.24f, 0.26f}, .surface = kShutterSlats}));
     for (int floor = 0; floor < 2; ++floor) {
         const float y = FloorY(floor);
         const std::string suffix = floor == 0 ? "_floor1" : "_floor2";

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -58,38 +59,6 @@ inline ordered_json Component(const std::string& type, ordered_json fields = ord
     return c;
 }
 
-// What a mesh looks like.
-struct Look {
-    const char* mesh = nullptr;  // "Sphere", "Cylinder", "Capsule", "Plane", "Quad"; null for a box
-    Vec3 size;
-    Rgb color;
-    Rgb emission{};  // the light it gives off; none when black
-};
-
-inline ordered_json Mesh(const Look& look) {
-    ordered_json fields;
-    if (look.mesh != nullptr) fields["mesh"] = look.mesh;
-    fields["size"] = Vec(look.size);
-    fields["color"] = Vec(look.color);
-    if (look.emission.r > 0 || look.emission.g > 0 || look.emission.b > 0)
-        fields["emission"] = Vec(look.emission);
-    return Component("MeshRenderer", fields);
-}
-
-// A point light. Its numbers are written as given: a whole number stays one.
-struct Light {
-    Rgb color;
-    ordered_json intensity;
-    ordered_json range;  // metres
-};
-
-inline ordered_json PointLight(const Light& light) {
-    return Component("Light", {{"type", "Point"},
-                               {"color", Vec(light.color)},
-                               {"intensity", light.intensity},
-                               {"range", light.range}});
-}
-
 inline ordered_json BoxCollider(const Vec3 size) {
     return Component("BoxCollider", {{"size", Vec(size)}});
 }
@@ -129,6 +98,45 @@ constexpr Surface kShutterSlats{"shutter.png", 1.0};
 constexpr Surface kCork{"cork.png", 1.2};
 constexpr Surface kBooks{"books.png", 1.0};
 constexpr Surface kWallBars{"wallbars.png", 1.0};
+
+// What a mesh looks like.
+struct Look {
+    const char* mesh = nullptr;  // "Sphere", "Cylinder", "Capsule", "Plane", "Quad"; null for a box
+    Vec3 size;
+    Rgb color;
+    Rgb emission{};  // the light it gives off; none when black
+    std::optional<Surface> surface{};
+};
+
+inline ordered_json Mesh(const Look& look) {
+    ordered_json fields;
+    if (look.mesh != nullptr) fields["mesh"] = look.mesh;
+    fields["size"] = Vec(look.size);
+    fields["color"] = Vec(look.color);
+    if (look.emission.r > 0 || look.emission.g > 0 || look.emission.b > 0)
+        fields["emission"] = Vec(look.emission);
+    const ordered_json mesh = Component("MeshRenderer", fields);
+    return look.surface ? Textured(mesh, *look.surface) : mesh;
+}
+
+// a mesh and a collider of its size
+inline std::vector<ordered_json> SolidMesh(const Look& look) {
+    return {Mesh(look), BoxCollider(look.size)};
+}
+
+// A point light. Its numbers are written as given: a whole number stays one.
+struct Light {
+    Rgb color;
+    ordered_json intensity;
+    ordered_json range;  // metres
+};
+
+inline ordered_json PointLight(const Light& light) {
+    return Component("Light", {{"type", "Point"},
+                               {"color", Vec(light.color)},
+                               {"intensity", light.intensity},
+                               {"range", light.range}});
+}
 
 // An object of the scene: where it stands (in its parent's frame when it has a parent) and its yaw.
 struct Node {
