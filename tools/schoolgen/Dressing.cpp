@@ -9,8 +9,8 @@ namespace schoolgen {
 
 ordered_json& Prop(Scene& scene, const std::string& id, float x, float y, float z, float yaw,
                    const char* mesh, float sx, float sy, float sz, float r, float g, float b, bool solid) {
-    ordered_json& o = scene.Add({.id = id, .name = "Prop", .at = {x, y, z}, .yaw = yaw});
-    o["components"].push_back(Mesh({.mesh = mesh, .size = {sx, sy, sz}, .color = {r, g, b}}));
+    ordered_json& o = scene.Add({.id = id, .name = "Prop", .at = {x, y, z}, .yaw = yaw},
+                                {Mesh({.mesh = mesh, .size = {sx, sy, sz}, .color = {r, g, b}})});
     if (solid) {
         o["components"].push_back(BoxCollider({sx, sy, sz}));
         if (sy > 0.5f && sx * sz > 0.2f)
@@ -87,12 +87,11 @@ void Cobweb(Scene& scene, const std::string& id, const std::string& roomId, Wall
     if (side == WallSide::South) z = wall + face;
     if (side == WallSide::East) x = wall - face;
     if (side == WallSide::West) x = wall + face;
-    ordered_json& web =
-        scene.Add({.id = id, .name = "Cobweb", .at = {x, ceiling - s / 2, z}, .yaw = YawOn(side)});
-    web["components"].push_back(Mesh({.mesh = "Quad",
-                                      .size = {s, s, 0},
-                                      .color = {tint.r * 1.5f, tint.g * 1.5f, tint.b * 1.5f},
-                                      .surface = Surface{"cobweb.png", s}}));
+    scene.Add({.id = id, .name = "Cobweb", .at = {x, ceiling - s / 2, z}, .yaw = YawOn(side)},
+              {Mesh({.mesh = "Quad",
+                     .size = {s, s, 0},
+                     .color = {tint.r * 1.5f, tint.g * 1.5f, tint.b * 1.5f},
+                     .surface = Surface{"cobweb.png", s}})});
 }
 
 // A stain on a wall: a dark red quad just off the wall's face.

@@ -109,9 +109,11 @@ void AddOutside(Scene& scene) {
     ordered_json& head =
         Prop(scene, "yard_lamp", 50, 4.05f, 8.4f, 0, nullptr, 0.3f, 0.12f, 0.5f, 0.1f, 0.1f, 0.1f);
     head["components"][0]["fields"]["emission"] = Vec(0.9f, 0.65f, 0.35f);
-    scene.Add({.id = "yard_lamp_light", .name = "Light", .at = {50, 3.8f, 8.2f}})["components"].push_back(
-        Component("Light",
-                  {{"type", "Point"}, {"color", Vec(1.0f, 0.7f, 0.42f)}, {"intensity", 2.8}, {"range", 10}}));
+    scene.Add(
+        {.id = "yard_lamp_light", .name = "Light", .at = {50, 3.8f, 8.2f}},
+        {Component(
+            "Light",
+            {{"type", "Point"}, {"color", Vec(1.0f, 0.7f, 0.42f)}, {"intensity", 2.8}, {"range", 10}})});
     // the lamp over the door, outside, so the school's face shows against the night
     ordered_json& doorLamp = Prop(scene, "exit_outside_lamp", kExitX + 0.18f, 2.75f, kExitZ, 0, nullptr,
                                   0.16f, 0.2f, 0.3f, 0.1f, 0.1f, 0.1f);

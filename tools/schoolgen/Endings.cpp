@@ -33,32 +33,30 @@ void AddCinematicSets(Scene& scene) {
     cam["components"].push_back(Component("CinematicaCameraAnimationEvents"));
 
     // the closet door, hinged at its west edge, shut at yaw 0; a dark hollow behind it
-    ordered_json& hollow = scene.Add(
+    scene.Add(
         {.id = "laundry_hollow",
          .name = "Closet",
-         .at = {kLaundryHingeX + kLaundryWidth / 2, kFloor2 + kDoorHeight / 2 - 0.05f, kLaundryZ + 0.025f}});
-    hollow["components"].push_back(
-        Mesh({.size = {kLaundryWidth, kDoorHeight - 0.1f, 0.01f}, .color = {0.01f, 0.01f, 0.01f}}));
+         .at = {kLaundryHingeX + kLaundryWidth / 2, kFloor2 + kDoorHeight / 2 - 0.05f, kLaundryZ + 0.025f}},
+        {Mesh({.size = {kLaundryWidth, kDoorHeight - 0.1f, 0.01f}, .color = {0.01f, 0.01f, 0.01f}})});
     ordered_json& door = scene.Add(
         {.id = "laundryDoor", .name = "laundryDoor", .at = {kLaundryHingeX, kFloor2, kLaundryZ - 0.03f}});
-    ordered_json& leaf = scene.Add({.id = "laundryDoor_leaf",
-                                    .name = "Leaf",
-                                    .at = {kLaundryWidth / 2, kDoorHeight / 2 - 0.05f, 0},
-                                    .parent = "laundryDoor"});
-    leaf["components"].push_back(Mesh({.size = {kLaundryWidth - 0.02f, kDoorHeight - 0.12f, 0.04f},
-                                       .color = {0.3f, 0.24f, 0.2f},
-                                       .surface = kWood}));
-    scene
-        .Add({.id = "laundryDoor_knob",
-              .name = "Knob",
-              .at = {kLaundryWidth - 0.1f, 1.0f, -0.04f},
-              .parent = "laundryDoor"})["components"]
-        .push_back(Mesh({.mesh = "Sphere", .size = {0.05f, 0.05f, 0.05f}, .color = {0.5f, 0.45f, 0.3f}}));
+    scene.Add({.id = "laundryDoor_leaf",
+               .name = "Leaf",
+               .at = {kLaundryWidth / 2, kDoorHeight / 2 - 0.05f, 0},
+               .parent = "laundryDoor"},
+              {Mesh({.size = {kLaundryWidth - 0.02f, kDoorHeight - 0.12f, 0.04f},
+                     .color = {0.3f, 0.24f, 0.2f},
+                     .surface = kWood})});
+    scene.Add({.id = "laundryDoor_knob",
+               .name = "Knob",
+               .at = {kLaundryWidth - 0.1f, 1.0f, -0.04f},
+               .parent = "laundryDoor"},
+              {Mesh({.mesh = "Sphere", .size = {0.05f, 0.05f, 0.05f}, .color = {0.5f, 0.45f, 0.3f}})});
     (void)door;
 
-    ordered_json& set = scene.Add({.id = "game_over_scene", .name = "game_over_scene"});
+    ordered_json& set = scene.Add({.id = "game_over_scene", .name = "game_over_scene"},
+                                  {Component("LaundryAnimationEvents")});
     set["active"] = false;
-    set["components"].push_back(Component("LaundryAnimationEvents"));
     ordered_json& carrier = scene.Add({.id = "gameover1AnimationParent",
                                        .name = "gameover1AnimationParent",
                                        .at = {kLyingX, kFloor2 + 0.8f, kLyingZ},
@@ -76,45 +74,33 @@ void AddCinematicSets(Scene& scene) {
                                      .at = {kSwingLampX, kFloor2 + kRoomHeight - 0.02f, kSwingLampZ},
                                      .parent = "game_over_scene"});
     (void)pivot;
-    scene
-        .Add({.id = "swing_lamp_cord",
-              .name = "Cord",
-              .at = {0, -0.6f, 0},
-              .parent = "swing_lamp"})["components"]
-        .push_back(Mesh({.mesh = "Cylinder", .size = {0.015f, 1.2f, 0.015f}, .color = {0.1f, 0.1f, 0.1f}}));
+    scene.Add({.id = "swing_lamp_cord", .name = "Cord", .at = {0, -0.6f, 0}, .parent = "swing_lamp"},
+              {Mesh({.mesh = "Cylinder", .size = {0.015f, 1.2f, 0.015f}, .color = {0.1f, 0.1f, 0.1f}})});
     ordered_json shade =
         Mesh({.mesh = "Cylinder", .size = {0.34f, 0.2f, 0.34f}, .color = {0.12f, 0.12f, 0.1f}});
     shade["fields"]["emission"] = Vec(0.9f, 0.7f, 0.45f);
-    scene
-        .Add({.id = "swing_lamp_shade",
-              .name = "Shade",
-              .at = {0, -1.28f, 0},
-              .parent = "swing_lamp"})["components"]
-        .push_back(shade);
-    scene
-        .Add({.id = "swing_lamp_light",
-              .name = "Light",
-              .at = {0, -1.45f, 0},
-              .parent = "swing_lamp"})["components"]
-        .push_back(Component(
+    scene.Add({.id = "swing_lamp_shade", .name = "Shade", .at = {0, -1.28f, 0}, .parent = "swing_lamp"},
+              {shade});
+    scene.Add(
+        {.id = "swing_lamp_light", .name = "Light", .at = {0, -1.45f, 0}, .parent = "swing_lamp"},
+        {Component(
             "Light",
-            {{"type", "Point"}, {"color", Vec(1.0f, 0.72f, 0.45f)}, {"intensity", 2.6}, {"range", 6}}));
+            {{"type", "Point"}, {"color", Vec(1.0f, 0.72f, 0.45f)}, {"intensity", 2.6}, {"range", 6}})});
     // the mask that turns up when the Nun's comes off, hanging in the dark before her
-    ordered_json& mask = scene.Add({.id = "GameOverMask",
-                                    .name = "GameOverMask",
-                                    .at = {28.9f, kFloor2 + 1.8f, 11.6f},
-                                    .yaw = 200,
-                                    .parent = "game_over_scene"});
+    ordered_json& mask =
+        scene.Add({.id = "GameOverMask",
+                   .name = "GameOverMask",
+                   .at = {28.9f, kFloor2 + 1.8f, 11.6f},
+                   .yaw = 200,
+                   .parent = "game_over_scene"},
+                  {Mesh({.mesh = "Sphere", .size = {0.2f, 0.26f, 0.08f}, .color = {0.85f, 0.82f, 0.76f}})});
     mask["active"] = false;
-    mask["components"].push_back(
-        Mesh({.mesh = "Sphere", .size = {0.2f, 0.26f, 0.08f}, .color = {0.85f, 0.82f, 0.76f}}));
     for (int i = 0; i < 2; ++i)
-        scene
-            .Add({.id = "GameOverMask_eye_" + std::to_string(i + 1),
-                  .name = "Eye",
-                  .at = {i == 0 ? -0.045f : 0.045f, 0.03f, 0.035f},
-                  .parent = "GameOverMask"})["components"]
-            .push_back(Mesh({.mesh = "Sphere", .size = {0.04f, 0.03f, 0.02f}, .color = {0, 0, 0}}));
+        scene.Add({.id = "GameOverMask_eye_" + std::to_string(i + 1),
+                   .name = "Eye",
+                   .at = {i == 0 ? -0.045f : 0.045f, 0.03f, 0.035f},
+                   .parent = "GameOverMask"},
+                  {Mesh({.mesh = "Sphere", .size = {0.04f, 0.03f, 0.02f}, .color = {0, 0, 0}})});
 }
 
 void AddEndings(Scene& scene) {

@@ -49,10 +49,10 @@ void PlaceFurniture(Scene& scene, const Furniture& f) {
             scene.Instance({.id = f.id, .name = f.name, .at = {f.x, y, f.z}, .yaw = f.yaw}, f.prefab);
             return;
         }
-        ordered_json& holder = scene.Add({.id = f.id, .name = f.name, .at = {f.x, y, f.z}, .yaw = f.yaw});
-        holder["components"].push_back(Component(
-            "BoxCollider",
-            {{"center", Vec(0, 0.1f, 0)}, {"size", Vec(0.05f, 0.05f, 0.05f)}, {"isTrigger", true}}));
+        scene.Add({.id = f.id, .name = f.name, .at = {f.x, y, f.z}, .yaw = f.yaw},
+                  {Component("BoxCollider", {{"center", Vec(0, 0.1f, 0)},
+                                             {"size", Vec(0.05f, 0.05f, 0.05f)},
+                                             {"isTrigger", true}})});
         scene.Instance({.id = f.id + "_body", .name = f.prefab, .parent = f.id}, f.prefab);
     } else {
         const float lift = SurfaceOf(f) == &kBlackboard ? kBoardFoot : 0.0f;

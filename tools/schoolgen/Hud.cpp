@@ -72,12 +72,12 @@ void AddRig(Scene& scene) {
 
     // the final flight over the ritual room's floor, where the child lies
     ordered_json& flight = scene.Add(
-        {.id = "gameover_camera", .name = "Game-over camera", .at = {kLyingX, kFloor2 + 0.3f, kLyingZ}});
+        {.id = "gameover_camera", .name = "Game-over camera", .at = {kLyingX, kFloor2 + 0.3f, kLyingZ}},
+        {Component("Animation",
+                   {{"clips", ordered_json::array({{{"name", "gameover_flight"},
+                                                    {"file", "clips/camera_gameover_flight.json"}}})},
+                    {"clip", "gameover_flight"}})});
     flight["active"] = false;
-    flight["components"].push_back(Component(
-        "Animation", {{"clips", ordered_json::array({{{"name", "gameover_flight"},
-                                                      {"file", "clips/camera_gameover_flight.json"}}})},
-                      {"clip", "gameover_flight"}}));
 }
 
 // the head-up display

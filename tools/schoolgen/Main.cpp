@@ -37,12 +37,12 @@ void Managers(Scene& scene) {
     school["components"].push_back(Component("ProgressManager"));
     school["components"].push_back(Component("PositionsController", positions));
     ordered_json& cam = scene.Add(
-        {.id = "main_camera", .name = "Main camera", .at = {kSpawnX, 1.35f, kSpawnZ}, .yaw = kSpawnYaw});
+        {.id = "main_camera", .name = "Main camera", .at = {kSpawnX, 1.35f, kSpawnZ}, .yaw = kSpawnYaw},
+        {Component("Camera", {{"fieldOfView", 62},
+                              {"nearClipPlane", 0.05},
+                              {"farClipPlane", 30},
+                              {"clearColor", Vec(0.01f, 0.012f, 0.02f)}})});
     cam["tag"] = "MainCamera";
-    cam["components"].push_back(Component("Camera", {{"fieldOfView", 62},
-                                                     {"nearClipPlane", 0.05},
-                                                     {"farClipPlane", 30},
-                                                     {"clearColor", Vec(0.01f, 0.012f, 0.02f)}}));
 }
 
 ordered_json Settings() {

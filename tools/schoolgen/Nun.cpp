@@ -559,9 +559,10 @@ void AddNun(Scene& scene) {
         fog["enabled"] = false;
         object["components"].push_back(std::move(fog));
     }
-    scene.Add({.id = "DifficultyManager", .name = "DifficultyManager"})["components"].push_back(
-        {{"type", "DifficultyManager"},
-         {"fields", {{"mainCamera", {{"object", "main_camera"}}}, {"fog", {{"object", "main_camera"}}}}}});
+    scene.Add(
+        {.id = "DifficultyManager", .name = "DifficultyManager"},
+        {{{"type", "DifficultyManager"},
+          {"fields", {{"mainCamera", {{"object", "main_camera"}}}, {"fog", {{"object", "main_camera"}}}}}}});
     ordered_json& nun = scene.Instance(
         {.id = "Nun", .name = "Nun", .at = {23.5f, kFloor2 + kStandingCentre, 14}, .yaw = 180}, "nun");
     nun["overrides"] = {{"nun",

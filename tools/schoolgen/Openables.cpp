@@ -171,9 +171,8 @@ void WireFurnitureDoor(Scene& scene, const FurnitureDoor& d) {
                                                                    {"audioClose", d.close},
                                                                    {"openCurve", SmoothCurve()},
                                                                    {"closeCurve", SmoothCurve()}}));
-    ordered_json& leaf =
-        scene.Add({.id = hingeId + "_leaf", .name = "Leaf", .at = d.leaf, .parent = hingeId});
-    leaf["components"].push_back(Mesh({.size = d.size, .color = {0.8f, 0.8f, 0.8f}, .surface = kMetal}));
+    scene.Add({.id = hingeId + "_leaf", .name = "Leaf", .at = d.leaf, .parent = hingeId},
+              {Mesh({.size = d.size, .color = {0.8f, 0.8f, 0.8f}, .surface = kMetal})});
 }
 
 // the entrance shutter rises when its button is pressed with the power on
@@ -211,10 +210,8 @@ void WireEntranceShutter(Scene& scene) {
 // the first window's hint, in the start room
 
 void AddWindowHint(Scene& scene) {
-    ordered_json& hint =
-        scene.Add({.id = "WindowHint", .name = "WindowMessageTrigger", .at = {1.0f, 1.0f, 21.0f}});
-    hint["components"].push_back(Trigger({2.0f, 2.0f, 2.4f}));
-    hint["components"].push_back(Component("WindowMessageTrigger"));
+    scene.Add({.id = "WindowHint", .name = "WindowMessageTrigger", .at = {1.0f, 1.0f, 21.0f}},
+              {Trigger({2.0f, 2.0f, 2.4f}), Component("WindowMessageTrigger")});
 }
 
 // Every locker's door is named after its locker; LOCKER_10 opens only with the code sheet found
@@ -260,8 +257,8 @@ void WireOpenables(Scene& scene) {
                               .opened = {-85, 0, 0}});
     WireEntranceShutter(scene);
     AddWindowHint(scene);
-    ordered_json& manager = scene.Add({.id = "DoorsManager", .name = "DoorsManager"});
-    manager["components"].push_back(Component("DoorsManager", {{"doors", doors}}));
+    scene.Add({.id = "DoorsManager", .name = "DoorsManager"},
+              {Component("DoorsManager", {{"doors", doors}})});
 }
 
 // The locker's door, its hiding volume and the quick hiding spots of beds and desks.

@@ -40,14 +40,10 @@ void AddDoor(Scene& scene, const Place& at) {
     hinge["tag"] = "Touchable";
     if (o.doorId != 0) hinge["name"] = o.id + " (id " + std::to_string(o.doorId) + ")";
     const bool metal = o.id == "CodeDoor";
-    scene
-        .Add({.id = o.id + "_leaf",
-              .name = "Leaf",
-              .at = {o.width / 2, kDoorHeight / 2, 0},
-              .parent = o.id})["components"]
-        .push_back(Mesh({.size = {o.width - 0.04f, kDoorHeight - 0.03f, 0.05f},
-                         .color = metal ? Rgb{0.35f, 0.36f, 0.38f} : Rgb{0.36f, 0.24f, 0.15f},
-                         .surface = metal ? kMetal : kWood}));
+    scene.Add({.id = o.id + "_leaf", .name = "Leaf", .at = {o.width / 2, kDoorHeight / 2, 0}, .parent = o.id},
+              {Mesh({.size = {o.width - 0.04f, kDoorHeight - 0.03f, 0.05f},
+                     .color = metal ? Rgb{0.35f, 0.36f, 0.38f} : Rgb{0.36f, 0.24f, 0.15f},
+                     .surface = metal ? kMetal : kWood})});
     for (int side = 0; side < 2; ++side) {
         const float s = side == 0 ? -0.8f : 0.8f;
         const float px = at.alongX ? o.x : o.x + s, pz = at.alongX ? o.z + s : o.z;
@@ -66,9 +62,9 @@ void AddKeypad(Scene& scene, const Place& at) {
                                    .name = "Keypad",
                                    .at = {at.alongX ? o.x + o.width / 2 + 0.3f : o.x - 0.12f, at.y + 1.3f,
                                           at.alongX ? o.z - 0.12f : o.z + o.width / 2 + 0.3f},
-                                   .yaw = at.yaw});
-    pad["components"].push_back(Mesh({.size = {0.2f, 0.28f, 0.04f}, .color = {0.15f, 0.16f, 0.18f}}));
-    pad["components"].push_back(BoxCollider({0.2f, 0.28f, 0.06f}));
+                                   .yaw = at.yaw},
+                                  {Mesh({.size = {0.2f, 0.28f, 0.04f}, .color = {0.15f, 0.16f, 0.18f}}),
+                                   BoxCollider({0.2f, 0.28f, 0.06f})});
     pad["tag"] = "Touchable";
     for (int k = 0; k < 12; ++k) {
         const int number = k < 10 ? k : (k == 10 ? -1 : -2);
@@ -76,8 +72,8 @@ void AddKeypad(Scene& scene, const Place& at) {
                                        .name = "key " + std::to_string(number),
                                        .at = {-0.06f + 0.06f * static_cast<float>(k % 3),
                                               0.07f - 0.045f * static_cast<float>(k / 3), -0.025f},
-                                       .parent = "Keypad"});
-        key["components"].push_back(Mesh({.size = {0.04f, 0.03f, 0.01f}, .color = {0.6f, 0.6f, 0.55f}}));
+                                       .parent = "Keypad"},
+                                      {Mesh({.size = {0.04f, 0.03f, 0.01f}, .color = {0.6f, 0.6f, 0.55f}})});
         key["tag"] = "Touchable";
     }
 }
@@ -102,18 +98,17 @@ void AddShutter(Scene& scene, const Place& at) {
     ordered_json& shutter = AddPanel(scene, at);
     shutter["components"][0] = Textured(shutter["components"][0], kShutterSlats);
     shutter["components"][0]["fields"]["color"] = Vec(0.42f, 0.44f, 0.45f);
-    scene
-        .Add({.id = "EntranceShutterRoller",
-              .name = "Shutter roller",
-              .at = {o.x, at.y + kDoorHeight + 0.18f, o.z}})["components"]
-        .push_back(
-            Mesh({.size = {0.34f, 0.36f, o.width + 0.3f}, .color = {0.3f, 0.31f, 0.32f}, .surface = kMetal}));
+    scene.Add(
+        {.id = "EntranceShutterRoller",
+         .name = "Shutter roller",
+         .at = {o.x, at.y + kDoorHeight + 0.18f, o.z}},
+        {Mesh({.size = {0.34f, 0.36f, o.width + 0.3f}, .color = {0.3f, 0.31f, 0.32f}, .surface = kMetal})});
     ordered_json& button = scene.Add({.id = "EntranceShutterButton",
                                       .name = "EntranceShutterButton",
                                       .at = {o.x - 0.12f, at.y + 1.2f, o.z + o.width / 2 + 0.35f},
-                                      .yaw = 270});
-    button["components"].push_back(Mesh({.size = {0.12f, 0.2f, 0.06f}, .color = {0.7f, 0.1f, 0.05f}}));
-    button["components"].push_back(BoxCollider({0.12f, 0.2f, 0.08f}));
+                                      .yaw = 270},
+                                     {Mesh({.size = {0.12f, 0.2f, 0.06f}, .color = {0.7f, 0.1f, 0.05f}}),
+                                      BoxCollider({0.12f, 0.2f, 0.08f})});
     button["tag"] = "Touchable";
 }
 
@@ -123,43 +118,40 @@ void AddExit(Scene& scene, const Place& at) {
     ordered_json& door = AddPanel(scene, at);
     door["components"][0]["fields"]["color"] = Vec(0.32f, 0.2f, 0.12f);
     ApplySurface(door, kWood);
-    ordered_json& lock = scene.Add(
-        {.id = "ExitLock", .name = "ExitLock", .at = {-0.08f, 0, 0.6f}, .yaw = 270, .parent = o.id});
-    lock["components"].push_back(Mesh({.size = {0.12f, 0.18f, 0.06f}, .color = {0.7f, 0.6f, 0.2f}}));
-    lock["components"].push_back(BoxCollider({0.12f, 0.18f, 0.08f}));
+    ordered_json& lock =
+        scene.Add({.id = "ExitLock", .name = "ExitLock", .at = {-0.08f, 0, 0.6f}, .yaw = 270, .parent = o.id},
+                  {Mesh({.size = {0.12f, 0.18f, 0.06f}, .color = {0.7f, 0.6f, 0.2f}}),
+                   BoxCollider({0.12f, 0.18f, 0.08f})});
     lock["tag"] = "Touchable";
     // the bar across the lock, turned down by the unlock clip
-    scene.Add({.id = "ExitBar", .name = "ExitBar", .at = {0, 0, 0.05f}, .parent = "ExitLock"})["components"]
-        .push_back(Mesh({.size = {0.34f, 0.04f, 0.03f}, .color = {0.35f, 0.33f, 0.3f}}));
-    scene
-        .Add({.id = "exit_sign",
-              .name = "Exit sign",
-              .at = {o.x - 0.1f, at.y + 2.5f, o.z},
-              .yaw = 270})["components"]
-        .push_back(Mesh(
-            {.size = {0.6f, 0.2f, 0.04f}, .color = {0.05f, 0.3f, 0.1f}, .emission = {0.1f, 0.9f, 0.3f}}));
+    scene.Add({.id = "ExitBar", .name = "ExitBar", .at = {0, 0, 0.05f}, .parent = "ExitLock"},
+              {Mesh({.size = {0.34f, 0.04f, 0.03f}, .color = {0.35f, 0.33f, 0.3f}})});
+    scene.Add(
+        {.id = "exit_sign", .name = "Exit sign", .at = {o.x - 0.1f, at.y + 2.5f, o.z}, .yaw = 270},
+        {Mesh({.size = {0.6f, 0.2f, 0.04f}, .color = {0.05f, 0.3f, 0.1f}, .emission = {0.1f, 0.9f, 0.3f}})});
 }
 
 // A window: the dark pane, and the moonlight falling in.
 void AddWindow(Scene& scene, const Place& at) {
     const Opening& o = at.o;
     ordered_json& pane =
-        scene.Add({.id = o.id, .name = "Window", .at = {o.x, at.y + 1.6f, o.z}, .yaw = at.yaw});
+        scene.Add({.id = o.id, .name = "Window", .at = {o.x, at.y + 1.6f, o.z}, .yaw = at.yaw},
+                  {Mesh({.size = {o.width, 1.2f, 0.02f},
+                         .color = {0.05f, 0.07f, 0.1f},
+                         .emission = {0.05f, 0.07f, 0.12f}}),
+                   BoxCollider({o.width, 1.2f, 0.05f})});
     pane["tag"] = "Touchable";
-    pane["components"].push_back(Mesh(
-        {.size = {o.width, 1.2f, 0.02f}, .color = {0.05f, 0.07f, 0.1f}, .emission = {0.05f, 0.07f, 0.12f}}));
-    pane["components"].push_back(BoxCollider({o.width, 1.2f, 0.05f}));
-    scene.Add({.id = o.id + "_moon", .name = "Moonlight", .at = {0, 0.3f, 0}, .parent = o.id})["components"]
-        .push_back(PointLight({.color = {0.45f, 0.55f, 0.85f}, .intensity = 0.8, .range = 3.5}));
+    scene.Add({.id = o.id + "_moon", .name = "Moonlight", .at = {0, 0.3f, 0}, .parent = o.id},
+              {PointLight({.color = {0.45f, 0.55f, 0.85f}, .intensity = 0.8, .range = 3.5})});
 }
 
 // A trigger in the low gap tells crouching apart from walking into a wall.
 void AddCrawlEntrance(Scene& scene, const Place& at) {
     const Opening& o = at.o;
     ordered_json& c =
-        scene.Add({.id = o.id, .name = "CrawlEntrance", .at = {o.x, at.y + 0.4f, o.z}, .yaw = at.yaw});
+        scene.Add({.id = o.id, .name = "CrawlEntrance", .at = {o.x, at.y + 0.4f, o.z}, .yaw = at.yaw},
+                  {Trigger({o.width, 0.8f, 0.4f})});
     c["tag"] = "CrawlEntrance";
-    c["components"].push_back(Trigger({o.width, 0.8f, 0.4f}));
 }
 
 }  // namespace

@@ -27,9 +27,8 @@ void AddCentre(Scene& scene, const Room& room) {
     fields["type"] = room.type;
     fields["isCenter"] = true;
     if (room.gated) fields["needSchoolOpened"] = true;
-    ordered_json& centre =
-        scene.Add({.id = "place_" + room.id, .name = room.place, .at = {x, FloorY(room.floor), z}});
-    centre["components"].push_back(Component("PositionBehaviour", fields));
+    scene.Add({.id = "place_" + room.id, .name = room.place, .at = {x, FloorY(room.floor), z}},
+              {Component("PositionBehaviour", fields)});
 }
 
 // Two more markers towards the corners, where the Nun looks around.
@@ -41,10 +40,10 @@ void AddCorners(Scene& scene, const Room& room) {
         float x = i == 0 ? inside.x0 : inside.x1;
         const float z = i == 0 ? inside.z0 : inside.z1;
         if (room.id.starts_with("stairs_zone")) x = 18.6f;
-        ordered_json& m = scene.Add({.id = "place_" + room.id + "_" + std::to_string(i + 1),
-                                     .name = room.place,
-                                     .at = {x, FloorY(room.floor), z}});
-        m["components"].push_back(Component("PositionBehaviour", {{"place", room.place}}));
+        scene.Add({.id = "place_" + room.id + "_" + std::to_string(i + 1),
+                   .name = room.place,
+                   .at = {x, FloorY(room.floor), z}},
+                  {Component("PositionBehaviour", {{"place", room.place}})});
     }
 }
 

@@ -52,15 +52,15 @@ void AddChild(Scene& scene) {
                  .parent = "PlayerStart"});
 
     ordered_json& child = scene.Add(
-        {.id = "Player", .name = "Player", .at = {kSpawnX, kStandingCentre, kSpawnZ}, .yaw = kSpawnYaw});
+        {.id = "Player", .name = "Player", .at = {kSpawnX, kStandingCentre, kSpawnZ}, .yaw = kSpawnYaw},
+        {Component("CharacterController", {{"height", kCapsuleHeight},
+                                           {"radius", kCapsuleRadius},
+                                           {"center", Vec(0, 0, 0)},
+                                           {"skinWidth", kSkinWidth},
+                                           {"stepOffset", 0.3},
+                                           {"slopeLimit", 45}})});
     child["tag"] = "Player";
     child["layer"] = kPlayerLayer;
-    child["components"].push_back(Component("CharacterController", {{"height", kCapsuleHeight},
-                                                                    {"radius", kCapsuleRadius},
-                                                                    {"center", Vec(0, 0, 0)},
-                                                                    {"skinWidth", kSkinWidth},
-                                                                    {"stepOffset", 0.3},
-                                                                    {"slopeLimit", 45}}));
     ordered_json steps = ordered_json::array();
     for (int i = 1; i <= 5; ++i)
         steps.push_back(Sound("footstep_" + std::to_string(i)));
@@ -95,16 +95,13 @@ void AddChild(Scene& scene) {
     scene.Point({.id = "player_eyes", .name = "eyes", .at = {0, 0.6f, 0}, .parent = "Player"});
     scene.Point({.id = "player_camera_point", .name = "cam", .at = {0, 0.6f, 0}, .parent = "Player"});
     scene.Point({.id = "player_feet", .name = "feet", .at = {0, -0.6f, 0}, .parent = "Player"});
-    ordered_json& footsteps =
-        scene.Add({.id = "player_footsteps", .name = "footsteps", .at = {0, -0.6f, 0}, .parent = "Player"});
-    footsteps["components"].push_back(Component("AudioSource", {{"playOnAwake", false}, {"volume", 0.6}}));
-    ordered_json& music =
-        scene.Add({.id = "player_music", .name = "tension", .at = {0, 0.6f, 0}, .parent = "Player"});
-    music["components"].push_back(Component("AudioSource", {{"playOnAwake", false}, {"loop", true}}));
+    scene.Add({.id = "player_footsteps", .name = "footsteps", .at = {0, -0.6f, 0}, .parent = "Player"},
+              {Component("AudioSource", {{"playOnAwake", false}, {"volume", 0.6}})});
+    scene.Add({.id = "player_music", .name = "tension", .at = {0, 0.6f, 0}, .parent = "Player"},
+              {Component("AudioSource", {{"playOnAwake", false}, {"loop", true}})});
 
-    ordered_json& players = scene.Add({.id = "PlayersManager", .name = "PlayersManager"});
-    players["components"].push_back(
-        Component("PlayersManager", {{"child", ObjectRef("Player", "PlayerController")}}));
+    scene.Add({.id = "PlayersManager", .name = "PlayersManager"},
+              {Component("PlayersManager", {{"child", ObjectRef("Player", "PlayerController")}})});
 }
 
 // loose things
@@ -143,19 +140,17 @@ const Loose kLoose[] = {
 
 void AddLooseThing(Scene& scene, const Loose& l) {
     ordered_json& o =
-        scene.Add({.id = l.id, .name = l.id, .at = {l.x, l.y + l.sy / 2 + 0.005f, l.z}, .yaw = l.yaw});
+        scene.Add({.id = l.id, .name = l.id, .at = {l.x, l.y + l.sy / 2 + 0.005f, l.z}, .yaw = l.yaw},
+                  {Mesh({.mesh = l.mesh, .size = {l.sx, l.sy, l.sz}, .color = {l.r, l.g, l.b}}),
+                   BoxCollider({l.sx, l.sy, l.sz}), Component("Rigidbody", {{"mass", Rounded(l.mass)}}),
+                   SpatialSource(l.clip),
+                   Component("TakeableObject", {{"labelName", l.label},
+                                                {"actionName", "action_take"},
+                                                {"noiseDistance", Rounded(l.noise)},
+                                                {"weight", Rounded(l.mass * 10)},
+                                                {"shineEffect", ObjectRef(std::string(l.id) + "_shine")}})});
     o["tag"] = "Takeable";
     o["layer"] = kTouchableLayer;
-    o["components"].push_back(Mesh({.mesh = l.mesh, .size = {l.sx, l.sy, l.sz}, .color = {l.r, l.g, l.b}}));
-    o["components"].push_back(BoxCollider({l.sx, l.sy, l.sz}));
-    o["components"].push_back(Component("Rigidbody", {{"mass", Rounded(l.mass)}}));
-    o["components"].push_back(SpatialSource(l.clip));
-    o["components"].push_back(
-        Component("TakeableObject", {{"labelName", l.label},
-                                     {"actionName", "action_take"},
-                                     {"noiseDistance", Rounded(l.noise)},
-                                     {"weight", Rounded(l.mass * 10)},
-                                     {"shineEffect", ObjectRef(std::string(l.id) + "_shine")}}));
     // a glint that shows where it lies once it is still
     ordered_json& shine = scene.Add({.id = std::string(l.id) + "_shine",
                                      .name = "shine",
@@ -179,18 +174,16 @@ void AddFallingPot(Scene& scene) {
                  .color = {0.3f, 0.2f, 0.12f},
                  .nav = false});
     constexpr float potHeight = 0.3f;
-    ordered_json& pot = scene.Add({.id = "falling_pot",
-                                   .name = "Falling pot",
-                                   .at = {shelfX - 0.13f, shelfY + 0.02f + potHeight / 2, z}});
-    pot["components"].push_back(
-        Mesh({.mesh = "Cylinder", .size = {0.18f, potHeight, 0.18f}, .color = {0.55f, 0.3f, 0.2f}}));
-    pot["components"].push_back(BoxCollider({0.16f, potHeight, 0.16f}));
-    pot["components"].push_back(
-        Component("BoxCollider",
-                  {{"isTrigger", true}, {"center", Vec(-0.9f, -0.6f, 0)}, {"size", Vec(1.9f, 2.4f, 1.0f)}}));
-    pot["components"].push_back(Component("Rigidbody", {{"mass", 1.5}, {"isKinematic", true}}));
-    pot["components"].push_back(SpatialSource("smash"));
-    pot["components"].push_back(Component("NoiseBehaviour", {{"noiseDistance", 10}}));
+    scene.Add(
+        {.id = "falling_pot",
+         .name = "Falling pot",
+         .at = {shelfX - 0.13f, shelfY + 0.02f + potHeight / 2, z}},
+        {Mesh({.mesh = "Cylinder", .size = {0.18f, potHeight, 0.18f}, .color = {0.55f, 0.3f, 0.2f}}),
+         BoxCollider({0.16f, potHeight, 0.16f}),
+         Component("BoxCollider",
+                   {{"isTrigger", true}, {"center", Vec(-0.9f, -0.6f, 0)}, {"size", Vec(1.9f, 2.4f, 1.0f)}}),
+         Component("Rigidbody", {{"mass", 1.5}, {"isKinematic", true}}), SpatialSource("smash"),
+         Component("NoiseBehaviour", {{"noiseDistance", 10}})});
 }
 
 // Chairs at the kitchen table that the child shoves aside.
@@ -199,19 +192,16 @@ void AddChairs(Scene& scene) {
     for (int i = 0; i < 2; ++i) {
         const std::string id = "chair_kitchen_" + std::to_string(i + 1);
         ordered_json& seat = scene.Add(
-            {.id = id, .name = "Chair", .at = {chairs[i][0], 0.23f, chairs[i][1]}, .yaw = chairs[i][2]});
+            {.id = id, .name = "Chair", .at = {chairs[i][0], 0.23f, chairs[i][1]}, .yaw = chairs[i][2]},
+            {Mesh({.size = {0.42f, 0.46f, 0.42f}, .color = {0.32f, 0.22f, 0.13f}, .surface = kWood}),
+             BoxCollider({0.42f, 0.46f, 0.42f}), Component("Rigidbody", {{"mass", 6}, {"angularDrag", 2}}),
+             Component("PushBehaviour")});
         seat["tag"] = "Pushable";
-        seat["components"].push_back(
-            Mesh({.size = {0.42f, 0.46f, 0.42f}, .color = {0.32f, 0.22f, 0.13f}, .surface = kWood}));
-        seat["components"].push_back(BoxCollider({0.42f, 0.46f, 0.42f}));
-        seat["components"].push_back(Component("Rigidbody", {{"mass", 6}, {"angularDrag", 2}}));
-        seat["components"].push_back(Component("PushBehaviour"));
         ordered_json& back =
-            scene.Add({.id = id + "_back", .name = "Back", .at = {0, 0.48f, -0.19f}, .parent = id});
+            scene.Add({.id = id + "_back", .name = "Back", .at = {0, 0.48f, -0.19f}, .parent = id},
+                      {Mesh({.size = {0.42f, 0.5f, 0.04f}, .color = {0.32f, 0.22f, 0.13f}, .surface = kWood}),
+                       BoxCollider({0.42f, 0.5f, 0.04f})});
         back["tag"] = "Pushable";
-        back["components"].push_back(
-            Mesh({.size = {0.42f, 0.5f, 0.04f}, .color = {0.32f, 0.22f, 0.13f}, .surface = kWood}));
-        back["components"].push_back(BoxCollider({0.42f, 0.5f, 0.04f}));
     }
 }
 

@@ -143,7 +143,7 @@ struct Node {
     std::string id;
     std::string name;
     Vec3 at{};
-    float yaw = 0;
+    float pitch = 0, yaw = 0, roll = 0;  // degrees
     std::string parent{};
 };
 
@@ -159,16 +159,17 @@ struct Block {
 
 class Scene {
 public:
-    ordered_json& Add(const Node& node) {
+    ordered_json& Add(const Node& node, std::vector<ordered_json> components = {}) {
         ordered_json o;
         o["id"] = node.id;
         o["name"] = node.name;
         ordered_json t;
         t["position"] = Vec(node.at);
-        if (node.yaw != 0) t["rotation"] = Vec(0, node.yaw, 0);
+        if (node.pitch != 0 || node.yaw != 0 || node.roll != 0)
+            t["rotation"] = Vec(node.pitch, node.yaw, node.roll);
         o["transform"] = t;
         if (!node.parent.empty()) o["parent"] = node.parent;
-        o["components"] = ordered_json::array();
+        o["components"] = std::move(components);
         objects_.push_back(std::move(o));
         return objects_.back();
     }

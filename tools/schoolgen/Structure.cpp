@@ -242,9 +242,9 @@ void BuildStairs(Scene& scene) {
     const float w = kRamp.x1 - kRamp.x0, cx = (kRamp.x0 + kRamp.x1) / 2, cz = (kRamp.z0 + kRamp.z1) / 2;
     // the navigation graph's wedge, placed by its box's centre
     ordered_json& nav =
-        scene.Add({.id = "stairs_nav", .name = "Stairs", .at = {cx, rise / 2, kRamp.z0 + len / 2}});
+        scene.Add({.id = "stairs_nav", .name = "Stairs", .at = {cx, rise / 2, kRamp.z0 + len / 2}},
+                  {Component("NavMeshSource", {{"shape", "Ramp"}, {"size", Vec(w, rise, len)}})});
     nav["tag"] = "Floor";
-    nav["components"].push_back(Component("NavMeshSource", {{"shape", "Ramp"}, {"size", Vec(w, rise, len)}}));
     // the walked surface: a tilted slab whose top runs from the ground floor up to the landing
     const float slope = std::atan2(rise, len);
     const float along = std::sqrt(len * len + rise * rise);
@@ -260,9 +260,8 @@ void BuildStairs(Scene& scene) {
     for (int i = 0; i < steps; ++i) {
         const float z = kRamp.z0 + len * (static_cast<float>(i) + 0.5f) / steps;
         const float top = rise * (static_cast<float>(i) + 1.0f) / steps;
-        ordered_json& s =
-            scene.Add({.id = scene.Unique("stair_step"), .name = "Step", .at = {cx, top - 0.09f, z}});
-        s["components"].push_back(Mesh({.size = {w, 0.18f, len / steps}, .color = {0.36f, 0.3f, 0.25f}}));
+        scene.Add({.id = scene.Unique("stair_step"), .name = "Step", .at = {cx, top - 0.09f, z}},
+                  {Mesh({.size = {w, 0.18f, len / steps}, .color = {0.36f, 0.3f, 0.25f}})});
     }
     // a rail wall along the open side of the ramp on the upper floor
     scene.Solid({.id = "stairs_rail",
