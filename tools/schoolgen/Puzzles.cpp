@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "tools/schoolgen/SchoolParts.h"
 #include "tools/schoolgen/SchoolScene.h"
@@ -9,64 +10,9 @@
 namespace schoolgen {
 namespace {
 
-// The mannequin hangs by the neck from a hook in the hole room's ceiling, feet off the floor and a
-// little turned; its body is one kinematic box that falls once the rope is cut.
-void Mannequin(Scene& scene) {
-    const float x = 21.2f, z = 6.8f, ceiling = kFloor2 + kRoomHeight;
-    const float feet = kFloor2 + 0.35f, centre = feet + 0.85f;
-    scene.Add({.id = "MannequinHook", .name = "Hook", .at = {x, ceiling - 0.03f, z}},
-              {Mesh({.size = {0.12f, 0.06f, 0.12f}, .color = {0.2f, 0.2f, 0.22f}})});
-    ordered_json& body = scene.Add({.id = "Mannequin",
-                                    .name = "Mannequin",
-                                    .at = {0, centre - ceiling + 0.03f, 0},
-                                    .parent = "MannequinHook"});
-    body["transform"]["rotation"] = Vec(4, 300, 3);
-    body["tag"] = "Touchable";
-    body["components"].push_back(BoxCollider({0.5f, 1.7f, 0.35f}));
-    body["components"].push_back(Component("Rigidbody", {{"mass", 25}, {"isKinematic", true}}));
-    const float skin[3] = {0.74f, 0.7f, 0.63f};
-    struct Part {
-        const char* id;
-        const char* mesh;
-        float x, y, z, sx, sy, sz, pitch, roll;
-    };
-    const Part parts[] = {
-        {"head", "Sphere", 0.02f, 0.72f, 0.03f, 0.2f, 0.25f, 0.22f, 18, 12},
-        {"neck", "Cylinder", 0, 0.56f, 0, 0.08f, 0.1f, 0.08f, 0, 0},
-        {"torso", "Box", 0, 0.25f, 0, 0.38f, 0.52f, 0.22f, 0, 0},
-        {"hips", "Box", 0, -0.1f, 0, 0.34f, 0.2f, 0.21f, 0, 0},
-        {"arm_l", "Capsule", -0.25f, 0.18f, 0, 0.08f, 0.66f, 0.08f, 0, -5},
-        {"arm_r", "Capsule", 0.25f, 0.17f, 0.03f, 0.08f, 0.66f, 0.08f, 8, 4},
-        {"leg_l", "Capsule", -0.09f, -0.5f, 0, 0.11f, 0.72f, 0.11f, 0, 0},
-        {"leg_r", "Capsule", 0.09f, -0.51f, 0.04f, 0.11f, 0.72f, 0.11f, 7, 0},
-    };
-    for (const Part& p : parts) {
-        ordered_json& part = scene.Add({.id = std::string("mannequin_") + p.id,
-                                        .name = "Mannequin part",
-                                        .at = {p.x, p.y, p.z},
-                                        .parent = "Mannequin"});
-        if (p.pitch != 0 || p.roll != 0) part["transform"]["rotation"] = Vec(p.pitch, 0, p.roll);
-        part["components"].push_back(
-            Mesh({.mesh = p.mesh, .size = {p.sx, p.sy, p.sz}, .color = {skin[0], skin[1], skin[2]}}));
-    }
-    scene.Add({.id = "mannequin_noose", .name = "Noose", .at = {0, 0.57f, 0}, .parent = "Mannequin"},
-              {Mesh({.mesh = "Cylinder", .size = {0.13f, 0.04f, 0.13f}, .color = {0.45f, 0.38f, 0.25f}})});
-    // the rope runs from the noose behind the head up to the hook
-    const float top = ceiling - 0.06f - centre, bottom = 0.6f;
-    ordered_json& rope = scene.Add(
-        {.id = "ManequinRope",
-         .name = "ManequinRope",
-         .at = {0, (top + bottom) / 2, -0.07f},
-         .parent = "Mannequin"},
-        {Mesh({.mesh = "Cylinder", .size = {0.03f, top - bottom, 0.03f}, .color = {0.5f, 0.42f, 0.28f}}),
-         BoxCollider({0.12f, top - bottom, 0.12f})});
-    rope["tag"] = "Touchable";
-}
-
-}  // namespace
-
-void AddPuzzleObjects(Scene& scene) {
-    // elevator: shaft through both floors in the north-east corner of the small kitchen
+// The elevator: its shaft runs through both floors in the north-east corner of the small kitchen;
+// the cage starts at the upper stop, its shutter on each floor, the button beside each shutter.
+void AddElevator(Scene& scene) {
     const float ex = kElevatorX, ez = kElevatorZ;
     ApplySurface(scene.Solid({.id = "ElevatorCage",
                               .name = "ElevatorCage",
@@ -103,20 +49,18 @@ void AddPuzzleObjects(Scene& scene) {
     for (int floor = 0; floor < 2; ++floor) {
         const float y = FloorY(floor);
         const std::string suffix = floor == 0 ? "_floor1" : "_floor2";
-        ordered_json& shutter = scene.Solid({.id = "ElevatorShutter" + suffix,
-                                             .name = "ElevatorShutter",
-                                             .at = {ex, y + 1.1f, ez - 0.72f},
-                                             .size = {1.3f, 2.2f, 0.05f},
-                                             .color = {0.4f, 0.42f, 0.42f},
-                                             .nav = false});
-        shutter["tag"] = "Touchable";
-        ordered_json& button = scene.Add({.id = "ElevatorButton" + suffix,
-                                          .name = "ElevatorButton",
-                                          .at = {ex + 0.8f, y + 1.2f, ez - 0.75f},
-                                          .yaw = 180},
-                                         {Mesh({.size = {0.1f, 0.16f, 0.04f}, .color = {0.8f, 0.7f, 0.2f}}),
-                                          BoxCollider({0.1f, 0.16f, 0.06f})});
-        button["tag"] = "Touchable";
+        scene.Solid({.id = "ElevatorShutter" + suffix,
+                     .name = "ElevatorShutter",
+                     .at = {ex, y + 1.1f, ez - 0.72f},
+                     .size = {1.3f, 2.2f, 0.05f},
+                     .color = {0.4f, 0.42f, 0.42f},
+                     .nav = false})["tag"] = "Touchable";
+        scene.Add({.id = "ElevatorButton" + suffix,
+                   .name = "ElevatorButton",
+                   .at = {ex + 0.8f, y + 1.2f, ez - 0.75f},
+                   .yaw = 180},
+                  {Mesh({.size = {0.1f, 0.16f, 0.04f}, .color = {0.8f, 0.7f, 0.2f}}),
+                   BoxCollider({0.1f, 0.16f, 0.06f})})["tag"] = "Touchable";
         // the shaft's other three sides
         scene.Solid({.id = "elevator_shaft_w" + suffix,
                      .name = "Shaft",
@@ -129,6 +73,7 @@ void AddPuzzleObjects(Scene& scene) {
                      .size = {0.06f, 3.0f, 1.5f},
                      .color = {0.3f, 0.3f, 0.3f}});
     }
+    // upstairs a board is nailed across the shutter, and the machinery stands beside it
     scene.Solid({.id = "ElevatorBlocker",
                  .name = "ElevatorBlocker",
                  .at = {ex, kFloor2 + 1.0f, ez - 0.78f},
@@ -145,143 +90,257 @@ void AddPuzzleObjects(Scene& scene) {
     scene.Add({.id = "ElevatorHelpNote",
                .name = "ElevatorHelpNote",
                .at = {ex + 1.2f, kFloor2 + 0.01f, ez - 1.2f}})["active"] = false;
+}
 
-    // start room: the trap door in the ceiling, nailed shut, and the wind-up doll on the bed
-    ordered_json& trap = scene.Add(
-        {.id = "TrapDoor", .name = "TrapDoor", .at = {3.6f, kRoomHeight + 0.05f, 23.8f}},
-        {Mesh({.size = {1.2f, 0.06f, 1.6f}, .color = {0.34f, 0.24f, 0.15f}}),
-         BoxCollider({1.2f, 0.06f, 1.6f}), Component("Rigidbody", {{"mass", 8}, {"isKinematic", true}})});
-    trap["tag"] = "Touchable";
+// The trap door in the start room's ceiling, up to the loft, and the board nailed across it.
+void AddTrapDoor(Scene& scene) {
+    scene.Add({.id = "TrapDoor", .name = "TrapDoor", .at = {3.6f, kRoomHeight + 0.05f, 23.8f}},
+              {Mesh({.size = {1.2f, 0.06f, 1.6f}, .color = {0.34f, 0.24f, 0.15f}}),
+               BoxCollider({1.2f, 0.06f, 1.6f}),
+               Component("Rigidbody", {{"mass", 8}, {"isKinematic", true}})})["tag"] = "Touchable";
     scene.Add({.id = "TrapDoorTrigger", .name = "TrapDoorTrigger", .at = {3.6f, 2.0f, 23.8f}},
               {Trigger({1.6f, 2.0f, 2.0f})});
     scene.Add(
         {.id = "TrapDoorNunEntrance", .name = "NunEntranceTrigger", .at = {3.6f, kFloor2, 23.8f}})["active"] =
         false;
-    ordered_json& board = scene.Add(
-        {.id = "TrapDoorBlocker",
-         .name = "TrapDoorBlocker",
-         .at = {3.6f, kRoomHeight - 0.02f, 23.8f},
-         .yaw = 20},
-        {Mesh({.size = {1.6f, 0.04f, 0.18f}, .color = {0.45f, 0.32f, 0.18f}}),
-         BoxCollider({1.6f, 0.04f, 0.18f}), Component("Rigidbody", {{"mass", 2}, {"isKinematic", true}})});
-    board["tag"] = "Touchable";
-    for (int i = 0; i < 2; ++i) {
-        ordered_json& nail = scene.Add({.id = "TrapDoorNail_" + std::to_string(i + 1),
-                                        .name = "Clavo",
-                                        .at = {i == 0 ? -0.7f : 0.7f, -0.03f, 0},
-                                        .parent = "TrapDoorBlocker"},
-                                       {Mesh({.size = {0.03f, 0.03f, 0.03f}, .color = {0.6f, 0.6f, 0.62f}})});
-        nail["tag"] = "Touchable";
-    }
-    for (int i = 0; i < 2; ++i) {
-        ordered_json& nail = scene.Add({.id = "ElevatorNail_" + std::to_string(i + 1),
-                                        .name = "Clavo",
-                                        .at = {i == 0 ? -0.7f : 0.7f, 0, -0.03f},
-                                        .parent = "ElevatorBlocker"},
-                                       {Mesh({.size = {0.03f, 0.03f, 0.03f}, .color = {0.6f, 0.6f, 0.62f}})});
-        nail["tag"] = "Touchable";
-    }
-    ordered_json& doll =
-        scene.Add({.id = "WindUpDoll", .name = "WindUpDoll", .at = {0.75f, 0.62f, 18.0f}, .yaw = 90},
-                  {Mesh({.mesh = "Capsule", .size = {0.16f, 0.3f, 0.12f}, .color = {0.75f, 0.6f, 0.55f}}),
-                   BoxCollider({0.16f, 0.3f, 0.12f})});
-    doll["tag"] = "Takeable";
+    scene.Add({.id = "TrapDoorBlocker",
+               .name = "TrapDoorBlocker",
+               .at = {3.6f, kRoomHeight - 0.02f, 23.8f},
+               .yaw = 20},
+              {Mesh({.size = {1.6f, 0.04f, 0.18f}, .color = {0.45f, 0.32f, 0.18f}}),
+               BoxCollider({1.6f, 0.04f, 0.18f}),
+               Component("Rigidbody", {{"mass", 2}, {"isKinematic", true}})})["tag"] = "Touchable";
+}
+
+// The two nails that hold a board down, one near each end, in the board's frame; the hammer pulls
+// them.
+struct Nails {
+    std::string prefix;  // of their ids, numbered from 1
+    std::string board;
+    float y = 0, z = 0;
+};
+void AddNails(Scene& scene, const Nails& nails) {
+    for (int i = 0; i < 2; ++i)
+        scene.Add({.id = nails.prefix + std::to_string(i + 1),
+                   .name = "Clavo",
+                   .at = {i == 0 ? -0.7f : 0.7f, nails.y, nails.z},
+                   .parent = nails.board},
+                  {Mesh({.size = {0.03f, 0.03f, 0.03f}, .color = {0.6f, 0.6f, 0.62f}})})["tag"] = "Touchable";
+}
+
+// The start room: the wind-up doll on the bed, where the child wakes, and the volume at the door
+// that tells the child has left the room.
+void AddStartRoomThings(Scene& scene) {
+    scene.Add({.id = "WindUpDoll", .name = "WindUpDoll", .at = {0.75f, 0.62f, 18.0f}, .yaw = 90},
+              {Mesh({.mesh = "Capsule", .size = {0.16f, 0.3f, 0.12f}, .color = {0.75f, 0.6f, 0.55f}}),
+               BoxCollider({0.16f, 0.3f, 0.12f})})["tag"] = "Takeable";
     scene.Point({.id = "PlayerStart", .name = "PlayerStart", .at = {kSpawnX, 0, kSpawnZ}, .yaw = kSpawnYaw});
     scene.Add({.id = "ExitRoomTrigger", .name = "AnalyticsTrigger EXIT_ROOM", .at = {7.5f, 1, 20}},
               {Trigger({3, 2, 1.2f})});
+}
 
-    // the ritual room's pray zone and skull points, the hole, the mannequin's hidden items, the chain
-    for (int i = 0; i < 2; ++i) {
-        ordered_json& candle = scene.Add({.id = "ritual_candle_" + std::to_string(i + 1),
-                                          .name = "Candle",
-                                          .at = {31.2f, kFloor2 + 1.0f, i == 0 ? 9.2f : 10.8f}});
-        ordered_json flame =
-            Mesh({.mesh = "Cylinder", .size = {0.05f, 0.18f, 0.05f}, .color = {0.8f, 0.75f, 0.6f}});
-        flame["fields"]["emission"] = Vec(1.0f, 0.5f, 0.2f);
-        candle["components"].push_back(flame);
-        candle["components"].push_back(Component(
-            "Light",
-            {{"type", "Point"}, {"color", Vec(1.0f, 0.35f, 0.15f)}, {"intensity", 1.6}, {"range", 4}}));
-    }
-    ordered_json& pray = scene.Add({.id = "PrayZone", .name = "PrayZone", .at = {30, kFloor2 + 1, 10}},
-                                   {Trigger({2, 2, 2.5f})});
-    pray["tag"] = "PrayZone";
-    for (int i = 0; i < 3; ++i) {
+// The ritual room: the candles on the altar, the pray zone before it and the points where the
+// skulls go.
+void AddRitualRoom(Scene& scene) {
+    for (int i = 0; i < 2; ++i)
+        scene.Add({.id = "ritual_candle_" + std::to_string(i + 1),
+                   .name = "Candle",
+                   .at = {31.2f, kFloor2 + 1.0f, i == 0 ? 9.2f : 10.8f}},
+                  {Mesh({.mesh = "Cylinder",
+                         .size = {0.05f, 0.18f, 0.05f},
+                         .color = {0.8f, 0.75f, 0.6f},
+                         .emission = {1.0f, 0.5f, 0.2f}}),
+                   PointLight({.color = {1.0f, 0.35f, 0.15f}, .intensity = 1.6, .range = 4})});
+    scene.Add({.id = "PrayZone", .name = "PrayZone", .at = {30, kFloor2 + 1, 10}},
+              {Trigger({2, 2, 2.5f})})["tag"] = "PrayZone";
+    for (int i = 0; i < 3; ++i)
         scene.Point({.id = "RitualPosition_" + std::to_string(i + 1),
                      .name = "RitualPosition",
                      .at = {31.2f, kFloor2 + 0.92f, 9.4f + 0.6f * static_cast<float>(i)}});
-    }
-    ordered_json& hole = scene.Add(
-        {.id = "Hole", .name = "Hole", .at = {19.5f, kRoomHeight + 0.105f, 8.5f}});  // on the ceiling below
-    hole["components"].push_back(Mesh({.size = {2.0f, 0.02f, 2.0f}, .color = {0.0f, 0.0f, 0.0f}}));
-    hole["components"].push_back(Trigger({1.9f, 0.5f, 1.9f}));
-    Mannequin(scene);
+}
+
+// The hole in the hole room's floor: a black patch that lies on the ceiling of the room below, and
+// the volume that drops whoever steps in.
+void AddHole(Scene& scene) {
+    scene.Add(
+        {.id = "Hole", .name = "Hole", .at = {19.5f, kRoomHeight + 0.105f, 8.5f}},
+        {Mesh({.size = {2.0f, 0.02f, 2.0f}, .color = {0.0f, 0.0f, 0.0f}}), Trigger({1.9f, 0.5f, 1.9f})});
+}
+
+// The mannequin hangs by the neck from a hook in the hole room's ceiling, feet off the floor and a
+// little turned; its body is one kinematic box that falls once the rope is cut. The master key
+// lies hidden in it.
+void AddMannequin(Scene& scene) {
+    const float x = 21.2f, z = 6.8f, ceiling = kFloor2 + kRoomHeight;
+    const float feet = kFloor2 + 0.35f, centre = feet + 0.85f;
+    scene.Add({.id = "MannequinHook", .name = "Hook", .at = {x, ceiling - 0.03f, z}},
+              {Mesh({.size = {0.12f, 0.06f, 0.12f}, .color = {0.2f, 0.2f, 0.22f}})});
+    scene.Add({.id = "Mannequin",
+               .name = "Mannequin",
+               .at = {0, centre - ceiling + 0.03f, 0},
+               .pitch = 4,
+               .yaw = 300,
+               .roll = 3,
+               .parent = "MannequinHook"},
+              {BoxCollider({0.5f, 1.7f, 0.35f}),
+               Component("Rigidbody", {{"mass", 25}, {"isKinematic", true}})})["tag"] = "Touchable";
+    struct Part {
+        const char* id;
+        const char* mesh;
+        Vec3 at, size;
+        float pitch = 0, roll = 0;
+    };
+    const Part parts[] = {
+        {.id = "head",
+         .mesh = "Sphere",
+         .at = {0.02f, 0.72f, 0.03f},
+         .size = {0.2f, 0.25f, 0.22f},
+         .pitch = 18,
+         .roll = 12},
+        {.id = "neck", .mesh = "Cylinder", .at = {0, 0.56f, 0}, .size = {0.08f, 0.1f, 0.08f}},
+        {.id = "torso", .mesh = "Box", .at = {0, 0.25f, 0}, .size = {0.38f, 0.52f, 0.22f}},
+        {.id = "hips", .mesh = "Box", .at = {0, -0.1f, 0}, .size = {0.34f, 0.2f, 0.21f}},
+        {.id = "arm_l",
+         .mesh = "Capsule",
+         .at = {-0.25f, 0.18f, 0},
+         .size = {0.08f, 0.66f, 0.08f},
+         .roll = -5},
+        {.id = "arm_r",
+         .mesh = "Capsule",
+         .at = {0.25f, 0.17f, 0.03f},
+         .size = {0.08f, 0.66f, 0.08f},
+         .pitch = 8,
+         .roll = 4},
+        {.id = "leg_l", .mesh = "Capsule", .at = {-0.09f, -0.5f, 0}, .size = {0.11f, 0.72f, 0.11f}},
+        {.id = "leg_r",
+         .mesh = "Capsule",
+         .at = {0.09f, -0.51f, 0.04f},
+         .size = {0.11f, 0.72f, 0.11f},
+         .pitch = 7},
+    };
+    for (const Part& p : parts)
+        scene.Add({.id = std::string("mannequin_") + p.id,
+                   .name = "Mannequin part",
+                   .at = p.at,
+                   .pitch = p.pitch,
+                   .roll = p.roll,
+                   .parent = "Mannequin"},
+                  {Mesh({.mesh = p.mesh, .size = p.size, .color = {0.74f, 0.7f, 0.63f}})});
+    scene.Add({.id = "mannequin_noose", .name = "Noose", .at = {0, 0.57f, 0}, .parent = "Mannequin"},
+              {Mesh({.mesh = "Cylinder", .size = {0.13f, 0.04f, 0.13f}, .color = {0.45f, 0.38f, 0.25f}})});
+    // the rope runs from the noose behind the head up to the hook
+    const float top = ceiling - 0.06f - centre, bottom = 0.6f;
+    scene.Add(
+        {.id = "ManequinRope",
+         .name = "ManequinRope",
+         .at = {0, (top + bottom) / 2, -0.07f},
+         .parent = "Mannequin"},
+        {Mesh({.mesh = "Cylinder", .size = {0.03f, top - bottom, 0.03f}, .color = {0.5f, 0.42f, 0.28f}}),
+         BoxCollider({0.12f, top - bottom, 0.12f})})["tag"] = "Touchable";
     ordered_json& masterKey =
         scene.Add({.id = "MasterKey", .name = "MasterKey (id 50)", .at = {0, 0, 0.1f}, .parent = "Mannequin"},
                   {Mesh({.size = {0.12f, 0.02f, 0.04f}, .color = {0.8f, 0.65f, 0.2f}})});
     masterKey["tag"] = "Takeable";
     masterKey["active"] = false;
-    // the explosive doll's parts that are not dealt: dynamite in the gym, rope in the loft
-    const float parts[2][3] = {{28.3f, 0.18f, 17.2f}, {4.6f, kFloor2 + 0.03f, 25.2f}};
-    for (int i = 0; i < 2; ++i) {
-        ordered_json& item = scene.Add({.id = i == 0 ? "Dynamite" : "Rope",
-                                        .name = i == 0 ? "Dynamite (id 501)" : "Rope (id 502)",
-                                        .at = {parts[i][0], parts[i][1], parts[i][2]},
-                                        .yaw = 40},
-                                       {Mesh({.size = {0.25f, 0.06f, 0.06f},
-                                              .color = {i == 0 ? 0.7f : 0.6f, i == 0 ? 0.15f : 0.5f, 0.1f}}),
-                                        BoxCollider({0.25f, 0.06f, 0.06f})});
-        item["tag"] = "Takeable";
-    }
-    // the skeleton's last bone waits in the safe
-    ordered_json& bone = scene.Add(
+}
+
+// The items that are not dealt: the explosive doll's dynamite in the gym and its rope in the loft,
+// and the skeleton's last bone in the safe.
+void AddPlacedItems(Scene& scene) {
+    struct Part {
+        const char* id;
+        const char* name;
+        Vec3 at;
+        Rgb color;
+    };
+    const Part parts[] = {
+        {.id = "Dynamite",
+         .name = "Dynamite (id 501)",
+         .at = {28.3f, 0.18f, 17.2f},
+         .color = {0.7f, 0.15f, 0.1f}},
+        {.id = "Rope",
+         .name = "Rope (id 502)",
+         .at = {4.6f, kFloor2 + 0.03f, 25.2f},
+         .color = {0.6f, 0.5f, 0.1f}},
+    };
+    for (const Part& p : parts)
+        scene.Add({.id = p.id, .name = p.name, .at = p.at, .yaw = 40},
+                  {Mesh({.size = {0.25f, 0.06f, 0.06f}, .color = p.color}),
+                   BoxCollider({0.25f, 0.06f, 0.06f})})["tag"] = "Takeable";
+    scene.Add(
         {.id = "SkeletonBone", .name = "SkeletonBone (id 70)", .at = {0, -0.2f, 0}, .parent = "StrongBox"},
-        {Mesh({.size = {0.4f, 0.05f, 0.05f}, .color = {0.85f, 0.82f, 0.74f}})});
-    bone["tag"] = "Takeable";
-    ordered_json& chain =
-        scene.Add({.id = "Chain", .name = "Chain", .at = {16.5f, kRoomHeight - 0.05f, 5.5f}});
-    for (int i = 0; i < 6; ++i) {
+        {Mesh({.size = {0.4f, 0.05f, 0.05f}, .color = {0.85f, 0.82f, 0.74f}})})["tag"] = "Takeable";
+}
+
+// The chain hanging from the generator room's ceiling: its links hang one below the other.
+void AddChain(Scene& scene) {
+    scene.Add({.id = "Chain", .name = "Chain", .at = {16.5f, kRoomHeight - 0.05f, 5.5f}});
+    for (int i = 0; i < 6; ++i)
         scene.Add({.id = "Chain_link_" + std::to_string(i + 1),
                    .name = "Link",
                    .at = {0, -0.12f, 0},
                    .parent = i == 0 ? "Chain" : "Chain_link_" + std::to_string(i)},
                   {Mesh({.mesh = "Capsule", .size = {0.05f, 0.12f, 0.05f}, .color = {0.4f, 0.4f, 0.42f}})});
-    }
-    (void)chain;  // its links hang below the anchor
-    // The stains turn about their own z axis when the group is enabled, so the group lies on its back:
-    // a stain's local (x, y, -z) is the world's (x, z, y).
-    ordered_json& stains = scene.Add({.id = "BloodStains", .name = "BloodDecals"});
-    stains["transform"]["rotation"] = Vec(90, 0, 0);
-    const float spots[][4] = {{7.5f, 0.006f, 15, 0.9f},
-                              {23.5f, 0.006f, 8, 0.9f},
-                              {20, 0.006f, 1.5f, 0.9f},
-                              {23.5f, kFloor2 + 0.006f, 13, 0.9f},
-                              {29.2f, kFloor2 + 0.006f, 9.2f, 1.3f},
-                              {19.9f, kFloor2 + 0.006f, 10.4f, 0.7f},
-                              {7.2f, 0.006f, 5.2f, 0.6f}};
+}
+
+// The blood that shows on the floors once the group is enabled. The stains turn about their own z
+// axis when it is, so the group lies on its back: a stain's local (x, y, -z) is the world's
+// (x, z, y). Each stain is a pool and a smaller splash beside it, flat discs turned into its plane.
+void AddBloodStains(Scene& scene) {
+    scene.Add({.id = "BloodStains", .name = "BloodDecals", .pitch = 90});
+    struct Stain {
+        float x, z;
+        int floor = 0;
+        float size;
+    };
+    const Stain stains[] = {
+        {.x = 7.5f, .z = 15, .size = 0.9f},
+        {.x = 23.5f, .z = 8, .size = 0.9f},
+        {.x = 20, .z = 1.5f, .size = 0.9f},
+        {.x = 23.5f, .z = 13, .floor = 1, .size = 0.9f},
+        {.x = 29.2f, .z = 9.2f, .floor = 1, .size = 1.3f},
+        {.x = 19.9f, .z = 10.4f, .floor = 1, .size = 0.7f},
+        {.x = 7.2f, .z = 5.2f, .size = 0.6f},
+    };
     for (int i = 0; i < 7; ++i) {
-        ordered_json& s = scene.Add({.id = "blood_" + std::to_string(i + 1),
-                                     .name = "Blood stain",
-                                     .at = {spots[i][0], spots[i][2], -spots[i][1]},
-                                     .parent = "BloodStains"});
-        s["transform"]["rotation"] = Vec(0, 0, 37.0f * static_cast<float>(i));
-        // a pool and a smaller splash beside it: flat discs turned into the stain's plane
-        s.erase("components");
-        const std::string stain = "blood_" + std::to_string(i + 1);
-        const float size = spots[i][3];
-        ordered_json& pool = scene.Add({.id = stain + "_pool", .name = "Blood stain", .parent = stain});
-        pool["transform"]["rotation"] = Vec(-90, 0, 0);
-        pool["components"].push_back(Mesh(
-            {.mesh = "Cylinder", .size = {size, 0.008f, size * 0.66f}, .color = {0.26f, 0.015f, 0.015f}}));
-        ordered_json& splash = scene.Add({.id = stain + "_splash",
-                                          .name = "Blood stain",
-                                          .at = {size * 0.5f, size * 0.3f, 0},
-                                          .parent = stain});
-        splash["transform"]["rotation"] = Vec(-90, 0, 0);
-        splash["components"].push_back(Mesh({.mesh = "Cylinder",
-                                             .size = {size * 0.3f, 0.008f, size * 0.22f},
-                                             .color = {0.24f, 0.012f, 0.012f}}));
+        const Stain& stain = stains[i];
+        const std::string id = "blood_" + std::to_string(i + 1);
+        ordered_json& s = scene.Point({.id = id,
+                                       .name = "Blood stain",
+                                       .at = {stain.x, stain.z, -(FloorY(stain.floor) + 0.006f)},
+                                       .parent = "BloodStains"});
+        s["transform"]["rotation"] = Vec(0, 0, 37.0f * static_cast<float>(i));  // the first one too
+        const float size = stain.size;
+        scene.Add({.id = id + "_pool", .name = "Blood stain", .pitch = -90, .parent = id},
+                  {Mesh({.mesh = "Cylinder",
+                         .size = {size, 0.008f, size * 0.66f},
+                         .color = {0.26f, 0.015f, 0.015f}})});
+        scene.Add({.id = id + "_splash",
+                   .name = "Blood stain",
+                   .at = {size * 0.5f, size * 0.3f, 0},
+                   .pitch = -90,
+                   .parent = id},
+                  {Mesh({.mesh = "Cylinder",
+                         .size = {size * 0.3f, 0.008f, size * 0.22f},
+                         .color = {0.24f, 0.012f, 0.012f}})});
     }
+}
+
+}  // namespace
+
+void AddPuzzleObjects(Scene& scene) {
+    AddElevator(scene);
+    AddTrapDoor(scene);
+    AddNails(scene, {.prefix = "TrapDoorNail_", .board = "TrapDoorBlocker", .y = -0.03f});
+    AddNails(scene, {.prefix = "ElevatorNail_", .board = "ElevatorBlocker", .z = -0.03f});
+    AddStartRoomThings(scene);
+    AddRitualRoom(scene);
+    AddHole(scene);
+    AddMannequin(scene);
+    AddPlacedItems(scene);
+    AddChain(scene);
+    AddBloodStains(scene);
+    // where the bible goes in the bookcase that opens the passage
     scene.Point({.id = "Book", .name = "Book (id 600 slot)", .at = {0, 0.52f, 0}, .parent = "MagicLibrary"});
 }
 
