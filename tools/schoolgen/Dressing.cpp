@@ -9,8 +9,9 @@ namespace schoolgen {
 namespace {
 
 // A point `out` metres into the room from a wall's line, `along` metres along the wall.
-Vec3 OffWall(const WallSide side, const float wall, const float along, const float y, const float out) {
-    switch (side) {
+Vec3 OffWall(const WallSpot& spot, const float y, const float out) {
+    const float wall = spot.wall, along = spot.along;
+    switch (spot.side) {
         case WallSide::North:
             return {along, y, wall - out};
         case WallSide::South:
@@ -63,8 +64,8 @@ float YawOn(const WallSide side) {
 ordered_json& Hang(Scene& scene, const OnWall& thing) {
     const float out = thing.size.z / 2 + kWallHalf + 0.005f;
     return AddProp(scene, {.id = thing.id,
-                           .at = OffWall(thing.side, thing.wall, thing.along, thing.y, out),
-                           .yaw = YawOn(thing.side),
+                           .at = OffWall(thing.on, thing.y, out),
+                           .yaw = YawOn(thing.on.side),
                            .size = thing.size,
                            .color = thing.color,
                            .emission = thing.emission,
@@ -117,7 +118,8 @@ void AddCobweb(Scene& scene, const Cobweb& web) {
                                                      : web.corner + towards * (s / 2 + 0.05f);
     scene.Add({.id = web.id,
                .name = "Cobweb",
-               .at = OffWall(web.side, web.wall, along, ceiling - s / 2, kWallHalf + 0.006f),
+               .at = OffWall({.side = web.side, .wall = web.wall, .along = along}, ceiling - s / 2,
+                             kWallHalf + 0.006f),
                .yaw = YawOn(web.side)},
               {Mesh({.mesh = "Quad",
                      .size = {s, s, 0},
@@ -129,8 +131,8 @@ void AddSmear(Scene& scene, const Smear& smear) {
     const float w = smear.width, h = smear.height;
     scene.Point({.id = smear.id,
                  .name = "Blood stain",
-                 .at = OffWall(smear.side, smear.wall, smear.along, smear.y, kWallHalf + 0.004f),
-                 .yaw = YawOn(smear.side)});
+                 .at = OffWall(smear.on, smear.y, kWallHalf + 0.004f),
+                 .yaw = YawOn(smear.on.side)});
     // flat discs turned to lie against the wall: a disc's height runs along the wall's normal
     scene.Add({.id = smear.id + "_blob", .name = "Blood stain", .pitch = 90, .parent = smear.id},
               {Mesh({.mesh = "Cylinder", .size = {w, 0.006f, h}, .color = {0.24f, 0.012f, 0.012f}})});
@@ -145,9 +147,7 @@ void AddSmear(Scene& scene, const Smear& smear) {
 
 void AddRadiator(Scene& scene, const Fixture& at) {
     Hang(scene, {.id = at.id,
-                 .side = at.side,
-                 .wall = at.wall,
-                 .along = at.along,
+                 .on = at.on,
                  .y = at.floorY + 0.45f,
                  .size = {1.1f, 0.6f, 0.1f},
                  .color = {0.5f, 0.5f, 0.48f},
@@ -157,9 +157,7 @@ void AddRadiator(Scene& scene, const Fixture& at) {
 
 void AddNoticeBoard(Scene& scene, const Fixture& at) {
     Hang(scene, {.id = at.id,
-                 .side = at.side,
-                 .wall = at.wall,
-                 .along = at.along,
+                 .on = at.on,
                  .y = at.floorY + 1.5f,
                  .size = {1.3f, 0.85f, 0.03f},
                  .color = {0.62f, 0.6f, 0.56f},
@@ -168,20 +166,15 @@ void AddNoticeBoard(Scene& scene, const Fixture& at) {
 
 void AddCoatHooks(Scene& scene, const Fixture& at) {
     const float y = at.floorY + 1.6f;
-    Hang(scene, {.id = at.id,
-                 .side = at.side,
-                 .wall = at.wall,
-                 .along = at.along,
-                 .y = y,
-                 .size = {1.8f, 0.06f, 0.05f},
-                 .color = {0.3f, 0.22f, 0.14f}});
+    Hang(scene,
+         {.id = at.id, .on = at.on, .y = y, .size = {1.8f, 0.06f, 0.05f}, .color = {0.3f, 0.22f, 0.14f}});
     const Rgb colors[] = {{0.1f, 0.12f, 0.18f}, {0.25f, 0.08f, 0.07f}, {0.16f, 0.15f, 0.12f}};
     for (int i = 0; i < at.coats; ++i) {
         const float length = 0.85f - 0.12f * static_cast<float>(i % 2);
         Hang(scene, {.id = at.id + "_coat_" + std::to_string(i + 1),
-                     .side = at.side,
-                     .wall = at.wall,
-                     .along = at.along + (static_cast<float>(i) - 1.0f) * 0.55f,
+                     .on = {.side = at.on.side,
+                            .wall = at.on.wall,
+                            .along = at.on.along + (static_cast<float>(i) - 1.0f) * 0.55f},
                      .y = y - length / 2,
                      .size = {0.42f, length, 0.16f},
                      .color = colors[i % 3]});

@@ -30,11 +30,16 @@ ordered_json& AddProp(Scene& scene, const Prop& prop);
 enum class WallSide { North, East, South, West };
 float YawOn(WallSide side);
 
+// A place on a wall.
+struct WallSpot {
+    WallSide side;
+    float wall, along;
+};
+
 // A flat thing hung on a wall, its back against the wall's face.
 struct OnWall {
     std::string id;
-    WallSide side;
-    float wall, along;
+    WallSpot on;
     float y;    // its middle
     Vec3 size;  // across the wall, up it, and out of it
     Rgb color;
@@ -85,8 +90,7 @@ void AddCobweb(Scene& scene, const Cobweb& web);
 // A smear of blood on a wall: a flattened blob with a run dripping from it.
 struct Smear {
     std::string id;
-    WallSide side;
-    float wall, along;
+    WallSpot on;
     float y;  // the blob's middle
     float width, height;
 };
@@ -96,8 +100,7 @@ void AddSmear(Scene& scene, const Smear& smear);
 // hooks with a few coats left behind.
 struct Fixture {
     std::string id;
-    WallSide side;
-    float wall, along;
+    WallSpot on;
     float floorY = 0;
     int coats = 0;  // on coat hooks
 };

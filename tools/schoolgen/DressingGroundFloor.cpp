@@ -27,26 +27,27 @@ void DressStartRoom(Scene& scene) {
 
 // the corridors: radiators, notice boards, coat hooks, lost papers
 void DressCorridors(Scene& scene) {
-    AddRadiator(scene, {.id = "pasillo_radiator", .side = W::West, .wall = 6, .along = 15});
-    AddCoatHooks(scene, {.id = "pasillo_hooks", .side = W::East, .wall = 9, .along = 14.8f, .coats = 2});
-    AddRadiator(scene, {.id = "pass1_radiator", .side = W::South, .wall = 9, .along = 12.5f});
-    AddNoticeBoard(scene, {.id = "pass1_board", .side = W::South, .wall = 9, .along = 17});
-    AddCoatHooks(scene, {.id = "pass1_hooks", .side = W::North, .wall = 12, .along = 10.55f, .coats = 3});
+    AddRadiator(scene, {.id = "pasillo_radiator", .on = {.side = W::West, .wall = 6, .along = 15}});
+    AddCoatHooks(scene,
+                 {.id = "pasillo_hooks", .on = {.side = W::East, .wall = 9, .along = 14.8f}, .coats = 2});
+    AddRadiator(scene, {.id = "pass1_radiator", .on = {.side = W::South, .wall = 9, .along = 12.5f}});
+    AddNoticeBoard(scene, {.id = "pass1_board", .on = {.side = W::South, .wall = 9, .along = 17}});
+    AddCoatHooks(scene,
+                 {.id = "pass1_hooks", .on = {.side = W::North, .wall = 12, .along = 10.55f}, .coats = 3});
     AddPaper(scene, {.id = "pass1_paper_1", .x = 15.2f, .z = 10.2f, .yaw = 70});
     AddPaper(scene, {.id = "pass1_paper_2", .x = 15.6f, .z = 10.6f, .yaw = 130});
-    AddRadiator(scene, {.id = "pass2_radiator", .side = W::West, .wall = 22, .along = 16.5f});
-    AddNoticeBoard(scene, {.id = "pass2_board", .side = W::West, .wall = 22, .along = 6.5f});
+    AddRadiator(scene, {.id = "pass2_radiator", .on = {.side = W::West, .wall = 22, .along = 16.5f}});
+    AddNoticeBoard(scene, {.id = "pass2_board", .on = {.side = W::West, .wall = 22, .along = 6.5f}});
     AddSmear(scene, {.id = "pass2_smear",
-                     .side = W::West,
-                     .wall = 22,
-                     .along = 7.8f,
+                     .on = {.side = W::West, .wall = 22, .along = 7.8f},
                      .y = 1.1f,
                      .width = 0.5f,
                      .height = 0.9f});
-    AddRadiator(scene, {.id = "pass3_radiator", .side = W::South, .wall = 0, .along = 16.5f});
-    AddNoticeBoard(scene, {.id = "pass3_board", .side = W::South, .wall = 0, .along = 21});
-    AddCoatHooks(scene, {.id = "pass4_hooks", .side = W::South, .wall = 0, .along = 28.5f, .coats = 2});
-    AddRadiator(scene, {.id = "pass4_radiator", .side = W::South, .wall = 0, .along = 34});
+    AddRadiator(scene, {.id = "pass3_radiator", .on = {.side = W::South, .wall = 0, .along = 16.5f}});
+    AddNoticeBoard(scene, {.id = "pass3_board", .on = {.side = W::South, .wall = 0, .along = 21}});
+    AddCoatHooks(scene,
+                 {.id = "pass4_hooks", .on = {.side = W::South, .wall = 0, .along = 28.5f}, .coats = 2});
+    AddRadiator(scene, {.id = "pass4_radiator", .on = {.side = W::South, .wall = 0, .along = 34}});
 }
 
 // kitchens: the range with its hood and pots, the sink in the counter, the scullery's tub
@@ -111,9 +112,7 @@ void DressKitchens(Scene& scene) {
 // baths: the long mirror over the basins, their taps, a handprint on the glass
 void DressBaths(Scene& scene) {
     Hang(scene, {.id = "bath_mirror",
-                 .side = W::West,
-                 .wall = 6,
-                 .along = 6,
+                 .on = {.side = W::West, .wall = 6, .along = 6},
                  .y = 1.6f,
                  .size = {2.8f, 0.7f, 0.02f},
                  .color = {0.5f, 0.55f, 0.58f},
@@ -125,9 +124,7 @@ void DressBaths(Scene& scene) {
                         .size = {0.04f, 0.22f, 0.04f},
                         .color = {0.62f, 0.62f, 0.64f}});
     AddSmear(scene, {.id = "bath_handprint",
-                     .side = W::West,
-                     .wall = 6.025f,
-                     .along = 6.6f,
+                     .on = {.side = W::West, .wall = 6.025f, .along = 6.6f},
                      .y = 1.5f,
                      .width = 0.22f,
                      .height = 0.3f});
@@ -147,23 +144,17 @@ void DressBaths(Scene& scene) {
 // generator room: the fuse box, the cable up the wall and along the ceiling, barrels
 void DressGeneratorRoom(Scene& scene) {
     Hang(scene, {.id = "switch_fusebox",
-                 .side = W::East,
-                 .wall = 22,
-                 .along = 4.2f,
+                 .on = {.side = W::East, .wall = 22, .along = 4.2f},
                  .y = 1.5f,
                  .size = {0.5f, 0.6f, 0.1f},
                  .color = {0.36f, 0.38f, 0.36f}});
     Hang(scene, {.id = "switch_warning",
-                 .side = W::East,
-                 .wall = 21.9f,
-                 .along = 4.2f,
+                 .on = {.side = W::East, .wall = 21.9f, .along = 4.2f},
                  .y = 1.6f,
                  .size = {0.3f, 0.2f, 0.01f},
                  .color = {0.7f, 0.55f, 0.05f}});
     Hang(scene, {.id = "switch_cable",
-                 .side = W::East,
-                 .wall = 22,
-                 .along = 6.0f,
+                 .on = {.side = W::East, .wall = 22, .along = 6.0f},
                  .y = 2.1f,
                  .size = {0.05f, 1.7f, 0.05f},
                  .color = {0.06f, 0.06f, 0.06f}});
@@ -189,9 +180,7 @@ void DressGeneratorRoom(Scene& scene) {
 // gym: wall bars, a climbing rope, the hoop, a second mat and a ball left out
 void DressGym(Scene& scene) {
     Hang(scene, {.id = "gym_wallbars",
-                 .side = W::West,
-                 .wall = 25,
-                 .along = 9.5f,
+                 .on = {.side = W::West, .wall = 25, .along = 9.5f},
                  .y = 1.3f,
                  .size = {3.0f, 2.6f, 0.08f},
                  .color = {0.6f, 0.45f, 0.3f},
@@ -203,9 +192,7 @@ void DressGym(Scene& scene) {
                     .size = {0.05f, 2.6f, 0.05f},
                     .color = {0.5f, 0.42f, 0.28f}});
     Hang(scene, {.id = "gym_backboard",
-                 .side = W::North,
-                 .wall = 22,
-                 .along = 31,
+                 .on = {.side = W::North, .wall = 22, .along = 31},
                  .y = 2.55f,
                  .size = {1.2f, 0.8f, 0.04f},
                  .color = {0.7f, 0.7f, 0.68f}});
@@ -253,7 +240,7 @@ void DressEntranceHall(Scene& scene) {
     AddCandle(
         scene,
         {.id = "entrance_votive", .x = 44.05f, .z = 1.15f, .base = 0.9f, .height = 0.12f, .light = 1.3});
-    AddNoticeBoard(scene, {.id = "entrance_board", .side = W::West, .wall = 37, .along = 6});
+    AddNoticeBoard(scene, {.id = "entrance_board", .on = {.side = W::West, .wall = 37, .along = 6}});
     AddProp(scene, {.id = "entrance_mat",
                     .at = {44.0f, 0.004f, 5},
                     .mesh = "Plane",

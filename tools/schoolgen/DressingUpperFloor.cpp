@@ -46,8 +46,10 @@ void DressUpperHall(Scene& scene) {
                          .size = b.size,
                          .color = metal ? Rgb{0.2f, 0.2f, 0.22f} : Rgb{0.82f, 0.79f, 0.7f}})});
     }
-    AddNoticeBoard(scene, {.id = "hall_board", .side = W::South, .wall = 12, .along = 11.5f, .floorY = U});
-    AddRadiator(scene, {.id = "hall_radiator", .side = W::North, .wall = 16, .along = 7.1f, .floorY = U});
+    AddNoticeBoard(scene,
+                   {.id = "hall_board", .on = {.side = W::South, .wall = 12, .along = 11.5f}, .floorY = U});
+    AddRadiator(scene,
+                {.id = "hall_radiator", .on = {.side = W::North, .wall = 16, .along = 7.1f}, .floorY = U});
     HangCross(scene, {.id = "hall_cross", .at = {6.12f, U + 2.3f, 14}, .side = W::West, .height = 0.5f});
     AddCobweb(scene, {.id = "hall_web", .room = "skeleton_zone", .side = W::North, .wall = 16, .corner = 6});
 }
@@ -158,9 +160,7 @@ void DressHeadsRoom(Scene& scene) {
                     .emission = {0.45f, 0.4f, 0.2f}})["components"]
         .push_back(PointLight({.color = {1.0f, 0.85f, 0.55f}, .intensity = 1.4, .range = 2.6}));
     Hang(scene, {.id = "heads_portrait",
-                 .side = W::South,
-                 .wall = 6,
-                 .along = 14,
+                 .on = {.side = W::South, .wall = 6, .along = 14},
                  .y = U + 1.7f,
                  .size = {0.6f, 0.8f, 0.03f},
                  .color = {0.16f, 0.12f, 0.1f}});
@@ -205,9 +205,7 @@ void DressNunsCorridor(Scene& scene) {
     AddCandle(scene,
               {.id = "nuns_candle", .x = 22.3f, .z = 15.6f, .base = U + 0.8f, .height = 0.16f, .light = 1.0});
     Hang(scene, {.id = "nuns_portrait",
-                 .side = W::West,
-                 .wall = 22,
-                 .along = 8,
+                 .on = {.side = W::West, .wall = 22, .along = 8},
                  .y = U + 1.6f,
                  .size = {0.7f, 0.9f, 0.03f},
                  .color = {0.14f, 0.11f, 0.1f}});
@@ -281,9 +279,7 @@ void DressRitualRoom(Scene& scene) {
                     .size = {0.17f, 0.18f, 0.2f},
                     .color = {0.82f, 0.78f, 0.7f}});
     AddSmear(scene, {.id = "ritual_smear",
-                     .side = W::East,
-                     .wall = 32,
-                     .along = 11.6f,
+                     .on = {.side = W::East, .wall = 32, .along = 11.6f},
                      .y = U + 1.2f,
                      .width = 0.7f,
                      .height = 1.1f});
