@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tools/schoolgen/SchoolParts.h"
 #include "tools/schoolgen/SchoolTables.h"
@@ -106,60 +107,90 @@ void AddChild(Scene& scene) {
 
 // loose things
 
-struct Loose {
-    const char* id;
+// What a loose thing is: its label, its shape, its weight and the sound of its fall.
+struct LooseKind {
     const char* label;
-    float x, y, z, yaw;  // y: the floor or table it lies on
-    float sx, sy, sz;
-    float r, g, b;
-    const char* mesh;
+    const char* mesh = nullptr;  // null for a box
+    Vec3 size;
     float mass;
     float noise;  // how far the Nun hears it land
-    const char* clip;
+    const char* clip = "caer_objeto_03";
+};
+
+constexpr LooseKind kBottle = {
+    .label = "label_bottle", .mesh = "Cylinder", .size = {0.08f, 0.26f, 0.08f}, .mass = 0.4f, .noise = 6};
+constexpr LooseKind kCan = {
+    .label = "label_can", .mesh = "Cylinder", .size = {0.07f, 0.12f, 0.07f}, .mass = 0.2f, .noise = 5};
+constexpr LooseKind kBook = {.label = "label_book", .size = {0.2f, 0.04f, 0.26f}, .mass = 0.6f, .noise = 3};
+constexpr LooseKind kThickBook = {
+    .label = "label_book", .size = {0.2f, 0.05f, 0.26f}, .mass = 0.6f, .noise = 3};
+
+struct Loose {
+    const char* id;
+    LooseKind kind;
+    float x, z;
+    float base = 0;  // the floor or table it lies on, how high
+    float yaw = 0;
+    Rgb color;
 };
 
 const Loose kLoose[] = {
     // start room: one on the floor beside the bed, in reach of the first steps
-    {"bottle_start_room", "label_bottle", 4.3f, 0, 22.4f, 0, 0.08f, 0.26f, 0.08f, 0.2f, 0.42f, 0.25f,
-     "Cylinder", 0.4f, 6, "caer_objeto_03"},
-    {"bottle_kitchen", "label_bottle", 12.6f, 0.8f, 15.6f, 0, 0.08f, 0.26f, 0.08f, 0.35f, 0.22f, 0.1f,
-     "Cylinder", 0.4f, 6, "caer_objeto_03"},
-    {"bottle_pasillo", "label_bottle", 6.4f, 0, 13.2f, 0, 0.08f, 0.26f, 0.08f, 0.22f, 0.4f, 0.3f, "Cylinder",
-     0.4f, 6, "caer_objeto_03"},
-    {"can_kitchen", "label_can", 14.2f, 0.9f, 19.45f, 0, 0.07f, 0.12f, 0.07f, 0.6f, 0.6f, 0.62f, "Cylinder",
-     0.2f, 5, "caer_objeto_03"},
-    {"can_stairs", "label_can", 18.2f, 0, 13.0f, 0, 0.07f, 0.12f, 0.07f, 0.55f, 0.2f, 0.15f, "Cylinder", 0.2f,
-     5, "caer_objeto_03"},
-    {"book_classroom1", "label_book", 10.2f, kFloor2 + 0.75f, 17.1f, 20, 0.2f, 0.04f, 0.26f, 0.45f, 0.12f,
-     0.1f, nullptr, 0.6f, 3, "caer_objeto_03"},
-    {"book_classroom2", "label_book", 13.5f, kFloor2 + 0.74f, 18.5f, 80, 0.2f, 0.04f, 0.26f, 0.15f, 0.22f,
-     0.4f, nullptr, 0.6f, 3, "caer_objeto_03"},
-    {"book_heads_room", "label_book", 14.2f, kFloor2 + 0.78f, 9.1f, 350, 0.2f, 0.05f, 0.26f, 0.2f, 0.32f,
-     0.15f, nullptr, 0.6f, 3, "caer_objeto_03"},
+    {.id = "bottle_start_room", .kind = kBottle, .x = 4.3f, .z = 22.4f, .color = {0.2f, 0.42f, 0.25f}},
+    {.id = "bottle_kitchen",
+     .kind = kBottle,
+     .x = 12.6f,
+     .z = 15.6f,
+     .base = 0.8f,
+     .color = {0.35f, 0.22f, 0.1f}},
+    {.id = "bottle_pasillo", .kind = kBottle, .x = 6.4f, .z = 13.2f, .color = {0.22f, 0.4f, 0.3f}},
+    {.id = "can_kitchen", .kind = kCan, .x = 14.2f, .z = 19.45f, .base = 0.9f, .color = {0.6f, 0.6f, 0.62f}},
+    {.id = "can_stairs", .kind = kCan, .x = 18.2f, .z = 13.0f, .color = {0.55f, 0.2f, 0.15f}},
+    {.id = "book_classroom1",
+     .kind = kBook,
+     .x = 10.2f,
+     .z = 17.1f,
+     .base = kFloor2 + 0.75f,
+     .yaw = 20,
+     .color = {0.45f, 0.12f, 0.1f}},
+    {.id = "book_classroom2",
+     .kind = kBook,
+     .x = 13.5f,
+     .z = 18.5f,
+     .base = kFloor2 + 0.74f,
+     .yaw = 80,
+     .color = {0.15f, 0.22f, 0.4f}},
+    {.id = "book_heads_room",
+     .kind = kThickBook,
+     .x = 14.2f,
+     .z = 9.1f,
+     .base = kFloor2 + 0.78f,
+     .yaw = 350,
+     .color = {0.2f, 0.32f, 0.15f}},
 };
 
 void AddLooseThing(Scene& scene, const Loose& l) {
+    const LooseKind& k = l.kind;
     ordered_json& o =
-        scene.Add({.id = l.id, .name = l.id, .at = {l.x, l.y + l.sy / 2 + 0.005f, l.z}, .yaw = l.yaw},
-                  {Mesh({.mesh = l.mesh, .size = {l.sx, l.sy, l.sz}, .color = {l.r, l.g, l.b}}),
-                   BoxCollider({l.sx, l.sy, l.sz}), Component("Rigidbody", {{"mass", Rounded(l.mass)}}),
-                   SpatialSource(l.clip),
-                   Component("TakeableObject", {{"labelName", l.label},
+        scene.Add({.id = l.id, .name = l.id, .at = {l.x, l.base + k.size.y / 2 + 0.005f, l.z}, .yaw = l.yaw},
+                  {Mesh({.mesh = k.mesh, .size = k.size, .color = l.color}), BoxCollider(k.size),
+                   Component("Rigidbody", {{"mass", Rounded(k.mass)}}), SpatialSource(k.clip),
+                   Component("TakeableObject", {{"labelName", k.label},
                                                 {"actionName", "action_take"},
-                                                {"noiseDistance", Rounded(l.noise)},
-                                                {"weight", Rounded(l.mass * 10)},
+                                                {"noiseDistance", Rounded(k.noise)},
+                                                {"weight", Rounded(k.mass * 10)},
                                                 {"shineEffect", ObjectRef(std::string(l.id) + "_shine")}})});
     o["tag"] = "Takeable";
     o["layer"] = kTouchableLayer;
     // a glint that shows where it lies once it is still
-    ordered_json& shine = scene.Add({.id = std::string(l.id) + "_shine",
-                                     .name = "shine",
-                                     .at = {0, l.sy / 2 + 0.02f, 0},
-                                     .parent = l.id});
-    ordered_json glint =
-        Mesh({.mesh = "Sphere", .size = {0.025f, 0.025f, 0.025f}, .color = {0.9f, 0.9f, 0.8f}});
-    glint["fields"]["emission"] = Vec(0.5f, 0.5f, 0.42f);
-    shine["components"].push_back(glint);
+    scene.Add({.id = std::string(l.id) + "_shine",
+               .name = "shine",
+               .at = {0, k.size.y / 2 + 0.02f, 0},
+               .parent = l.id},
+              {Mesh({.mesh = "Sphere",
+                     .size = {0.025f, 0.025f, 0.025f},
+                     .color = {0.9f, 0.9f, 0.8f},
+                     .emission = {0.5f, 0.5f, 0.42f}})});
 }
 
 // The corridor outside the start room: a clay pot on a wall shelf, half over the edge. The child
@@ -188,20 +219,22 @@ void AddFallingPot(Scene& scene) {
 
 // Chairs at the kitchen table that the child shoves aside.
 void AddChairs(Scene& scene) {
-    const float chairs[][3] = {{12.2f, 14.75f, 10}, {13.9f, 14.8f, 350}};
+    struct Chair {
+        float x, z, yaw;
+    };
+    const Chair chairs[] = {{.x = 12.2f, .z = 14.75f, .yaw = 10}, {.x = 13.9f, .z = 14.8f, .yaw = 350}};
+    constexpr Rgb kPaint = {0.32f, 0.22f, 0.13f};
     for (int i = 0; i < 2; ++i) {
         const std::string id = "chair_kitchen_" + std::to_string(i + 1);
-        ordered_json& seat = scene.Add(
-            {.id = id, .name = "Chair", .at = {chairs[i][0], 0.23f, chairs[i][1]}, .yaw = chairs[i][2]},
-            {Mesh({.size = {0.42f, 0.46f, 0.42f}, .color = {0.32f, 0.22f, 0.13f}, .surface = kWood}),
-             BoxCollider({0.42f, 0.46f, 0.42f}), Component("Rigidbody", {{"mass", 6}, {"angularDrag", 2}}),
-             Component("PushBehaviour")});
-        seat["tag"] = "Pushable";
-        ordered_json& back =
-            scene.Add({.id = id + "_back", .name = "Back", .at = {0, 0.48f, -0.19f}, .parent = id},
-                      {Mesh({.size = {0.42f, 0.5f, 0.04f}, .color = {0.32f, 0.22f, 0.13f}, .surface = kWood}),
-                       BoxCollider({0.42f, 0.5f, 0.04f})});
-        back["tag"] = "Pushable";
+        std::vector<ordered_json> seat =
+            SolidMesh({.size = {0.42f, 0.46f, 0.42f}, .color = kPaint, .surface = kWood});
+        seat.push_back(Component("Rigidbody", {{"mass", 6}, {"angularDrag", 2}}));
+        seat.push_back(Component("PushBehaviour"));
+        scene.Add({.id = id, .name = "Chair", .at = {chairs[i].x, 0.23f, chairs[i].z}, .yaw = chairs[i].yaw},
+                  seat)["tag"] = "Pushable";
+        scene.Add({.id = id + "_back", .name = "Back", .at = {0, 0.48f, -0.19f}, .parent = id},
+                  SolidMesh({.size = {0.42f, 0.5f, 0.04f}, .color = kPaint, .surface = kWood}))["tag"] =
+            "Pushable";
     }
 }
 
