@@ -78,7 +78,8 @@ ordered_json BuildScene() {
     AddOutside(scene);
     AddClipPlayers(scene);
     AddPlayer(scene);
-    AddRigAndHud(scene);
+    AddRig(scene);
+    AddHud(scene);
     WireOpenables(scene);
     AddNun(scene);
     AddEndings(scene);

@@ -44,7 +44,8 @@ void AddClipPlayers(Scene& scene);    // WorldClips.cpp: the Animation of each o
 
 // what each area of the game puts into the school once everything above exists
 void AddPlayer(Scene& scene);      // Player.cpp: the child, loose objects, noise traps, pushables
-void AddRigAndHud(Scene& scene);   // Hud.cpp: the look rig, camera mount, head-up display
+void AddRig(Scene& scene);         // Rig.cpp: the look rig, camera mount, camera and hand point
+void AddHud(Scene& scene);         // Hud.cpp: the head-up display
 void WireOpenables(Scene& scene);  // Openables.cpp: doors, lockers, drawers, shutters, windows, hiding
 void AddNun(Scene& scene);         // Nun.cpp: the Nun in the school
 void AddEndings(Scene& scene);     // Endings.cpp: the cinematics, the exit, the master key
@@ -55,7 +56,7 @@ void AddOpenablePrefabParts(std::map<std::string, ordered_json>& prefabs);  // O
 void AddLampPrefabs(std::map<std::string, ordered_json>& prefabs);          // Lighting.cpp
 
 // Further content files, by path below the content folder.
-std::map<std::string, ordered_json> RigFiles();        // Hud.cpp: the camera mount's clips
+std::map<std::string, ordered_json> RigFiles();        // Rig.cpp: the camera mount's clips
 std::map<std::string, ordered_json> WorldClipFiles();  // WorldClips.cpp: clips of the school's machines
 
 // the dealing (Dealing.cpp): false, with the reasons written to `out`, when a deal could fail
