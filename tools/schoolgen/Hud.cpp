@@ -19,14 +19,29 @@ ordered_json* FindComponent(ordered_json& object, const std::string& type) {
     return nullptr;
 }
 
-ordered_json Rect(const float ax, const float ay, const float x, const float y, const float w,
-                  const float h) {
-    return Component("UiRect", {{"anchorMin", {ax, ay}},
-                                {"anchorMax", {ax, ay}},
-                                {"anchoredPosition", {x, y}},
-                                {"sizeDelta", {w, h}}});
+// A point of a rectangle, from its top left (0, 0) to its bottom right (1, 1); or an offset or a
+// size in reference pixels, +y down.
+struct Xy {
+    float x, y;
+};
+constexpr Xy kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5f};
+constexpr Xy kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
+
+// Where an interface object sits: at an offset from a point of its parent's rectangle.
+struct UiBox {
+    Xy anchor = kCentre;
+    Xy at{};
+    Xy size;
+};
+
+ordered_json UiRect(const UiBox& box) {
+    return Component("UiRect", {{"anchorMin", {box.anchor.x, box.anchor.y}},
+                                {"anchorMax", {box.anchor.x, box.anchor.y}},
+                                {"anchoredPosition", {box.at.x, box.at.y}},
+                                {"sizeDelta", {box.size.x, box.size.y}}});
 }
 
+// the whole of the parent's rectangle
 ordered_json Stretch() {
     return Component("UiRect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}});
 }
@@ -35,15 +50,28 @@ ordered_json Color(const float r, const float g, const float b, const float a) {
     return {r, g, b, a};
 }
 
-ordered_json Image(ordered_json color, const bool circle = false, const bool touches = false) {
-    ordered_json fields = {{"color", std::move(color)}, {"raycastTarget", touches}};
-    if (circle) fields["shape"] = "Circle";
+struct Picture {
+    ordered_json color;
+    bool circle = false;   // a disc, else a rectangle
+    bool touches = false;  // it takes the touches that land on it
+};
+
+ordered_json Image(const Picture& picture) {
+    ordered_json fields = {{"color", picture.color}, {"raycastTarget", picture.touches}};
+    if (picture.circle) fields["shape"] = "Circle";
     return Component("Image", fields);
 }
 
-ordered_json Label(const std::string& text, const float size, ordered_json color, const bool bold = false) {
-    ordered_json fields = {{"text", text}, {"fontSize", size}, {"color", std::move(color)}};
-    if (bold) fields["font"] = "DejaVuSans-Bold.ttf";
+struct Text {
+    std::string text;
+    float size;
+    ordered_json color;
+    bool bold = false;
+};
+
+ordered_json Label(const Text& text) {
+    ordered_json fields = {{"text", text.text}, {"fontSize", text.size}, {"color", text.color}};
+    if (text.bold) fields["font"] = "DejaVuSans-Bold.ttf";
     return Component("Text", fields);
 }
 
@@ -56,13 +84,19 @@ ordered_json Click(const std::string& message) {
 }
 
 // An interface object: its rectangle first, then its pictures and widgets.
-ordered_json& Ui(Scene& scene, const std::string& id, const std::string& name, const std::string& parent,
-                 std::vector<ordered_json> components, const bool active = true) {
-    ordered_json& o = scene.Add({.id = id, .name = name, .parent = parent});
+struct Widget {
+    std::string id;
+    std::string name;
+    std::string parent = "hud";
+    std::vector<ordered_json> parts;
+    bool active = true;
+};
+
+ordered_json& Ui(Scene& scene, Widget widget) {
+    ordered_json& o =
+        scene.Add({.id = widget.id, .name = widget.name, .parent = widget.parent}, std::move(widget.parts));
     o.erase("transform");
-    if (!active) o["active"] = false;
-    for (ordered_json& c : components)
-        o["components"].push_back(std::move(c));
+    if (!widget.active) o["active"] = false;
     return o;
 }
 
@@ -70,217 +104,430 @@ const ordered_json kGlyph = Color(0.96f, 0.94f, 0.88f, 0.95f);
 const ordered_json kRing = Color(1, 1, 1, 0.32f);
 const ordered_json kDisc = Color(0.06f, 0.06f, 0.08f, 0.62f);
 
-// A round thumb button: a pale ring that takes the touch and a dark disc inside it.
-void RoundButton(Scene& scene, const std::string& id, const std::string& name, const float x, const float y,
-                 const float size, const std::string& message, const bool active) {
-    std::vector<ordered_json> parts = {Rect(1, 1, x, y, size, size), Image(kRing, true, true)};
-    if (!message.empty())
-        parts.push_back(Click(message));
-    else
-        parts.push_back(Component("Button"));
-    Ui(scene, id, name, "hud", std::move(parts), active);
-    const float inner = size - 14;
-    Ui(scene, id + "_disc", "Disc", id, {Rect(0.5f, 0.5f, 0, 0, inner, inner), Image(kDisc, true)});
+// A round thumb button in the screen's lower right: a pale ring that takes the touch and a dark
+// disc inside it. It sends `message` to the display when pressed.
+struct RoundButton {
+    std::string id;
+    std::string name;
+    Xy at;
+    float size;
+    std::string message{};
+    bool active;
+};
+
+void AddRoundButton(Scene& scene, const RoundButton& b) {
+    Ui(scene, {.id = b.id,
+               .name = b.name,
+               .parts = {UiRect({.anchor = kBottomRight, .at = b.at, .size = {b.size, b.size}}),
+                         Image({.color = kRing, .circle = true, .touches = true}),
+                         b.message.empty() ? Component("Button") : Click(b.message)},
+               .active = b.active});
+    const float inner = b.size - 14;
+    Ui(scene, {.id = b.id + "_disc",
+               .name = "Disc",
+               .parent = b.id,
+               .parts = {UiRect({.size = {inner, inner}}), Image({.color = kDisc, .circle = true})}});
 }
 
-void Glyph(Scene& scene, const std::string& id, const std::string& parent, const std::string& glyph,
-           const float size, const float y = 0) {
-    Ui(scene, id, "Glyph", parent,
-       {Rect(0.5f, 0.5f, 0, y, size * 1.6f, size * 1.4f), Label(glyph, size, kGlyph)});
+// A character drawn on a button, `y` below its middle.
+struct Glyph {
+    std::string id;
+    std::string parent;
+    std::string glyph;
+    float size;
+    float y = 0;
+};
+
+void AddGlyph(Scene& scene, const Glyph& g) {
+    Ui(scene, {.id = g.id,
+               .name = "Glyph",
+               .parent = g.parent,
+               .parts = {UiRect({.at = {0, g.y}, .size = {g.size * 1.6f, g.size * 1.4f}}),
+                         Label({.text = g.glyph, .size = g.size, .color = kGlyph})}});
 }
 
 // A little person: head, body, arms and legs. Crouched, it is smaller and low under a ceiling.
-void Figure(Scene& scene, const std::string& id, const std::string& parent, const bool standing,
-            const bool active) {
-    Ui(scene, id, standing ? "Standing" : "Crouching", parent, {Rect(0.5f, 0.5f, 0, 0, 120, 120)}, active);
-    const float k = standing ? 1.0f : 0.62f;   // size
-    const float dy = standing ? 0.0f : 18.0f;  // lowered
+struct Figure {
+    std::string id;
+    std::string parent;
+    bool standing;
+    bool active;
+};
+
+void AddFigure(Scene& scene, const Figure& f) {
+    Ui(scene, {.id = f.id,
+               .name = f.standing ? "Standing" : "Crouching",
+               .parent = f.parent,
+               .parts = {UiRect({.size = {120, 120}})},
+               .active = f.active});
+    const float k = f.standing ? 1.0f : 0.62f;   // size
+    const float dy = f.standing ? 0.0f : 18.0f;  // lowered
     const struct {
         const char* part;
-        float x, y, w, h;
-        bool round;
-    } parts[] = {{"head", 0, -40, 24, 24, true},   {"body", 0, -7, 22, 38, false},
-                 {"arm_l", -17, -9, 8, 32, false}, {"arm_r", 17, -9, 8, 32, false},
-                 {"leg_l", -6, 30, 9, 34, false},  {"leg_r", 6, 30, 9, 34, false}};
+        Xy at, size;
+        bool round = false;
+    } parts[] = {{.part = "head", .at = {0, -40}, .size = {24, 24}, .round = true},
+                 {.part = "body", .at = {0, -7}, .size = {22, 38}},
+                 {.part = "arm_l", .at = {-17, -9}, .size = {8, 32}},
+                 {.part = "arm_r", .at = {17, -9}, .size = {8, 32}},
+                 {.part = "leg_l", .at = {-6, 30}, .size = {9, 34}},
+                 {.part = "leg_r", .at = {6, 30}, .size = {9, 34}}};
     for (const auto& p : parts)
-        Ui(scene, id + "_" + p.part, p.part, id,
-           {Rect(0.5f, 0.5f, p.x * k, p.y * k + dy, p.w * k, p.h * k), Image(kGlyph, p.round)});
-    if (!standing)
-        Ui(scene, id + "_ceiling", "Low ceiling", id,
-           {Rect(0.5f, 0.5f, 0, -22, 84, 8), Image(Color(1, 1, 1, 0.55f))});
+        Ui(scene,
+           {.id = f.id + "_" + p.part,
+            .name = p.part,
+            .parent = f.id,
+            .parts = {UiRect({.at = {p.at.x * k, p.at.y * k + dy}, .size = {p.size.x * k, p.size.y * k}}),
+                      Image({.color = kGlyph, .circle = p.round})}});
+    if (!f.standing)
+        Ui(scene,
+           {.id = f.id + "_ceiling",
+            .name = "Low ceiling",
+            .parent = f.id,
+            .parts = {UiRect({.at = {0, -22}, .size = {84, 8}}), Image({.color = Color(1, 1, 1, 0.55f)})}});
+}
+
+// the look: the whole screen behind every control; drags that begin in its left third are left
+// to the walking stick
+void AddLookArea(Scene& scene) {
+    Ui(scene, {.id = "hud_look",
+               .name = "Look area",
+               .parts = {Stretch(), Image({.color = Color(0, 0, 0, 0), .touches = true}),
+                         Component("DragArea"), Component("DragZone")}});
+}
+
+// blood on the lens, faded in as a group: splashes of the painted splatter at the screen's edges,
+// each its own size and turn, the runs of the upper ones still hanging down
+void AddBloodOnTheLens(Scene& scene) {
+    Ui(scene, {.id = "hud_blood",
+               .name = "Blood",
+               .parts = {Stretch(), Component("CanvasGroup", {{"alpha", 0}})},
+               .active = false});
+    Ui(scene, {.id = "hud_blood_tint",
+               .name = "Tint",
+               .parent = "hud_blood",
+               .parts = {Stretch(), Image({.color = Color(0.45f, 0, 0, 0.22f)})}});
+    const struct {
+        Xy at;
+        float size, turn;
+    } splats[] = {{.at = {90, 110}, .size = 560, .turn = -18},  {.at = {1840, 150}, .size = 500, .turn = 24},
+                  {.at = {180, 980}, .size = 470, .turn = 8},   {.at = {1770, 950}, .size = 640, .turn = -30},
+                  {.at = {960, -30}, .size = 380, .turn = 170}, {.at = {40, 560}, .size = 300, .turn = 35},
+                  {.at = {1890, 620}, .size = 340, .turn = -12}};
+    int number = 0;
+    for (const auto& splat : splats) {
+        ordered_json& image = Ui(
+            scene, {.id = "hud_blood_" + std::to_string(++number),
+                    .name = "Splat",
+                    .parent = "hud_blood",
+                    .parts = {UiRect({.anchor = kTopLeft, .at = splat.at, .size = {splat.size, splat.size}}),
+                              Component("Image", {{"color", Color(1, 1, 1, 0.92f)},
+                                                  {"raycastTarget", false},
+                                                  {"sprite", "textures/blood_splatter.png"}})}});
+        image["transform"] = {{"rotation", Vec(0, 0, splat.turn)}};
+    }
+}
+
+// the centre point, its in-reach ring, and under the ring the name of what is in front, which
+// goes with the ring when nothing usable is in reach
+void AddCentrePoint(Scene& scene) {
+    Ui(scene,
+       {.id = "hud_center_point",
+        .name = "Centre point",
+        .parts = {UiRect({.size = {12, 12}}), Image({.color = Color(1, 1, 1, 0.85f), .circle = true})}});
+    Ui(scene,
+       {.id = "hud_interaction",
+        .name = "In reach",
+        .parts = {UiRect({.size = {46, 46}}), Image({.color = Color(1, 0.93f, 0.7f, 0.45f), .circle = true})},
+        .active = false});
+    Ui(scene,
+       {.id = "hud_item_name",
+        .name = "Item name",
+        .parent = "hud_interaction",
+        .parts = {UiRect({.at = {0, 78}, .size = {1000, 64}}),
+                  Label({.text = "", .size = 40, .color = Color(0.97f, 0.95f, 0.88f, 1)}), Localized("")}});
+}
+
+// the message line and the doll's count-down
+void AddMessages(Scene& scene) {
+    Ui(scene, {.id = "hud_message",
+               .name = "Message",
+               .parts = {UiRect({.anchor = kTop, .at = {0, 140}, .size = {1560, 112}}),
+                         Image({.color = Color(0.02f, 0.02f, 0.03f, 0.55f)})},
+               .active = false});
+    Ui(scene,
+       {.id = "hud_message_text",
+        .name = "Text",
+        .parent = "hud_message",
+        .parts = {UiRect({.size = {1500, 104}}),
+                  Label({.text = "", .size = 42, .color = Color(0.97f, 0.95f, 0.88f, 1)}), Localized("")}});
+    Ui(scene,
+       {.id = "hud_countdown",
+        .name = "Count-down",
+        .parts = {UiRect({.anchor = kTop, .at = {0, 300}, .size = {360, 170}}),
+                  Label({.text = "60", .size = 128, .color = Color(0.95f, 0.32f, 0.26f, 1), .bold = true})},
+        .active = false});
+}
+
+// the walking stick under the left thumb
+void AddJoystick(Scene& scene) {
+    Ui(scene,
+       {.id = "hud_joystick",
+        .name = "Joystick",
+        .parts = {UiRect({.anchor = kBottomLeft, .at = {270, -270}, .size = {360, 360}}),
+                  Image({.color = Color(1, 1, 1, 0.18f), .circle = true, .touches = true}),
+                  Component("Joystick", {{"radius", 125}, {"knob", ObjectRef("hud_joystick_knob")}})}});
+    Ui(scene,
+       {.id = "hud_joystick_knob",
+        .name = "Knob",
+        .parent = "hud_joystick",
+        .parts = {UiRect({.size = {150, 150}}), Image({.color = Color(1, 1, 1, 0.5f), .circle = true})}});
+}
+
+// the right thumb's arc: the action button in the corner, the release button above it, clear of
+// the held object in the lower right of the view, and the rest around them
+void AddThumbButtons(Scene& scene) {
+    AddRoundButton(scene, {.id = "hud_action",
+                           .name = "Action button",
+                           .at = {-250, -250},
+                           .size = 250,
+                           .message = "OnClickAction",
+                           .active = false});
+    Ui(scene,
+       {.id = "hud_action_caption",
+        .name = "Caption",
+        .parent = "hud_action",
+        .parts = {UiRect({.size = {220, 120}}),
+                  Label({.text = "", .size = 40, .color = kGlyph, .bold = true}), Localized("action_use")}});
+    AddRoundButton(scene, {.id = "hud_release",
+                           .name = "Release button",
+                           .at = {-210, -550},
+                           .size = 170,
+                           .message = "OnClickRelease",
+                           .active = false});
+    AddGlyph(scene,
+             {.id = "hud_release_glyph", .parent = "hud_release", .glyph = "\u21E9", .size = 84, .y = 4});
+    AddRoundButton(scene, {.id = "hud_standup",
+                           .name = "Stand up button",
+                           .at = {-520, -450},
+                           .size = 170,
+                           .message = "OnClickStandUp",
+                           .active = true});
+    AddFigure(scene, {.id = "hud_standup_sprite", .parent = "hud_standup", .standing = true, .active = true});
+    AddFigure(scene, {.id = "hud_crawl_sprite", .parent = "hud_standup", .standing = false, .active = false});
+    AddRoundButton(scene, {.id = "hud_fasthide",
+                           .name = "Fast hide button",
+                           .at = {-540, -170},
+                           .size = 170,
+                           .message = "OnClickFastHidding",
+                           .active = false});
+    Ui(scene, {.id = "hud_fasthide_bed",
+               .name = "Bed",
+               .parent = "hud_fasthide",
+               .parts = {UiRect({.at = {0, -14}, .size = {96, 16}}), Image({.color = kGlyph})}});
+    Ui(scene, {.id = "hud_fasthide_leg_l",
+               .name = "Leg",
+               .parent = "hud_fasthide",
+               .parts = {UiRect({.at = {-42, 10}, .size = {10, 34}}), Image({.color = kGlyph})}});
+    Ui(scene, {.id = "hud_fasthide_leg_r",
+               .name = "Leg",
+               .parent = "hud_fasthide",
+               .parts = {UiRect({.at = {42, 10}, .size = {10, 34}}), Image({.color = kGlyph})}});
+    Ui(scene, {.id = "hud_fasthide_child",
+               .name = "Child",
+               .parent = "hud_fasthide",
+               .parts = {UiRect({.at = {0, 16}, .size = {26, 26}}),
+                         Image({.color = Color(1, 0.85f, 0.55f, 0.95f), .circle = true})}});
+    AddRoundButton(scene, {.id = "hud_doll",
+                           .name = "Use doll button",
+                           .at = {-800, -170},
+                           .size = 160,
+                           .message = "OnClickUseDoll",
+                           .active = false});
+    AddGlyph(scene, {.id = "hud_doll_glyph", .parent = "hud_doll", .glyph = "\u265F", .size = 84, .y = 2});
+    Ui(scene, {.id = "hud_doll_overlay",
+               .name = "Not usable",
+               .parent = "hud_doll",
+               .parts = {UiRect({.size = {146, 146}}),
+                         Image({.color = Color(0.05f, 0.05f, 0.06f, 0.7f), .circle = true})}});
+    AddGlyph(scene,
+             {.id = "hud_doll_overlay_cross", .parent = "hud_doll_overlay", .glyph = "\u2715", .size = 64});
+}
+
+// the pause button, top right, away from the thumbs' play
+void AddPauseButton(Scene& scene) {
+    Ui(scene, {.id = "hud_pause",
+               .name = "Pause button",
+               .parts = {UiRect({.anchor = kTopRight, .at = {-110, 110}, .size = {120, 120}}),
+                         Image({.color = kRing, .circle = true, .touches = true}), Component("Button")}});
+    Ui(scene, {.id = "hud_pause_disc",
+               .name = "Disc",
+               .parent = "hud_pause",
+               .parts = {UiRect({.size = {106, 106}}), Image({.color = kDisc, .circle = true})}});
+    Ui(scene, {.id = "hud_pause_bar_l",
+               .name = "Bar",
+               .parent = "hud_pause",
+               .parts = {UiRect({.at = {-13, 0}, .size = {14, 46}}), Image({.color = kGlyph})}});
+    Ui(scene, {.id = "hud_pause_bar_r",
+               .name = "Bar",
+               .parent = "hud_pause",
+               .parts = {UiRect({.at = {13, 0}, .size = {14, 46}}), Image({.color = kGlyph})}});
+}
+
+// the look's sensitivity: it belongs to the pause panel, which sits in the middle of the screen
+void AddSensitivitySlider(Scene& scene) {
+    Ui(scene, {.id = "hud_sensitivity",
+               .name = "Sensitivity slider",
+               .parts = {UiRect({.at = {0, 120}, .size = {720, 44}}),
+                         Image({.color = Color(0.16f, 0.16f, 0.18f, 0.9f), .touches = true}),
+                         Component("Slider", {{"minValue", 2},
+                                              {"maxValue", 30},
+                                              {"value", 10},
+                                              {"fillRect", ObjectRef("hud_sensitivity_fill")},
+                                              {"handleRect", ObjectRef("hud_sensitivity_handle")},
+                                              {"onValueChanged",
+                                               {{"object", "hud"}, {"message", "OnSensivityChanged"}}}})},
+               .active = false});
+    Ui(scene, {.id = "hud_sensitivity_fill",
+               .name = "Fill",
+               .parent = "hud_sensitivity",
+               .parts = {Component("UiRect", {{"anchorMin", {0, 0}},
+                                              {"anchorMax", {0.29f, 1}},
+                                              {"pivot", {0, 0.5f}},
+                                              {"sizeDelta", {0, 0}}}),
+                         Image({.color = Color(0.78f, 0.55f, 0.22f, 1)})}});
+    Ui(scene, {.id = "hud_sensitivity_handle",
+               .name = "Handle",
+               .parent = "hud_sensitivity",
+               .parts = {Component("UiRect", {{"anchorMin", {0.29f, 0.5f}},
+                                              {"anchorMax", {0.29f, 0.5f}},
+                                              {"sizeDelta", {72, 72}}}),
+                         Image({.color = Color(0.95f, 0.93f, 0.88f, 1), .circle = true})}});
 }
 
 void Controls(Scene& scene) {
-    // the look: the whole screen behind every control; drags that begin in its left third are left
-    // to the walking stick
-    Ui(scene, "hud_look", "Look area", "hud",
-       {Stretch(), Image(Color(0, 0, 0, 0), false, true), Component("DragArea"), Component("DragZone")});
-
-    // blood on the lens, faded in as a group: splashes of the painted splatter at the screen's edges,
-    // each its own size and turn, the runs of the upper ones still hanging down
-    Ui(scene, "hud_blood", "Blood", "hud", {Stretch(), Component("CanvasGroup", {{"alpha", 0}})}, false);
-    Ui(scene, "hud_blood_tint", "Tint", "hud_blood", {Stretch(), Image(Color(0.45f, 0, 0, 0.22f))});
-    const struct {
-        float x, y, size, turn;
-    } splats[] = {{90, 110, 560, -18},  {1840, 150, 500, 24}, {180, 980, 470, 8},   {1770, 950, 640, -30},
-                  {960, -30, 380, 170}, {40, 560, 300, 35},   {1890, 620, 340, -12}};
-    int number = 0;
-    for (const auto& splat : splats) {
-        ordered_json& image = Ui(scene, "hud_blood_" + std::to_string(++number), "Splat", "hud_blood",
-                                 {Rect(0, 0, splat.x, splat.y, splat.size, splat.size),
-                                  Component("Image", {{"color", Color(1, 1, 1, 0.92f)},
-                                                      {"raycastTarget", false},
-                                                      {"sprite", "textures/blood_splatter.png"}})});
-        image["transform"] = {{"rotation", Vec(0, 0, splat.turn)}};
-    }
-
-    // the centre point, its in-reach ring, and under the ring the name of what is in front, which
-    // goes with the ring when nothing usable is in reach
-    Ui(scene, "hud_center_point", "Centre point", "hud",
-       {Rect(0.5f, 0.5f, 0, 0, 12, 12), Image(Color(1, 1, 1, 0.85f), true)});
-    Ui(scene, "hud_interaction", "In reach", "hud",
-       {Rect(0.5f, 0.5f, 0, 0, 46, 46), Image(Color(1, 0.93f, 0.7f, 0.45f), true)}, false);
-    Ui(scene, "hud_item_name", "Item name", "hud_interaction",
-       {Rect(0.5f, 0.5f, 0, 78, 1000, 64), Label("", 40, Color(0.97f, 0.95f, 0.88f, 1)), Localized("")});
-
-    // the message line and the doll's count-down
-    Ui(scene, "hud_message", "Message", "hud",
-       {Rect(0.5f, 0, 0, 140, 1560, 112), Image(Color(0.02f, 0.02f, 0.03f, 0.55f))}, false);
-    Ui(scene, "hud_message_text", "Text", "hud_message",
-       {Rect(0.5f, 0.5f, 0, 0, 1500, 104), Label("", 42, Color(0.97f, 0.95f, 0.88f, 1)), Localized("")});
-    Ui(scene, "hud_countdown", "Count-down", "hud",
-       {Rect(0.5f, 0, 0, 300, 360, 170), Label("60", 128, Color(0.95f, 0.32f, 0.26f, 1), true)}, false);
-
-    // the walking stick under the left thumb
-    Ui(scene, "hud_joystick", "Joystick", "hud",
-       {Rect(0, 1, 270, -270, 360, 360), Image(Color(1, 1, 1, 0.18f), true, true),
-        Component("Joystick", {{"radius", 125}, {"knob", ObjectRef("hud_joystick_knob")}})});
-    Ui(scene, "hud_joystick_knob", "Knob", "hud_joystick",
-       {Rect(0.5f, 0.5f, 0, 0, 150, 150), Image(Color(1, 1, 1, 0.5f), true)});
-
-    // the right thumb's arc: the action button in the corner, the release button above it, clear of
-    // the held object in the lower right of the view, and the rest around them
-    RoundButton(scene, "hud_action", "Action button", -250, -250, 250, "OnClickAction", false);
-    Ui(scene, "hud_action_caption", "Caption", "hud_action",
-       {Rect(0.5f, 0.5f, 0, 0, 220, 120), Label("", 40, kGlyph, true), Localized("action_use")});
-    RoundButton(scene, "hud_release", "Release button", -210, -550, 170, "OnClickRelease", false);
-    Glyph(scene, "hud_release_glyph", "hud_release", "\u21E9", 84, 4);
-    RoundButton(scene, "hud_standup", "Stand up button", -520, -450, 170, "OnClickStandUp", true);
-    Figure(scene, "hud_standup_sprite", "hud_standup", true, true);
-    Figure(scene, "hud_crawl_sprite", "hud_standup", false, false);
-    RoundButton(scene, "hud_fasthide", "Fast hide button", -540, -170, 170, "OnClickFastHidding", false);
-    Ui(scene, "hud_fasthide_bed", "Bed", "hud_fasthide", {Rect(0.5f, 0.5f, 0, -14, 96, 16), Image(kGlyph)});
-    Ui(scene, "hud_fasthide_leg_l", "Leg", "hud_fasthide",
-       {Rect(0.5f, 0.5f, -42, 10, 10, 34), Image(kGlyph)});
-    Ui(scene, "hud_fasthide_leg_r", "Leg", "hud_fasthide", {Rect(0.5f, 0.5f, 42, 10, 10, 34), Image(kGlyph)});
-    Ui(scene, "hud_fasthide_child", "Child", "hud_fasthide",
-       {Rect(0.5f, 0.5f, 0, 16, 26, 26), Image(Color(1, 0.85f, 0.55f, 0.95f), true)});
-    RoundButton(scene, "hud_doll", "Use doll button", -800, -170, 160, "OnClickUseDoll", false);
-    Glyph(scene, "hud_doll_glyph", "hud_doll", "\u265F", 84, 2);
-    Ui(scene, "hud_doll_overlay", "Not usable", "hud_doll",
-       {Rect(0.5f, 0.5f, 0, 0, 146, 146), Image(Color(0.05f, 0.05f, 0.06f, 0.7f), true)});
-    Glyph(scene, "hud_doll_overlay_cross", "hud_doll_overlay", "\u2715", 64);
-
-    // the pause button, top right, away from the thumbs' play
-    Ui(scene, "hud_pause", "Pause button", "hud",
-       {Rect(1, 0, -110, 110, 120, 120), Image(kRing, true, true), Component("Button")});
-    Ui(scene, "hud_pause_disc", "Disc", "hud_pause", {Rect(0.5f, 0.5f, 0, 0, 106, 106), Image(kDisc, true)});
-    Ui(scene, "hud_pause_bar_l", "Bar", "hud_pause", {Rect(0.5f, 0.5f, -13, 0, 14, 46), Image(kGlyph)});
-    Ui(scene, "hud_pause_bar_r", "Bar", "hud_pause", {Rect(0.5f, 0.5f, 13, 0, 14, 46), Image(kGlyph)});
-
-    // the look's sensitivity: it belongs to the pause panel, which sits in the middle of the screen
-    Ui(scene, "hud_sensitivity", "Sensitivity slider", "hud",
-       {Rect(0.5f, 0.5f, 0, 120, 720, 44), Image(Color(0.16f, 0.16f, 0.18f, 0.9f), false, true),
-        Component("Slider", {{"minValue", 2},
-                             {"maxValue", 30},
-                             {"value", 10},
-                             {"fillRect", ObjectRef("hud_sensitivity_fill")},
-                             {"handleRect", ObjectRef("hud_sensitivity_handle")},
-                             {"onValueChanged", {{"object", "hud"}, {"message", "OnSensivityChanged"}}}})},
-       false);
-    Ui(scene, "hud_sensitivity_fill", "Fill", "hud_sensitivity",
-       {Component(
-            "UiRect",
-            {{"anchorMin", {0, 0}}, {"anchorMax", {0.29f, 1}}, {"pivot", {0, 0.5f}}, {"sizeDelta", {0, 0}}}),
-        Image(Color(0.78f, 0.55f, 0.22f, 1))});
-    Ui(scene, "hud_sensitivity_handle", "Handle", "hud_sensitivity",
-       {Component("UiRect",
-                  {{"anchorMin", {0.29f, 0.5f}}, {"anchorMax", {0.29f, 0.5f}}, {"sizeDelta", {72, 72}}}),
-        Image(Color(0.95f, 0.93f, 0.88f, 1), true)});
+    AddLookArea(scene);
+    AddBloodOnTheLens(scene);
+    AddCentrePoint(scene);
+    AddMessages(scene);
+    AddJoystick(scene);
+    AddThumbButtons(scene);
+    AddPauseButton(scene);
+    AddSensitivitySlider(scene);
 }
 
-void MenuButton(Scene& scene, const std::string& id, const std::string& parent, const bool active) {
-    Ui(scene, id, "Menu button", parent,
-       {Rect(0.5f, 1, 0, -170, 440, 124), Image(Color(0.46f, 0.09f, 0.08f, 1), false, true),
-        Click("OnClickMenu")},
-       active);
-    Ui(scene, id + "_label", "Label", id,
-       {Stretch(), Label("Menu", 52, Color(1, 0.96f, 0.9f, 1), true), Localized("menu")});
+// The button at the foot of an end panel that goes back to the menu.
+struct MenuButton {
+    std::string id;
+    std::string parent;
+    bool active;
+};
+
+void AddMenuButton(Scene& scene, const MenuButton& b) {
+    Ui(scene,
+       {.id = b.id,
+        .name = "Menu button",
+        .parent = b.parent,
+        .parts = {UiRect({.anchor = kBottom, .at = {0, -170}, .size = {440, 124}}),
+                  Image({.color = Color(0.46f, 0.09f, 0.08f, 1), .touches = true}), Click("OnClickMenu")},
+        .active = b.active});
+    Ui(scene, {.id = b.id + "_label",
+               .name = "Label",
+               .parent = b.id,
+               .parts = {Stretch(),
+                         Label({.text = "Menu", .size = 52, .color = Color(1, 0.96f, 0.9f, 1), .bold = true}),
+                         Localized("menu")}});
 }
 
 void Panels(Scene& scene) {
-    Ui(scene, "hud_black_screen", "Black screen", "hud", {Stretch(), Image(Color(0, 0, 0, 1), false, true)},
-       false);
+    Ui(scene, {.id = "hud_black_screen",
+               .name = "Black screen",
+               .parts = {Stretch(), Image({.color = Color(0, 0, 0, 1), .touches = true})},
+               .active = false});
 
-    Ui(scene, "hud_game_over", "Game over panel", "hud", {Stretch(), Image(Color(0, 0, 0, 0), false, true)},
-       false);
-    Ui(scene, "hud_game_over_title", "Title", "hud_game_over",
-       {Rect(0.5f, 0.5f, 0, -90, 1600, 160), Label("", 110, Color(0.78f, 0.1f, 0.08f, 1), true),
-        Localized("game_over")});
-    Ui(scene, "hud_game_over_text", "Text", "hud_game_over",
-       {Rect(0.5f, 0.5f, 0, 60, 1600, 100), Label("", 46, Color(0.88f, 0.85f, 0.8f, 1)),
-        Localized("game_over_text")});
-    MenuButton(scene, "hud_game_over_menu", "hud_game_over", true);
+    Ui(scene, {.id = "hud_game_over",
+               .name = "Game over panel",
+               .parts = {Stretch(), Image({.color = Color(0, 0, 0, 0), .touches = true})},
+               .active = false});
+    Ui(scene,
+       {.id = "hud_game_over_title",
+        .name = "Title",
+        .parent = "hud_game_over",
+        .parts = {UiRect({.at = {0, -90}, .size = {1600, 160}}),
+                  Label({.text = "", .size = 110, .color = Color(0.78f, 0.1f, 0.08f, 1), .bold = true}),
+                  Localized("game_over")}});
+    Ui(scene, {.id = "hud_game_over_text",
+               .name = "Text",
+               .parent = "hud_game_over",
+               .parts = {UiRect({.at = {0, 60}, .size = {1600, 100}}),
+                         Label({.text = "", .size = 46, .color = Color(0.88f, 0.85f, 0.8f, 1)}),
+                         Localized("game_over_text")}});
+    AddMenuButton(scene, {.id = "hud_game_over_menu", .parent = "hud_game_over", .active = true});
 
-    Ui(scene, "hud_game_complete", "Game complete panel", "hud",
-       {Stretch(), Image(Color(0, 0, 0, 0), false, true)}, false);
-    Ui(scene, "hud_game_complete_title", "Title", "hud_game_complete",
-       {Rect(0.5f, 0.5f, 0, -90, 1600, 160), Label("", 110, Color(0.95f, 0.85f, 0.55f, 1), true),
-        Localized("game_complete")});
-    Ui(scene, "hud_exit_text", "Exit text", "hud_game_complete",
-       {Rect(0.5f, 0.5f, 0, 60, 1600, 100), Label("", 46, Color(0.88f, 0.85f, 0.8f, 1)),
-        Localized("exit_text")},
-       false);
-    MenuButton(scene, "hud_game_complete_menu", "hud_game_complete", false);
+    Ui(scene, {.id = "hud_game_complete",
+               .name = "Game complete panel",
+               .parts = {Stretch(), Image({.color = Color(0, 0, 0, 0), .touches = true})},
+               .active = false});
+    Ui(scene,
+       {.id = "hud_game_complete_title",
+        .name = "Title",
+        .parent = "hud_game_complete",
+        .parts = {UiRect({.at = {0, -90}, .size = {1600, 160}}),
+                  Label({.text = "", .size = 110, .color = Color(0.95f, 0.85f, 0.55f, 1), .bold = true}),
+                  Localized("game_complete")}});
+    Ui(scene, {.id = "hud_exit_text",
+               .name = "Exit text",
+               .parent = "hud_game_complete",
+               .parts = {UiRect({.at = {0, 60}, .size = {1600, 100}}),
+                         Label({.text = "", .size = 46, .color = Color(0.88f, 0.85f, 0.8f, 1)}),
+                         Localized("exit_text")},
+               .active = false});
+    AddMenuButton(scene, {.id = "hud_game_complete_menu", .parent = "hud_game_complete", .active = false});
 
     // the day panel, last so that it covers everything while it is opaque
-    Ui(scene, "hud_new_day", "New day panel", "hud", {Stretch(), Image(Color(0, 0, 0, 1), false, true)});
-    Ui(scene, "hud_day_label", "Day", "hud_new_day",
-       {Rect(0.5f, 0.5f, 0, 0, 1400, 170), Label("", 104, Color(0.92f, 0.88f, 0.8f, 0), true),
-        Localized("")});
+    Ui(scene, {.id = "hud_new_day",
+               .name = "New day panel",
+               .parts = {Stretch(), Image({.color = Color(0, 0, 0, 1), .touches = true})}});
+    Ui(scene,
+       {.id = "hud_day_label",
+        .name = "Day",
+        .parent = "hud_new_day",
+        .parts = {UiRect({.size = {1400, 170}}),
+                  Label({.text = "", .size = 104, .color = Color(0.92f, 0.88f, 0.8f, 0), .bold = true}),
+                  Localized("")}});
 }
 
 void Hud(Scene& scene) {
-    ordered_json& hud = scene.Add({.id = "hud", .name = "Head-up display"});
-    hud.erase("transform");
-    hud["components"].push_back(
-        Component("Canvas", {{"referenceResolution", {1920, 1080}}, {"matchWidthOrHeight", 1}}));
-    hud["components"].push_back(
-        Component("GameUIController", {{"newDayPanel", ObjectRef("hud_new_day")},
-                                       {"gameOverPanel", ObjectRef("hud_game_over")},
-                                       {"gamecompletePanel", ObjectRef("hud_game_complete")},
-                                       {"j", ObjectRef("hud_joystick")},
-                                       {"txt", ObjectRef("hud_day_label")},
-                                       {"blackScreen", ObjectRef("hud_black_screen")},
-                                       {"exitTxt", ObjectRef("hud_exit_text")},
-                                       {"gameComplete_menuButton", ObjectRef("hud_game_complete_menu")},
-                                       {"slider", ObjectRef("hud_sensitivity")},
-                                       {"actionButton", ObjectRef("hud_action")},
-                                       {"centerPoint", ObjectRef("hud_center_point")},
-                                       {"standupSprite", ObjectRef("hud_standup_sprite")},
-                                       {"crawlSprite", ObjectRef("hud_crawl_sprite")},
-                                       {"releaseButton", ObjectRef("hud_release")},
-                                       {"fastHiddingUI", ObjectRef("hud_fasthide")},
-                                       {"standupButton", ObjectRef("hud_standup")},
-                                       {"pauseButton", ObjectRef("hud_pause")},
-                                       {"joystickUI", ObjectRef("hud_joystick")},
-                                       {"bloodDecals", ObjectRef("hud_blood")},
-                                       {"interactionEnabledSprite", ObjectRef("hud_interaction")},
-                                       {"startDollButton", ObjectRef("hud_doll")},
-                                       {"countdownTxt", ObjectRef("hud_countdown")}}));
-    hud["components"].push_back(
-        Component("MessagesManager",
-                  {{"label", ObjectRef("hud_message")}, {"messageLocalize", ObjectRef("hud_message_text")}}));
+    Ui(scene,
+       {.id = "hud",
+        .name = "Head-up display",
+        .parent = "",
+        .parts = {
+            Component("Canvas", {{"referenceResolution", {1920, 1080}}, {"matchWidthOrHeight", 1}}),
+            Component("GameUIController", {{"newDayPanel", ObjectRef("hud_new_day")},
+                                           {"gameOverPanel", ObjectRef("hud_game_over")},
+                                           {"gamecompletePanel", ObjectRef("hud_game_complete")},
+                                           {"j", ObjectRef("hud_joystick")},
+                                           {"txt", ObjectRef("hud_day_label")},
+                                           {"blackScreen", ObjectRef("hud_black_screen")},
+                                           {"exitTxt", ObjectRef("hud_exit_text")},
+                                           {"gameComplete_menuButton", ObjectRef("hud_game_complete_menu")},
+                                           {"slider", ObjectRef("hud_sensitivity")},
+                                           {"actionButton", ObjectRef("hud_action")},
+                                           {"centerPoint", ObjectRef("hud_center_point")},
+                                           {"standupSprite", ObjectRef("hud_standup_sprite")},
+                                           {"crawlSprite", ObjectRef("hud_crawl_sprite")},
+                                           {"releaseButton", ObjectRef("hud_release")},
+                                           {"fastHiddingUI", ObjectRef("hud_fasthide")},
+                                           {"standupButton", ObjectRef("hud_standup")},
+                                           {"pauseButton", ObjectRef("hud_pause")},
+                                           {"joystickUI", ObjectRef("hud_joystick")},
+                                           {"bloodDecals", ObjectRef("hud_blood")},
+                                           {"interactionEnabledSprite", ObjectRef("hud_interaction")},
+                                           {"startDollButton", ObjectRef("hud_doll")},
+                                           {"countdownTxt", ObjectRef("hud_countdown")}}),
+            Component("MessagesManager", {{"label", ObjectRef("hud_message")},
+                                          {"messageLocalize", ObjectRef("hud_message_text")}})}});
     Controls(scene);
     Panels(scene);
 }
