@@ -439,50 +439,63 @@ void AddMenuButton(Scene& scene, const MenuButton& b) {
                          Localized("menu")}});
 }
 
+// A panel at the end of a game: a title over a line of text, and the button back to the menu.
+struct EndPanel {
+    std::string id;
+    std::string name;
+    std::string title;  // term
+    ordered_json titleColor;
+    std::string textId;
+    std::string textName;
+    std::string text;  // term
+    bool textShown;
+    bool menuShown;
+};
+
+void AddEndPanel(Scene& scene, const EndPanel& p) {
+    Ui(scene, {.id = p.id,
+               .name = p.name,
+               .parts = {Stretch(), Image({.color = Color(0, 0, 0, 0), .touches = true})},
+               .active = false});
+    Ui(scene, {.id = p.id + "_title",
+               .name = "Title",
+               .parent = p.id,
+               .parts = {UiRect({.at = {0, -90}, .size = {1600, 160}}),
+                         Label({.text = "", .size = 110, .color = p.titleColor, .bold = true}),
+                         Localized(p.title)}});
+    Ui(scene,
+       {.id = p.textId,
+        .name = p.textName,
+        .parent = p.id,
+        .parts = {UiRect({.at = {0, 60}, .size = {1600, 100}}),
+                  Label({.text = "", .size = 46, .color = Color(0.88f, 0.85f, 0.8f, 1)}), Localized(p.text)},
+        .active = p.textShown});
+    AddMenuButton(scene, {.id = p.id + "_menu", .parent = p.id, .active = p.menuShown});
+}
+
 void Panels(Scene& scene) {
     Ui(scene, {.id = "hud_black_screen",
                .name = "Black screen",
                .parts = {Stretch(), Image({.color = Color(0, 0, 0, 1), .touches = true})},
                .active = false});
-
-    Ui(scene, {.id = "hud_game_over",
-               .name = "Game over panel",
-               .parts = {Stretch(), Image({.color = Color(0, 0, 0, 0), .touches = true})},
-               .active = false});
-    Ui(scene,
-       {.id = "hud_game_over_title",
-        .name = "Title",
-        .parent = "hud_game_over",
-        .parts = {UiRect({.at = {0, -90}, .size = {1600, 160}}),
-                  Label({.text = "", .size = 110, .color = Color(0.78f, 0.1f, 0.08f, 1), .bold = true}),
-                  Localized("game_over")}});
-    Ui(scene, {.id = "hud_game_over_text",
-               .name = "Text",
-               .parent = "hud_game_over",
-               .parts = {UiRect({.at = {0, 60}, .size = {1600, 100}}),
-                         Label({.text = "", .size = 46, .color = Color(0.88f, 0.85f, 0.8f, 1)}),
-                         Localized("game_over_text")}});
-    AddMenuButton(scene, {.id = "hud_game_over_menu", .parent = "hud_game_over", .active = true});
-
-    Ui(scene, {.id = "hud_game_complete",
-               .name = "Game complete panel",
-               .parts = {Stretch(), Image({.color = Color(0, 0, 0, 0), .touches = true})},
-               .active = false});
-    Ui(scene,
-       {.id = "hud_game_complete_title",
-        .name = "Title",
-        .parent = "hud_game_complete",
-        .parts = {UiRect({.at = {0, -90}, .size = {1600, 160}}),
-                  Label({.text = "", .size = 110, .color = Color(0.95f, 0.85f, 0.55f, 1), .bold = true}),
-                  Localized("game_complete")}});
-    Ui(scene, {.id = "hud_exit_text",
-               .name = "Exit text",
-               .parent = "hud_game_complete",
-               .parts = {UiRect({.at = {0, 60}, .size = {1600, 100}}),
-                         Label({.text = "", .size = 46, .color = Color(0.88f, 0.85f, 0.8f, 1)}),
-                         Localized("exit_text")},
-               .active = false});
-    AddMenuButton(scene, {.id = "hud_game_complete_menu", .parent = "hud_game_complete", .active = false});
+    AddEndPanel(scene, {.id = "hud_game_over",
+                        .name = "Game over panel",
+                        .title = "game_over",
+                        .titleColor = Color(0.78f, 0.1f, 0.08f, 1),
+                        .textId = "hud_game_over_text",
+                        .textName = "Text",
+                        .text = "game_over_text",
+                        .textShown = true,
+                        .menuShown = true});
+    AddEndPanel(scene, {.id = "hud_game_complete",
+                        .name = "Game complete panel",
+                        .title = "game_complete",
+                        .titleColor = Color(0.95f, 0.85f, 0.55f, 1),
+                        .textId = "hud_exit_text",
+                        .textName = "Exit text",
+                        .text = "exit_text",
+                        .textShown = false,
+                        .menuShown = false});
 
     // the day panel, last so that it covers everything while it is opaque
     Ui(scene, {.id = "hud_new_day",
