@@ -50,32 +50,39 @@ std::vector<Key> Sampled(const float length, const int count, F value) {
     std::vector<Key> keys;
     for (int i = 0; i <= count; ++i) {
         const float t = length * static_cast<float>(i) / static_cast<float>(count);
-        const Key k = value(t);
-        keys.push_back({t, k.x, k.y, k.z});
+        const Vec3 v = value(t);
+        keys.push_back({t, v.x, v.y, v.z});
     }
     return keys;
 }
 
-// a segment from `from` to `to` between two times, sampled, eased by `ease` over [0, 1]
-template <typename F>
-void Segment(std::vector<Key>& keys, const float t0, const float t1, const Key from, const Key to,
-             const int count, F ease) {
-    for (int i = 1; i <= count; ++i) {
-        const float u = static_cast<float>(i) / static_cast<float>(count);
-        const float e = ease(u);
-        keys.push_back({t0 + (t1 - t0) * u, from.x + (to.x - from.x) * e, from.y + (to.y - from.y) * e,
-                        from.z + (to.z - from.z) * e});
-    }
-}
-
-float Falling(const float u) {
+// the easings of a stretch over [0, 1]
+float Falling(const float u) {  // gravity: slow out of the hand, fast at the floor
     return u * u;
-}  // gravity: slow out of the hand, fast at the floor
+}
 float Linear(const float u) {
     return u;
 }
 float Settle(const float u) {
     return 1 - (1 - u) * (1 - u);
+}
+
+// A stretch of a curve: from one value to another between two times, eased, in `count` keys after
+// the one it starts from.
+struct Stretch {
+    float start, stop;  // seconds
+    Vec3 from, to;
+    int count;
+    float (*ease)(float);
+};
+
+void Segment(std::vector<Key>& keys, const Stretch& s) {
+    for (int i = 1; i <= s.count; ++i) {
+        const float u = static_cast<float>(i) / static_cast<float>(s.count);
+        const float e = s.ease(u);
+        keys.push_back({s.start + (s.stop - s.start) * u, s.from.x + (s.to.x - s.from.x) * e,
+                        s.from.y + (s.to.y - s.from.y) * e, s.from.z + (s.to.z - s.from.z) * e});
+    }
 }
 
 // a fixed, repeatable jitter in [-1, 1]
@@ -85,8 +92,17 @@ float Jitter(const int i, const int axis) {
 }
 
 // The blow: a violent shake that dies down, then the body drops to its side and lands.
-Clip Struck(const float shake, const float dropTo, const float sideways, const float roll,
-            const float length) {
+struct Blow {
+    float shake;     // seconds of shaking
+    float dropTo;    // the head's height at the floor, from where it was
+    float sideways;  // how far it falls to the side
+    float roll;      // how far the view rolls as it falls
+    float length;    // of the whole clip
+};
+
+Clip Struck(const Blow& blow) {
+    const float shake = blow.shake, dropTo = blow.dropTo, sideways = blow.sideways, roll = blow.roll;
+    const float length = blow.length;
     Clip c(length, "ClampForever");
     std::vector<Key> position = {{0, 0, 0, 0}}, rotation = {{0, 0, 0, 0}};
     const int jolts = static_cast<int>(shake / 0.05f);
@@ -98,18 +114,34 @@ Clip Struck(const float shake, const float dropTo, const float sideways, const f
         rotation.push_back(
             {t, 9 * strength * Jitter(i, 3), 6 * strength * Jitter(i, 4), 8 * strength * Jitter(i, 5)});
     }
-    const Key startP = {0, 0, 0, 0}, startR = {0, 0, 0, 0};
+    const Vec3 startP = {0, 0, 0}, startR = {0, 0, 0};
     position.push_back({shake, 0, 0, 0});
     rotation.push_back({shake, 0, 0, 0});
     const float impact = shake + 0.65f;
-    const Key floorP = {0, sideways, dropTo, 0.12f}, floorR = {0, -14, 18, roll};
-    Segment(position, shake, impact, startP, floorP, 8, Falling);
-    Segment(rotation, shake, impact, startR, floorR, 8, Falling);
-    const Key bounceP = {0, sideways * 1.04f, dropTo + 0.06f, 0.13f}, bounceR = {0, -11, 19, roll - 5};
-    Segment(position, impact, impact + 0.12f, floorP, bounceP, 2, Settle);
-    Segment(rotation, impact, impact + 0.12f, floorR, bounceR, 2, Settle);
-    Segment(position, impact + 0.12f, impact + 0.28f, bounceP, floorP, 2, Falling);
-    Segment(rotation, impact + 0.12f, impact + 0.28f, bounceR, {0, -15, 20, roll + 2}, 2, Falling);
+    const Vec3 floorP = {sideways, dropTo, 0.12f}, floorR = {-14, 18, roll};
+    Segment(position,
+            {.start = shake, .stop = impact, .from = startP, .to = floorP, .count = 8, .ease = Falling});
+    Segment(rotation,
+            {.start = shake, .stop = impact, .from = startR, .to = floorR, .count = 8, .ease = Falling});
+    const Vec3 bounceP = {sideways * 1.04f, dropTo + 0.06f, 0.13f}, bounceR = {-11, 19, roll - 5};
+    Segment(
+        position,
+        {.start = impact, .stop = impact + 0.12f, .from = floorP, .to = bounceP, .count = 2, .ease = Settle});
+    Segment(
+        rotation,
+        {.start = impact, .stop = impact + 0.12f, .from = floorR, .to = bounceR, .count = 2, .ease = Settle});
+    Segment(position, {.start = impact + 0.12f,
+                       .stop = impact + 0.28f,
+                       .from = bounceP,
+                       .to = floorP,
+                       .count = 2,
+                       .ease = Falling});
+    Segment(rotation, {.start = impact + 0.12f,
+                       .stop = impact + 0.28f,
+                       .from = bounceR,
+                       .to = {-15, 20, roll + 2},
+                       .count = 2,
+                       .ease = Falling});
     position.push_back({length, floorP.x, floorP.y, floorP.z});
     rotation.push_back({length, -15, 20, roll + 2});
     c.Move(position).Rotate(rotation);
@@ -125,12 +157,12 @@ std::map<std::string, Clip> CameraClips() {
     Clip step(kStep, "Loop");
     step.Move(Sampled(kStep, 16, [](const float t) {
         const float phase = t / kStep;
-        return Key{0, 0.012f * std::sin(kTau * phase), -0.03f * 0.5f * (1 - std::cos(2 * kTau * phase)), 0};
+        return Vec3{0.012f * std::sin(kTau * phase), -0.03f * 0.5f * (1 - std::cos(2 * kTau * phase)), 0};
     }));
     step.Rotate(Sampled(kStep, 16, [](const float t) {
         const float phase = t / kStep;
-        return Key{0, 0.5f * 0.5f * (1 - std::cos(2 * kTau * phase)), 0.4f * std::sin(kTau * phase),
-                   0.9f * std::sin(kTau * phase)};
+        return Vec3{0.5f * 0.5f * (1 - std::cos(2 * kTau * phase)), 0.4f * std::sin(kTau * phase),
+                    0.9f * std::sin(kTau * phase)};
     }));
     clips.emplace("Step", step);
 
@@ -139,18 +171,20 @@ std::map<std::string, Clip> CameraClips() {
     Clip idle(kBreath, "Loop");
     idle.Move(Sampled(kBreath, 16, [](const float t) {
         const float phase = t / kBreath;
-        return Key{0, 0.003f * std::sin(kTau * phase + 1.1f), 0.007f * std::sin(kTau * phase), 0};
+        return Vec3{0.003f * std::sin(kTau * phase + 1.1f), 0.007f * std::sin(kTau * phase), 0};
     }));
     idle.Rotate(Sampled(kBreath, 16, [](const float t) {
         const float phase = t / kBreath;
-        return Key{0, -0.6f * std::sin(kTau * phase), 0.35f * std::sin(kTau * phase + 0.7f),
-                   0.3f * std::sin(kTau * phase + 1.9f)};
+        return Vec3{-0.6f * std::sin(kTau * phase), 0.35f * std::sin(kTau * phase + 0.7f),
+                    0.3f * std::sin(kTau * phase + 1.9f)};
     }));
     clips.emplace("Camera_Idle", idle);
 
     // struck standing: from the eyes' height to the floor; struck crouched: from low
-    clips.emplace("die", Struck(0.8f, -1.08f, 0.35f, 78, 2.4f));
-    clips.emplace("die_crawl", Struck(0.6f, -0.14f, 0.18f, 70, 2.0f));
+    clips.emplace("die",
+                  Struck({.shake = 0.8f, .dropTo = -1.08f, .sideways = 0.35f, .roll = 78, .length = 2.4f}));
+    clips.emplace("die_crawl",
+                  Struck({.shake = 0.6f, .dropTo = -0.14f, .sideways = 0.18f, .roll = 70, .length = 2.0f}));
 
     // the hole: a lurch over the edge, the drop with a forward tumble, the landing on the back, and
     // the end of the fall, which starts the next day
@@ -158,19 +192,22 @@ std::map<std::string, Clip> CameraClips() {
     constexpr float kHoleLength = 2.8f;
     Clip hole(kHoleLength, "ClampForever");
     std::vector<Key> p = {{0, 0, 0, 0}}, r = {{0, 0, 0, 0}};
-    const Key edgeP = {0, 0, -0.15f, 0.15f}, edgeR = {0, 28, 0, 4};
-    Segment(p, 0, 0.25f, {0, 0, 0, 0}, edgeP, 3, Settle);
-    Segment(r, 0, 0.25f, {0, 0, 0, 0}, edgeR, 3, Settle);
-    const Key landP = {0, 0.2f, -kDrop, 0.45f}, landR = {0, 270, 12, 40};
-    Segment(p, 0.25f, 1.05f, edgeP, landP, 10, Falling);
-    Segment(r, 0.25f, 1.05f, edgeR, landR, 10, Linear);
-    const Key bounceP = {0, 0.24f, -kDrop + 0.16f, 0.5f}, bounceR = {0, 262, 16, 55};
-    Segment(p, 1.05f, 1.22f, landP, bounceP, 2, Settle);
-    Segment(r, 1.05f, 1.22f, landR, bounceR, 2, Settle);
-    const Key restP = {0, 0.26f, -kDrop, 0.52f}, restR = {0, 272, 18, 72};
-    Segment(p, 1.22f, 1.42f, bounceP, restP, 2, Falling);
-    Segment(r, 1.22f, 1.42f, bounceR, {0, 271, 18, 64}, 2, Falling);
-    Segment(r, 1.42f, 1.75f, {0, 271, 18, 64}, restR, 3, Settle);
+    const Vec3 edgeP = {0, -0.15f, 0.15f}, edgeR = {28, 0, 4};
+    Segment(p, {.start = 0, .stop = 0.25f, .from = {0, 0, 0}, .to = edgeP, .count = 3, .ease = Settle});
+    Segment(r, {.start = 0, .stop = 0.25f, .from = {0, 0, 0}, .to = edgeR, .count = 3, .ease = Settle});
+    const Vec3 landP = {0.2f, -kDrop, 0.45f}, landR = {270, 12, 40};
+    Segment(p, {.start = 0.25f, .stop = 1.05f, .from = edgeP, .to = landP, .count = 10, .ease = Falling});
+    Segment(r, {.start = 0.25f, .stop = 1.05f, .from = edgeR, .to = landR, .count = 10, .ease = Linear});
+    const Vec3 bounceP = {0.24f, -kDrop + 0.16f, 0.5f}, bounceR = {262, 16, 55};
+    Segment(p, {.start = 1.05f, .stop = 1.22f, .from = landP, .to = bounceP, .count = 2, .ease = Settle});
+    Segment(r, {.start = 1.05f, .stop = 1.22f, .from = landR, .to = bounceR, .count = 2, .ease = Settle});
+    const Vec3 restP = {0.26f, -kDrop, 0.52f}, restR = {272, 18, 72};
+    Segment(p, {.start = 1.22f, .stop = 1.42f, .from = bounceP, .to = restP, .count = 2, .ease = Falling});
+    Segment(
+        r,
+        {.start = 1.22f, .stop = 1.42f, .from = bounceR, .to = {271, 18, 64}, .count = 2, .ease = Falling});
+    Segment(r,
+            {.start = 1.42f, .stop = 1.75f, .from = {271, 18, 64}, .to = restR, .count = 3, .ease = Settle});
     p.push_back({kHoleLength, restP.x, restP.y, restP.z});
     r.push_back({kHoleLength, restR.x, restR.y, restR.z});
     hole.Move(p).Rotate(r);
@@ -186,11 +223,11 @@ Clip GameOverFlight() {
     Clip c(kLength, "ClampForever");
     c.Move(Sampled(kLength, 8, [](const float t) {
         const float e = t / kLength * (t / kLength) * (3 - 2 * t / kLength);
-        return Key{0, 0.1f * e, 0.35f * e, -0.5f * e};
+        return Vec3{0.1f * e, 0.35f * e, -0.5f * e};
     }));
     c.Rotate(Sampled(kLength, 8, [](const float t) {
         const float e = t / kLength * (t / kLength) * (3 - 2 * t / kLength);
-        return Key{0, -6 * e, 14 * e, 3 * e};
+        return Vec3{-6 * e, 14 * e, 3 * e};
     }));
     return c;
 }
