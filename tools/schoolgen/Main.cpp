@@ -18,7 +18,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/schoolgen/Nun.h"
 #include "tools/schoolgen/SchoolParts.h"
 #include "tools/schoolgen/SchoolScene.h"
 #include "tools/schoolgen/SchoolTables.h"

@@ -56,6 +56,7 @@ void AddOpenablePrefabParts(std::map<std::string, ordered_json>& prefabs);  // O
 void AddLampPrefabs(std::map<std::string, ordered_json>& prefabs);          // Lighting.cpp
 
 // Further content files, by path below the content folder.
+std::map<std::string, ordered_json> NunFiles();        // Nun.cpp: her prefab and her clips
 std::map<std::string, ordered_json> RigFiles();        // Rig.cpp: the camera mount's clips
 std::map<std::string, ordered_json> WorldClipFiles();  // WorldClips.cpp: clips of the school's machines
 
