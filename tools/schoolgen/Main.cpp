@@ -107,6 +107,91 @@ std::string Dump(const ordered_json& j) {
     return s + "\n}\n";
 }
 
+// The top view: every room, and a mark for each opening, each piece of furniture the game looks up
+// or the child hides under or finds things in, and each puzzle. False when it cannot be written.
+bool WriteMap(const std::filesystem::path& file) {
+    std::vector<MapRoom> rooms;
+    for (const Room& r : Rooms())
+        rooms.push_back({.floor = r.floor,
+                         .x0 = r.area.x0,
+                         .z0 = r.area.z0,
+                         .x1 = r.area.x1,
+                         .z1 = r.area.z1,
+                         .label = r.place.empty() ? r.id : r.place,
+                         .gated = r.gated});
+    std::vector<MapMark> marks;
+    for (const Opening& o : Openings())
+        marks.push_back({.floor = o.floor,
+                         .x = o.x,
+                         .z = o.z,
+                         .label = o.id,
+                         .kind = o.kind == OpeningKind::Arch ? MarkKind::Arch : MarkKind::Opening});
+    for (const Furniture& f : FurnitureTable()) {
+        const bool interesting = !f.container.empty() || f.prefab == "school_bed" || f.name == f.id;
+        if (!interesting) continue;
+        marks.push_back({.floor = RoomById(f.room)->floor,
+                         .x = f.x,
+                         .z = f.z,
+                         .label = f.id,
+                         .kind = f.container.empty() ? MarkKind::Furniture : MarkKind::Container});
+    }
+    struct Puzzle {
+        int floor;
+        float x, z;
+        const char* label;
+    };
+    const Puzzle puzzles[] = {
+        {.floor = 1, .x = kElevatorX, .z = kElevatorZ, .label = "Elevator"},
+        {.floor = 0, .x = kElevatorX, .z = kElevatorZ, .label = "Elevator"},
+        {.floor = 0, .x = kTrapDoorX, .z = kTrapDoorZ, .label = "TrapDoor"},
+        {.floor = 1, .x = kPrayZoneX, .z = kPrayZoneZ, .label = "PrayZone"},
+        {.floor = 1, .x = kHoleX, .z = kHoleZ, .label = "Hole"},
+        {.floor = 0, .x = kChainX, .z = kChainZ, .label = "Chain"},
+        {.floor = 0, .x = kSpawnX, .z = kSpawnZ, .label = "PlayerStart"},
+        {.floor = 0, .x = 21.2f, .z = 12.6f, .label = "Stairs (foot, up to the north)"},
+        {.floor = 1, .x = 21.2f, .z = 20.2f, .label = "Stairs (top)"},
+        {.floor = 1, .x = kTrapDoorX, .z = kTrapDoorZ, .label = "TrapDoor (from below)"},
+    };
+    for (const Puzzle& p : puzzles)
+        marks.push_back({.floor = p.floor, .x = p.x, .z = p.z, .label = p.label, .kind = MarkKind::Puzzle});
+    return WriteTopView(file, rooms, marks);
+}
+
+// The JSON files the generator makes, by their path below the content folder.
+std::map<std::filesystem::path, std::string> ContentFiles() {
+    std::map<std::filesystem::path, std::string> files;
+    files["scenes/school.json"] = Dump(BuildScene());
+    for (const auto& [name, prefab] : Prefabs())
+        files["prefabs/" + name + ".json"] = Dump(prefab);
+    for (const auto& [name, file] : NunFiles())
+        files[name] = Dump(file);
+    for (const auto& [name, file] : RigFiles())
+        files[name] = Dump(file);
+    for (const auto& [name, file] : WorldClipFiles())
+        files[name] = Dump(file);
+    return files;
+}
+
+// what a file holds, empty when there is none
+std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Writes a file, and the folders it is in; false when that fails.
+bool Write(const std::filesystem::path& path, const std::string& text) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    return !out.fail();
+}
+
+constexpr const char* kUsage = "usage: schoolgen --content DIR [--check] | --dealing\n";
+
 }  // namespace
 }  // namespace schoolgen
 
@@ -124,63 +209,31 @@ int main(int argc, char** argv) {
             std::cout << DealingTable();
             return 0;
         } else {
-            std::cerr << "usage: schoolgen --content DIR [--check] | --dealing\n";
+            std::cerr << kUsage;
             return 2;
         }
     }
     if (content.empty()) {
-        std::cerr << "usage: schoolgen --content DIR [--check]\n";
+        std::cerr << kUsage;
         return 2;
     }
     if (!CheckDealing(std::cerr)) return 1;
-    std::map<std::filesystem::path, std::string> files;
-    files[content / "scenes" / "school.json"] = Dump(BuildScene());
-    for (const auto& [name, prefab] : Prefabs())
-        files[content / "prefabs" / (name + ".json")] = Dump(prefab);
-    for (const auto& [name, file] : NunFiles())
-        files[content / name] = Dump(file);
-    for (const auto& [name, file] : RigFiles())
-        files[content / name] = Dump(file);
-    for (const auto& [name, file] : WorldClipFiles())
-        files[content / name] = Dump(file);
-    bool same = true;
-    for (const auto& [path, text] : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream old;
-        old << in.rdbuf();
-        if (old.str() == text) continue;
+    bool ok = true;
+    for (const auto& [name, text] : ContentFiles()) {
+        const std::filesystem::path path = content / name;
+        if (Read(path) == text) continue;
         if (check) {
             std::cerr << "schoolgen: " << path.string() << " differs from what the tables make\n";
-            same = false;
-            continue;
+            ok = false;
+        } else if (!Write(path, text)) {
+            std::cerr << "schoolgen: cannot write " << path.string() << "\n";
+            ok = false;
         }
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
     }
-    if (!check) {
-        std::vector<MapRoom> rooms;
-        for (const Room& r : Rooms())
-            rooms.push_back({r.floor, r.area.x0, r.area.z0, r.area.x1, r.area.z1,
-                             r.place.empty() ? r.id : r.place, r.gated});
-        std::vector<MapMark> marks;
-        for (const Opening& o : Openings())
-            marks.push_back({o.floor, o.x, o.z, o.id, static_cast<int>(o.kind)});
-        for (const Furniture& f : FurnitureTable()) {
-            const Room* room = RoomById(f.room);
-            const bool interesting = !f.container.empty() || f.prefab == "school_bed" || f.name == f.id;
-            if (interesting) marks.push_back({room->floor, f.x, f.z, f.id, f.container.empty() ? 10 : 11});
-        }
-        marks.push_back({1, 12.3f, 25.2f, "Elevator", 12});
-        marks.push_back({0, 12.3f, 25.2f, "Elevator", 12});
-        marks.push_back({0, 3.6f, 23.8f, "TrapDoor", 12});
-        marks.push_back({1, 30, 10, "PrayZone", 12});
-        marks.push_back({1, 19.5f, 8.5f, "Hole", 12});
-        marks.push_back({0, 16.5f, 5.5f, "Chain", 12});
-        marks.push_back({0, kSpawnX, kSpawnZ, "PlayerStart", 12});
-        marks.push_back({0, 21.2f, 12.6f, "Stairs (foot, up to the north)", 12});
-        marks.push_back({1, 21.2f, 20.2f, "Stairs (top)", 12});
-        marks.push_back({1, 3.6f, 23.8f, "TrapDoor (from below)", 12});
-        WriteTopView(content / "school" / "map.png", rooms, marks);
+    const std::filesystem::path map = content / "school" / "map.png";
+    if (!check && !WriteMap(map)) {
+        std::cerr << "schoolgen: cannot write " << map.string() << "\n";
+        ok = false;
     }
-    return same ? 0 : 1;
+    return ok ? 0 : 1;
 }

@@ -94,18 +94,18 @@ void AddElevator(Scene& scene) {
 
 // The trap door in the start room's ceiling, up to the loft, and the board nailed across it.
 void AddTrapDoor(Scene& scene) {
-    scene.Add({.id = "TrapDoor", .name = "TrapDoor", .at = {3.6f, kRoomHeight + 0.05f, 23.8f}},
+    scene.Add({.id = "TrapDoor", .name = "TrapDoor", .at = {kTrapDoorX, kRoomHeight + 0.05f, kTrapDoorZ}},
               {Mesh({.size = {1.2f, 0.06f, 1.6f}, .color = {0.34f, 0.24f, 0.15f}}),
                BoxCollider({1.2f, 0.06f, 1.6f}),
                Component("Rigidbody", {{"mass", 8}, {"isKinematic", true}})})["tag"] = "Touchable";
-    scene.Add({.id = "TrapDoorTrigger", .name = "TrapDoorTrigger", .at = {3.6f, 2.0f, 23.8f}},
+    scene.Add({.id = "TrapDoorTrigger", .name = "TrapDoorTrigger", .at = {kTrapDoorX, 2.0f, kTrapDoorZ}},
               {Trigger({1.6f, 2.0f, 2.0f})});
-    scene.Add(
-        {.id = "TrapDoorNunEntrance", .name = "NunEntranceTrigger", .at = {3.6f, kFloor2, 23.8f}})["active"] =
-        false;
+    scene.Add({.id = "TrapDoorNunEntrance",
+               .name = "NunEntranceTrigger",
+               .at = {kTrapDoorX, kFloor2, kTrapDoorZ}})["active"] = false;
     scene.Add({.id = "TrapDoorBlocker",
                .name = "TrapDoorBlocker",
-               .at = {3.6f, kRoomHeight - 0.02f, 23.8f},
+               .at = {kTrapDoorX, kRoomHeight - 0.02f, kTrapDoorZ},
                .yaw = 20},
               {Mesh({.size = {1.6f, 0.04f, 0.18f}, .color = {0.45f, 0.32f, 0.18f}}),
                BoxCollider({1.6f, 0.04f, 0.18f}),
@@ -151,7 +151,7 @@ void AddRitualRoom(Scene& scene) {
                          .color = {0.8f, 0.75f, 0.6f},
                          .emission = {1.0f, 0.5f, 0.2f}}),
                    PointLight({.color = {1.0f, 0.35f, 0.15f}, .intensity = 1.6, .range = 4})});
-    scene.Add({.id = "PrayZone", .name = "PrayZone", .at = {30, kFloor2 + 1, 10}},
+    scene.Add({.id = "PrayZone", .name = "PrayZone", .at = {kPrayZoneX, kFloor2 + 1, kPrayZoneZ}},
               {Trigger({2, 2, 2.5f})})["tag"] = "PrayZone";
     for (int i = 0; i < 3; ++i)
         scene.Point({.id = "RitualPosition_" + std::to_string(i + 1),
@@ -163,7 +163,7 @@ void AddRitualRoom(Scene& scene) {
 // the volume that drops whoever steps in.
 void AddHole(Scene& scene) {
     scene.Add(
-        {.id = "Hole", .name = "Hole", .at = {19.5f, kRoomHeight + 0.105f, 8.5f}},
+        {.id = "Hole", .name = "Hole", .at = {kHoleX, kRoomHeight + 0.105f, kHoleZ}},
         {Mesh({.size = {2.0f, 0.02f, 2.0f}, .color = {0.0f, 0.0f, 0.0f}}), Trigger({1.9f, 0.5f, 1.9f})});
 }
 
@@ -274,7 +274,7 @@ void AddPlacedItems(Scene& scene) {
 
 // The chain hanging from the generator room's ceiling: its links hang one below the other.
 void AddChain(Scene& scene) {
-    scene.Add({.id = "Chain", .name = "Chain", .at = {16.5f, kRoomHeight - 0.05f, 5.5f}});
+    scene.Add({.id = "Chain", .name = "Chain", .at = {kChainX, kRoomHeight - 0.05f, kChainZ}});
     for (int i = 0; i < 6; ++i)
         scene.Add({.id = "Chain_link_" + std::to_string(i + 1),
                    .name = "Link",

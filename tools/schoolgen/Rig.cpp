@@ -11,8 +11,7 @@
 namespace schoolgen {
 namespace {
 
-constexpr float kEyesY = 1.3f;                  // the child's eyes when it stands at the spawn point
-constexpr float kHoleX = 19.5f, kHoleZ = 8.5f;  // the hole in the upper floor's hole room
+constexpr float kEyesY = 1.3f;  // the child's eyes when it stands at the spawn point
 
 const char* const kCameraClips[] = {"Step", "Camera_Idle", "die", "die_crawl", "dieHole"};
 

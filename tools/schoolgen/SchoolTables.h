@@ -64,6 +64,12 @@ struct Furniture {
 // where every day starts: the start room's spawn point, facing yaw 185
 inline constexpr float kSpawnX = 3.2f, kSpawnZ = 24.6f, kSpawnYaw = 185;
 
+// The puzzles' places, where the scene, the rig and the map must agree.
+inline constexpr float kTrapDoorX = 3.6f, kTrapDoorZ = 23.8f;  // in the start room's ceiling
+inline constexpr float kHoleX = 19.5f, kHoleZ = 8.5f;          // in the hole room's floor
+inline constexpr float kPrayZoneX = 30, kPrayZoneZ = 10;       // before the ritual room's altar
+inline constexpr float kChainX = 16.5f, kChainZ = 5.5f;        // from the generator room's ceiling
+
 // The machines and the cinematics, where the scene and their clips must agree.
 inline constexpr float kElevatorX = 12.3f, kElevatorZ = 25.2f;      // the shaft's centre
 inline constexpr float kCageUpperY = kFloor2 + 0.05f;               // the cage floor's centre, upper stop
