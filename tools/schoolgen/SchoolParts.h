@@ -8,9 +8,11 @@
 #include "tools/schoolgen/SchoolScene.h"
 #include "tools/schoolgen/SchoolTables.h"
 
-// The parts of the school generator. BuildScene (Main.cpp) calls the scene steps in the order they
-// are listed here; Prefabs calls the prefab steps after the furniture prefabs are made, so a step
-// may add parts to them.
+// The parts of the school generator, and the file each lives in. BuildScene (Main.cpp) calls the
+// scene steps in the order they are listed here, which is the order of the objects in the scene;
+// Prefabs calls the prefab steps after the furniture prefabs are made, so a step may add parts to
+// them. The tables the steps read are declared in SchoolTables.h, the pieces the steps write with
+// in SchoolScene.h, the dressing's in Dressing.h and the Nun's in Nun.h.
 namespace schoolgen {
 
 // What a room's surfaces are made of and their colours.
@@ -31,8 +33,8 @@ void BuildStairs(Scene& scene);                         // Structure.cpp
 void HangLamps(Scene& scene, const Room& room);         // Lighting.cpp
 void MarkPlace(Scene& scene, const Room& room);         // Places.cpp: the Nun's markers and the viewpoint
 void BuildOpening(Scene& scene, const Opening& o);      // OpeningObjects.cpp
-void PlaceFurniture(Scene& scene, const Furniture& f);  // Furniture.cpp
-void AddSlots(Scene& scene, const Furniture& f);        // Dealing.cpp: where dealt items lie
+void PlaceFurniture(Scene& scene, const Furniture& f);  // Furniture.cpp: calls AddSlots
+void AddSlots(Scene& scene, const Furniture& f);        // Dealing.cpp: where dealt items lie, in it
 
 // the puzzles, the sets of the endings and the dressing
 void AddPuzzleObjects(Scene& scene);  // Puzzles.cpp
