@@ -1,6 +1,6 @@
-#include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/schoolgen/SchoolParts.h"

@@ -1,4 +1,4 @@
-#include <cmath>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>

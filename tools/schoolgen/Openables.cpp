@@ -1,5 +1,7 @@
 #include <cmath>
+#include <map>
 #include <stdexcept>
+#include <string>
 
 #include "tools/schoolgen/SchoolParts.h"
 #include "tools/schoolgen/SchoolTables.h"

@@ -1,7 +1,5 @@
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,11 +23,6 @@ ordered_json Layers(std::initializer_list<int> layers) {
 // the child's capsule, standing: its feet on the floor when its centre is this high
 constexpr double kCapsuleHeight = 1.35, kCapsuleRadius = 0.2, kSkinWidth = 0.04;
 constexpr float kStandingCentre = static_cast<float>(kCapsuleHeight / 2 + kSkinWidth);
-
-// a number as the scene file keeps it: to the millimetre, as Vec writes coordinates
-double Rounded(const float v) {
-    return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
-}
 
 ordered_json Sound(const std::string& name) {
     return "sounds/" + name + ".wav";
