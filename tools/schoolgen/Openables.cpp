@@ -118,9 +118,9 @@ void WireDrawer(Scene& scene, const Furniture& f) {
     for (int i = 1; i < 4; ++i)
         if (toWall[i] < toWall[nearest]) nearest = i;
     ordered_json drawerTransform = scene.Require(f.id)["transform"];
-    ordered_json& rail = scene.Add({.id = f.id + "_rail", .name = "DrawerRail", .yaw = railYaw[nearest]});
-    rail["transform"]["position"] = drawerTransform["position"];
-    rail.erase("components");
+    scene.Point(
+        {.id = f.id + "_rail", .name = "DrawerRail", .yaw = railYaw[nearest]})["transform"]["position"] =
+        drawerTransform["position"];
     ordered_json& drawer = scene.Require(f.id);
     drawer["parent"] = f.id + "_rail";
     drawer["transform"]["position"] = Vec(0, 0, 0);
