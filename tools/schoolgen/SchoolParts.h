@@ -12,7 +12,8 @@
 // scene steps in the order they are listed here, which is the order of the objects in the scene;
 // Prefabs calls the prefab steps after the furniture prefabs are made, so a step may add parts to
 // them. The tables the steps read are declared in SchoolTables.h, the pieces the steps write with
-// in SchoolScene.h, the dressing's in Dressing.h and the Nun's in Nun.h.
+// in SchoolScene.h, the dressing's in Dressing.h, the display's in HudWidgets.h and the Nun's in
+// Nun.h.
 namespace schoolgen {
 
 // What a room's surfaces are made of and their colours.
