@@ -23,7 +23,7 @@ bool AlongX(const Opening& o) {
 
 // An opening where it stands: its floor's height, the way its wall runs and the yaw that turns
 // local +X along the wall.
-struct Place {
+struct Site {
     const Opening& o;
     float y;
     bool alongX;
@@ -32,7 +32,7 @@ struct Place {
 
 // The hinge stands at one side of the gap; the leaf hangs from it, closed. The Nun opens the door
 // from a standing point on each side, facing it.
-void AddDoor(Scene& scene, const Place& at) {
+void AddDoor(Scene& scene, const Site& at) {
     const Opening& o = at.o;
     const float hx = at.alongX ? o.x - o.width / 2 : o.x;
     const float hz = at.alongX ? o.z : o.z - o.width / 2;
@@ -56,7 +56,7 @@ void AddDoor(Scene& scene, const Place& at) {
 }
 
 // The code door's keypad beside it: ten digits, clear and enter.
-void AddKeypad(Scene& scene, const Place& at) {
+void AddKeypad(Scene& scene, const Site& at) {
     const Opening& o = at.o;
     ordered_json& pad = scene.Add({.id = "Keypad",
                                    .name = "Keypad",
@@ -79,7 +79,7 @@ void AddKeypad(Scene& scene, const Place& at) {
 }
 
 // The shutter's and the exit's leaf: a solid panel across the gap.
-ordered_json& AddPanel(Scene& scene, const Place& at) {
+ordered_json& AddPanel(Scene& scene, const Site& at) {
     const Opening& o = at.o;
     ordered_json& panel =
         scene.Solid({.id = o.id,
@@ -93,7 +93,7 @@ ordered_json& AddPanel(Scene& scene, const Place& at) {
 }
 
 // The entrance shutter: slats, the roller box over them and the button beside.
-void AddShutter(Scene& scene, const Place& at) {
+void AddShutter(Scene& scene, const Site& at) {
     const Opening& o = at.o;
     ordered_json& shutter = AddPanel(scene, at);
     shutter["components"][0] = Textured(shutter["components"][0], kShutterSlats);
@@ -113,7 +113,7 @@ void AddShutter(Scene& scene, const Place& at) {
 }
 
 // The main exit: a wooden door with its lock and the lock's bar, and the green sign over it.
-void AddExit(Scene& scene, const Place& at) {
+void AddExit(Scene& scene, const Site& at) {
     const Opening& o = at.o;
     ordered_json& door = AddPanel(scene, at);
     door["components"][0]["fields"]["color"] = Vec(0.32f, 0.2f, 0.12f);
@@ -132,7 +132,7 @@ void AddExit(Scene& scene, const Place& at) {
 }
 
 // A window: the dark pane, and the moonlight falling in.
-void AddWindow(Scene& scene, const Place& at) {
+void AddWindow(Scene& scene, const Site& at) {
     const Opening& o = at.o;
     ordered_json& pane =
         scene.Add({.id = o.id, .name = "Window", .at = {o.x, at.y + 1.6f, o.z}, .yaw = at.yaw},
@@ -146,7 +146,7 @@ void AddWindow(Scene& scene, const Place& at) {
 }
 
 // A trigger in the low gap tells crouching apart from walking into a wall.
-void AddCrawlEntrance(Scene& scene, const Place& at) {
+void AddCrawlEntrance(Scene& scene, const Site& at) {
     const Opening& o = at.o;
     ordered_json& c =
         scene.Add({.id = o.id, .name = "CrawlEntrance", .at = {o.x, at.y + 0.4f, o.z}, .yaw = at.yaw},
@@ -158,7 +158,7 @@ void AddCrawlEntrance(Scene& scene, const Place& at) {
 
 void BuildOpening(Scene& scene, const Opening& o) {
     const bool alongX = AlongX(o);
-    const Place at{.o = o, .y = FloorY(o.floor), .alongX = alongX, .yaw = alongX ? 0.0f : 270.0f};
+    const Site at{.o = o, .y = FloorY(o.floor), .alongX = alongX, .yaw = alongX ? 0.0f : 270.0f};
     switch (o.kind) {
         case OpeningKind::Door:
             AddDoor(scene, at);
