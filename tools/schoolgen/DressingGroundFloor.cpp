@@ -7,7 +7,6 @@
 
 // The dressing of the ground floor, and the yard outside the exit.
 namespace schoolgen {
-
 namespace {
 
 using W = WallSide;

@@ -7,7 +7,6 @@
 
 // The dressing of the upper floor.
 namespace schoolgen {
-
 namespace {
 
 using W = WallSide;
