@@ -1,7 +1,8 @@
 // schoolgen: writes the school: content/scenes/school.json, the school_* prefabs, the clips of its
 // machines, cinematics and camera, content/school/map.png and the Nun (content/prefabs/nun.json,
-// content/clips/nun_*.json). The rooms and openings are the tables of School.cpp, the furniture is
-// the table of Furniture.cpp, and SchoolParts.h lists the other parts and the files they live in.
+// content/clips/nun_*.json). The rooms and openings are the tables of School.cpp, the furniture the
+// rows of FurnitureGroundFloor.cpp and FurnitureUpperFloor.cpp; SchoolParts.h lists the other parts
+// and the files they live in.
 //
 //   schoolgen --content DIR [--check] | --dealing
 //
