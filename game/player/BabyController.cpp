@@ -18,7 +18,6 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleBurst.h"
-#include "platform/ui/Joystick.h"
 
 namespace compline {
 namespace {
@@ -29,10 +28,6 @@ constexpr float kRopeBeside = 0.2f;  // the rope drops beside the doll, not into
 
 Vector3 Flat(const Vector3& v) {
     return Vector3(v.x, 0.0f, v.z);
-}
-
-Joystick* HudJoystick() {
-    return GameUIController::instance != nullptr ? GameUIController::instance->j.get() : nullptr;
 }
 
 }  // namespace
@@ -72,7 +67,8 @@ void BabyController::SetOwnHudControls() const {
 // Its feet on the start point, the capsule and the walking on.
 void BabyController::StandAtStartPoint() {
     if (playerStartPosition) {
-        const float feetBelow = controller ? controller->height() / 2.0f - controller->center().y : 0.0f;
+        const float feetBelow =
+            controller ? controller->height() / 2.0f + controller->skinWidth - controller->center().y : 0.0f;
         transform().SetPosition(playerStartPosition->position() + Vectors::up * feetBelow);
     }
     if (controller) controller->SetEnabled(true);
@@ -100,17 +96,7 @@ void BabyController::StopControlling() {
 }
 
 void BabyController::BlockPlayer() {
-    if (movement) movement->SetEnabled(false);
-    hasTouchableInFront = false;
-    blocked = true;
-    if (IsHudControlShown(&GameUIController::interactionEnabledSprite))
-        SetHudControl(&GameUIController::interactionEnabledSprite, false);
-    SetHudControl(&GameUIController::releaseButton, false);
-    SetHudControl(&GameUIController::standupButton, false);
-    SetHudControl(&GameUIController::actionButton, false);
-    SetHudControl(&GameUIController::fastHiddingUI, false);
-    if (Joystick* stick = HudJoystick()) stick->ResetAxes();
-    SetHudControl(&GameUIController::joystickUI, false);
+    LetGoOfControls();
     MyController::BlockPlayer();
 }
 

@@ -25,6 +25,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Joystick.h"
 
 namespace compline {
 namespace {
@@ -60,6 +61,21 @@ bool MyController::IsHudControlShown(Ref<GameObject> GameUIController::*control)
     if (GameUIController::instance == nullptr) return false;
     const Ref<GameObject>& widget = GameUIController::instance->*control;
     return widget && widget->activeSelf();
+}
+
+void MyController::LetGoOfControls() {
+    if (movement) movement->SetEnabled(false);
+    hasTouchableInFront = false;
+    blocked = true;
+    if (IsHudControlShown(&GameUIController::interactionEnabledSprite))
+        SetHudControl(&GameUIController::interactionEnabledSprite, false);
+    SetHudControl(&GameUIController::releaseButton, false);
+    SetHudControl(&GameUIController::standupButton, false);
+    SetHudControl(&GameUIController::actionButton, false);
+    SetHudControl(&GameUIController::fastHiddingUI, false);
+    if (GameUIController::instance != nullptr && GameUIController::instance->j)
+        GameUIController::instance->j->ResetAxes();
+    SetHudControl(&GameUIController::joystickUI, false);
 }
 
 // lifecycle

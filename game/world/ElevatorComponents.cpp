@@ -1,4 +1,5 @@
 #include "game/GameComponents.h"
+#include "game/player/TakeableObject.h"
 #include "game/world/ElevatorBehaviour.h"
 #include "game/world/ElevatorButtonBehaviour.h"
 #include "game/world/ElevatorCageTrigger.h"
@@ -8,6 +9,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldCodec.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 
 namespace compline {

@@ -84,6 +84,8 @@ ordered_json BuildScene() {
     WireOpenables(scene);
     AddNun(scene);
     AddEndings(scene);
+    AddDoll(scene);
+    WireElevator(scene);
     ordered_json doc;
     doc["settings"] = Settings();
     doc["objects"] = std::move(scene.objects_);

@@ -52,6 +52,8 @@ void AddHud(Scene& scene);         // Hud.cpp: the head-up display
 void WireOpenables(Scene& scene);  // Openables.cpp: doors, lockers, drawers, shutters, windows, hiding
 void AddNun(Scene& scene);         // Nun.cpp: the Nun in the school
 void AddEndings(Scene& scene);     // Endings.cpp: the cinematics, the exit, the master key
+void AddDoll(Scene& scene);        // Doll.cpp: the doll character, its blast, the explosive doll
+void WireElevator(Scene& scene);   // Elevator.cpp: the trips, the cage's load, the buttons, the note
 
 // the prefabs, by name
 std::map<std::string, ordered_json> Prefabs();                              // Prefabs.cpp
