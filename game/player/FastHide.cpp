@@ -95,9 +95,7 @@ void FastHide::OnExitHide() {
 // the volume beside the spot
 
 void FastHide::OnTriggerStay(Collider& other) {
-    // The doll walks through a spot's volume: only the child hides.
-    const bool dollOut = PlayersManager::instance != nullptr && PlayersManager::instance->isBaby;
-    if (!other.CompareTag("Player") || dollOut) return;
+    if (!other.CompareTag("Player")) return;
     if (MyController* const controller = PlayersManager::Current()) controller->currentHide = this;
     if (!NunAttacks() && GameUIController::instance != nullptr)
         GameUIController::instance->ShowFastHiddingUI();
