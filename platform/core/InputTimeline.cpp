@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/DataFile.h"
+
 namespace compline {
 namespace {
 constexpr double kDueTolerance = 1e-6;
@@ -122,16 +124,8 @@ bool InputTimeline::Parse(const json& document, std::string& error) {
 }
 
 bool InputTimeline::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    const json document = json::parse(in, nullptr, false);
-    if (document.is_discarded()) {
-        error = file.string() + ": not valid JSON";
-        return false;
-    }
+    json document;
+    if (!DataFile::ReadJson(file, file.string(), document, error)) return false;
     std::string problem;
     if (!Parse(document, problem)) {
         error = file.string() + ": " + problem;
