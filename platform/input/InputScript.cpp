@@ -72,11 +72,12 @@ void InputSystem::PlayNow(const TimelineEvent& event) {
 
 void InputSystem::PlayTap(const Vector2 point) {
     const int fingerId = LandFinger(FreeFingerId(kFirstScriptedFinger), point, true);
-    FindFinger(fingerId)->liftNextFrame = true;
+    if (fingerId >= 0) FindFinger(fingerId)->liftNextFrame = true;
 }
 
 void InputSystem::PlayDrag(const TimelineEvent& event) {
     const int fingerId = LandFinger(FreeFingerId(kFirstScriptedFinger), event.point, true);
+    if (fingerId < 0) return;
     drags_.push_back(
         ScriptedDrag{fingerId, event.point, event.by, world_->time().unscaledTime(), event.seconds});
 }

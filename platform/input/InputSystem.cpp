@@ -308,7 +308,8 @@ void InputSystem::ApplyTouch(const SDL_Event& event) {
     const Vector2 position(event.tfinger.x * screenPixels_.x, event.tfinger.y * screenPixels_.y);
     const SDL_FingerID sdlFinger = event.tfinger.fingerId;
     if (event.type == SDL_FINGERDOWN) {
-        touchFingers_[sdlFinger] = LandFinger(FreeFingerId(1), position, false);
+        const int finger = LandFinger(FreeFingerId(1), position, false);
+        if (finger >= 0) touchFingers_[sdlFinger] = finger;
         return;
     }
     const auto known = touchFingers_.find(sdlFinger);
@@ -339,6 +340,7 @@ InputSystem::Finger* InputSystem::FindFinger(const int fingerId) {
     return nullptr;
 }
 
+// At most kMostFingers are down, so the search is short.
 int InputSystem::FreeFingerId(const int from) const {
     int id = from;
     const auto taken = [&](const int candidate) {
@@ -353,6 +355,12 @@ int InputSystem::FreeFingerId(const int from) const {
 int InputSystem::LandFinger(const int fingerId, const Vector2 position, const bool scripted) {
     if (FindFinger(fingerId) != nullptr)
         return fingerId;  // its lift was lost, or it lifted in this very frame
+    if (fingers_.size() >= kMostFingers) {
+        Log::WriteOnce(
+            "input: too many fingers", Log::Level::Warning,
+            Log::Concat("input: more than ", kMostFingers, " fingers at once; the others are not seen"));
+        return -1;
+    }
     Finger& finger = fingers_.emplace_back();
     finger.touch.fingerId = fingerId;
     finger.touch.phase = TouchPhase::Began;

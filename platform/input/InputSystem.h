@@ -32,6 +32,8 @@ class World;
 class InputSystem final : public System {
 public:
     static constexpr int kMouseFinger = 0;
+    // Fingers down at once, as a touch screen tracks them; a finger beyond them is not seen.
+    static constexpr std::size_t kMostFingers = 20;
 
     explicit InputSystem(World& world);
     ~InputSystem() override;
@@ -121,7 +123,7 @@ private:
 
     // fingers
     Finger* FindFinger(int fingerId);
-    int LandFinger(int fingerId, Vector2 position, bool scripted);
+    int LandFinger(int fingerId, Vector2 position, bool scripted);  // -1 when no finger is free
     void MoveFinger(int fingerId, Vector2 position);
     void LiftFinger(int fingerId, Vector2 position);
     void CancelFingers();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,31 @@ TEST_F(InputSystemTest, ARecordedRunReplaysAsTheSameFingersKeysAndAxes) {
     EXPECT_EQ(replayed.escapeUp, original.escapeUp);
     EXPECT_EQ(replayed.axisFrom, original.axisFrom);
     EXPECT_EQ(replayed.axisTo, original.axisTo);
+}
+
+// Twenty thousand taps at one moment once took a quarter of a minute to hand out finger ids.
+TEST_F(InputSystemTest, FingersAreBoundedAsATouchScreensAre) {
+    nlohmann::json events = nlohmann::json::array();
+    for (int i = 0; i < 20000; ++i)
+        events.push_back({{"t", 0.0}, {"tap", {i % 1280, 300}}});
+    events.push_back({{"t", 0.5}, {"tap", {10, 10}}});
+    InputTimeline timeline;
+    std::string error;
+    ASSERT_TRUE(timeline.Parse({{"events", events}}, error)) << error;
+    input_.SetTimeline(&timeline);
+    Step();
+    EXPECT_EQ(input_.touches().size(), InputSystem::kMostFingers);
+    Step();  // they lift
+    Step();
+    input_.HandleEvent(FingerEvent(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    Step();
+    EXPECT_EQ(input_.touches().size(), 1u) << "the taps are gone and a real finger landed";
+    std::size_t most = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        Step();
+        most = std::max(most, input_.touches().size());
+    }
+    EXPECT_EQ(most, 2u) << "a later tap is seen beside the finger still down";
 }
 
 }  // namespace
