@@ -179,6 +179,7 @@ bool InputTimeline::Save(const std::filesystem::path& file, std::string& error) 
         return false;
     }
     out << ToJson().dump(2) << '\n';
+    out.close();  // a write that fails may only show when the last of it leaves the buffer
     if (!out) {
         error = file.string() + ": cannot be written";
         return false;

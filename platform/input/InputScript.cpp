@@ -44,7 +44,11 @@ void InputSystem::Play(const TimelineEvent& event) {
 }
 
 void InputSystem::PlayNow(const TimelineEvent& event) {
-    recorder_.Scripted(event);
+    // Written at the time of the frame that plays it, as real input is, so that every event of a
+    // frame has one time and the recording stays in order whatever the script's own times were.
+    TimelineEvent recorded = event;
+    recorded.t = recordTime();
+    recorder_.Scripted(recorded);
     switch (event.kind) {
         case TimelineEvent::Kind::Axis:
             scriptedAxes_ = event.axis;

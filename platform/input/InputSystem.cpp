@@ -87,17 +87,20 @@ void InputSystem::PressKey(const std::string& name, const bool scripted) {
     if (held_.contains(name)) return;
     held_.insert(name);
     down_.insert(name);
+    if (scripted) scriptedHeld_.insert(name);
     if (!scripted && !IsAxisKey(name)) recorder_.Key(name, recordTime());
 }
 
 void InputSystem::ReleaseKey(const std::string& name) {
     if (held_.erase(name) > 0) up_.insert(name);
+    scriptedHeld_.erase(name);
 }
 
 void InputSystem::ReleaseAllKeys() {
     for (const std::string& name : held_)
         up_.insert(name);
     held_.clear();
+    scriptedHeld_.clear();
 }
 
 bool InputSystem::IsAxisKey(const std::string_view name) {
@@ -107,8 +110,11 @@ bool InputSystem::IsAxisKey(const std::string_view name) {
 
 // axes
 
-Vector2 InputSystem::KeyAxes() const {
-    const auto held = [&](const char* a, const char* b) { return held_.contains(a) || held_.contains(b); };
+Vector2 InputSystem::KeyAxes(const bool deviceOnly) const {
+    const auto pressed = [&](const char* key) {
+        return held_.contains(key) && !(deviceOnly && scriptedHeld_.contains(key));
+    };
+    const auto held = [&](const char* a, const char* b) { return pressed(a) || pressed(b); };
     const float right = held("d", "right") ? 1.0f : 0.0f;
     const float left = held("a", "left") ? 1.0f : 0.0f;
     const float up = held("w", "up") ? 1.0f : 0.0f;
@@ -116,8 +122,8 @@ Vector2 InputSystem::KeyAxes() const {
     return Vector2(right - left, up - down);
 }
 
-Vector2 InputSystem::DeviceAxes() const {
-    const Vector2 keys = KeyAxes();
+Vector2 InputSystem::DeviceAxes(const bool deviceOnly) const {
+    const Vector2 keys = KeyAxes(deviceOnly);
     const Vector2 stick = gamepads_.leftStick();
     const auto stronger = [](const float a, const float b) { return std::abs(b) > std::abs(a) ? b : a; };
     return Vector2(stronger(keys.x, stick.x), stronger(keys.y, -stick.y));
@@ -231,7 +237,7 @@ void InputSystem::AdvanceFingers() {
 void InputSystem::FinishGathering() {
     const float seconds = world_->time().unscaledDeltaTime();
     lookDelta_ = mouseLook_ + gamepads_.rightStick() * kStickLookPixelsPerSecond * seconds;
-    recorder_.Axes(DeviceAxes(), recordTime());
+    recorder_.Axes(DeviceAxes(true), recordTime());  // the script's keys are in the recording already
     touches_.clear();
     for (Finger& finger : fingers_) {
         touches_.push_back(finger.touch);

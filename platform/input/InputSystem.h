@@ -134,8 +134,10 @@ private:
     void PressKey(const std::string& name, bool scripted);
     void ReleaseKey(const std::string& name);
     void ReleaseAllKeys();
-    Vector2 KeyAxes() const;
-    Vector2 DeviceAxes() const;  // keys and sticks, which the recorder writes as axis changes
+    // keys and sticks; the recorder writes those of the device alone (not the script's keys) as
+    // axis changes
+    Vector2 KeyAxes(bool deviceOnly = false) const;
+    Vector2 DeviceAxes(bool deviceOnly = false) const;
     static bool IsAxisKey(std::string_view name);
 
     // scripted events
@@ -164,7 +166,8 @@ private:
     std::set<std::string, std::less<>> held_;
     std::set<std::string, std::less<>> down_;
     std::set<std::string, std::less<>> up_;
-    std::vector<std::string> scriptedReleases_;  // scripted keys come up in the next frame
+    std::set<std::string, std::less<>> scriptedHeld_;  // held keys that the script pressed
+    std::vector<std::string> scriptedReleases_;        // scripted keys come up in the next frame
     std::string typedText_;
     bool textInputActive_ = false;
 
