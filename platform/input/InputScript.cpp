@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
-#include "platform/input/KeyNames.h"
+#include "platform/input/detail/KeyNames.h"
 
 namespace compline {
 namespace {

@@ -3,23 +3,22 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <SDL_events.h>
-
 #include "platform/core/InputTimeline.h"
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
-#include "platform/input/Gamepads.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/Touch.h"
 
 namespace compline {
 
+class InputDevice;
 class World;
 
 // Everything the player does with the device, gathered once at the start of each frame (step 1):
@@ -27,8 +26,8 @@ class World;
 // "Vertical", the look, typed text, and the app going to the background and back. The scripted
 // input timeline enters through the same path: a scripted finger is a finger like any other.
 //
-// The window hands every SDL event to HandleEvent as it polls; they take effect at the next frame
-// (the app's background and focus notices at once, as a phone may stop the game right after them).
+// The device's own events enter through the backend's side of it (platform/input/detail), which
+// the window polls; game code sees only what this class gives.
 class InputSystem final : public System {
 public:
     static constexpr int kMouseFinger = 0;
@@ -41,10 +40,9 @@ public:
     static InputSystem* Of(const World& world);
 
     // the device
-    void HandleEvent(const SDL_Event& event);
-    // Pulls the events that nobody handed over before the frame, with HandleEvent as the handler,
-    // at the start of gathering. The interface sets it to poll the renderer's window.
-    using EventSource = std::function<void(const std::function<void(const SDL_Event&)>& handler)>;
+    // Pulls the device's events that nobody handed over before the frame, at the start of
+    // gathering. The interface sets it to poll the renderer's window.
+    using EventSource = std::function<void(InputSystem& input)>;
     void SetEventSource(EventSource source) { eventSource_ = std::move(source); }
     void OpenGamepads();  // windowed runs: starts SDL's controller support
     void SetScreen(Vector2 pixels, float pixelsPerPoint = 1.0f);  // kept up to date by the interface
@@ -113,10 +111,6 @@ private:
     // the frame
     void AdvanceFingers();
     void AdvanceScript();
-    void ApplyEvent(const SDL_Event& event);
-    void ApplyMouse(const SDL_Event& event);
-    void ApplyTouch(const SDL_Event& event);
-    void ApplyKey(const SDL_Event& event);
     void FinishGathering();
     double recordTime() const;  // the run time that replays in this frame
     float frameSeconds() const;
@@ -150,16 +144,16 @@ private:
     World* world_;
     std::int64_t gatheredFrame_ = -1;
     EventSource eventSource_;
-    std::vector<SDL_Event> queued_;
+    friend class InputDevice;
+    std::unique_ptr<InputDevice> device_;  // the backend's events, fingers and pads
 
     // the screen
     Vector2 screenPixels_{1280.0f, 720.0f};
     float pixelsPerPoint_ = 1.0f;
 
     // fingers
-    std::vector<Finger> fingers_;               // in landing order
-    std::vector<Touch> touches_;                // this frame's view of them
-    std::map<SDL_FingerID, int> touchFingers_;  // SDL's finger ids to ours
+    std::vector<Finger> fingers_;  // in landing order
+    std::vector<Touch> touches_;   // this frame's view of them
     bool rightButtonHeld_ = false;
 
     // keys and text
@@ -172,7 +166,6 @@ private:
     bool textInputActive_ = false;
 
     // axes and look
-    Gamepads gamepads_;
     std::map<int, std::map<std::string, float, std::less<>>> feeds_;
     int nextFeed_ = 1;
     Vector2 scriptedAxes_{0.0f};  // the last `axis` event, held until the next

@@ -15,9 +15,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/HingeJoint.h"
-#include "platform/physics/PhysicsFilter.h"
-#include "platform/physics/PhysicsMath.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/PhysicsFilter.h"
+#include "platform/physics/detail/PhysicsMath.h"
 
 namespace compline {
 namespace {
