@@ -181,6 +181,10 @@ function(compline_test name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE compline_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   compline_build_speed(${name} TEST)
+  # The software rasterizer draws on the calling thread and keeps no shader cache thread, so a
+  # test that renders ends with no thread of the GL driver's running: LeakSanitizer's check at exit
+  # stops every thread, and once crashed on the rasterizer's. Leaks are still checked in full.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+    PROPERTIES ENVIRONMENT
+      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true")
 endfunction()
