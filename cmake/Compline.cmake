@@ -1,6 +1,8 @@
 # Shared build settings and the helpers that every module uses.
 
-set(COMPLINE_CONTENT_DIR "${CMAKE_SOURCE_DIR}/content")
+# The repository, also when a build of its own (the fuzz targets) includes this file.
+get_filename_component(COMPLINE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+set(COMPLINE_CONTENT_DIR "${COMPLINE_ROOT}/content")
 set(COMPLINE_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 
 add_library(compline_options INTERFACE)
@@ -14,7 +16,7 @@ if(COMPLINE_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(compline_options INTERFACE -fsanitize=address,undefined)
 endif()
-target_include_directories(compline_options INTERFACE "${CMAKE_SOURCE_DIR}")
+target_include_directories(compline_options INTERFACE "${COMPLINE_ROOT}")
 target_compile_definitions(compline_options INTERFACE
   COMPLINE_CONTENT_DIR="${COMPLINE_CONTENT_DIR}"
   COMPLINE_GENERATED_DIR="${COMPLINE_GENERATED_DIR}")
