@@ -1,5 +1,6 @@
 // Runs the real program headless and checks its exit status, report and trace.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 
@@ -29,7 +30,8 @@ class ProgramTest : public testing::Test {
 protected:
     void SetUp() override {
         dataDir_ = std::filesystem::path(testing::TempDir()) /
-                   ("program-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("program-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                    "-" + std::to_string(getpid()));
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
     }
