@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,20 +21,29 @@ inline std::string_view Text(const std::uint8_t* data, const std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// A folder of this process's own for the files a reader is given, in memory where the machine has
-// a memory file system, removed at exit.
+// A folder of this process's own for the files a reader is given: inside COMPLINE_FUZZ_SCRATCH
+// when set (scripts/fuzz-run sets it and removes it afterwards, since libFuzzer ends a run without
+// running destructors), else in memory where the machine has a memory file system.
 inline const std::filesystem::path& ScratchFolder() {
-    static const std::filesystem::path folder = [] {
+    struct Scratch {
+        std::filesystem::path path;
+        ~Scratch() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Scratch scratch{[] {
         std::error_code error;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+        const char* const given = std::getenv("COMPLINE_FUZZ_SCRATCH");
+        const std::filesystem::path base = given != nullptr && *given != '\0' ? std::filesystem::path(given)
+                                           : std::filesystem::is_directory("/dev/shm", error)
                                                ? std::filesystem::path("/dev/shm")
                                                : std::filesystem::temp_directory_path();
         std::string pattern = (base / "compline-fuzz-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) abort();
-        atexit([] { std::filesystem::remove_all(ScratchFolder()); });
         return std::filesystem::path(pattern);
-    }();
-    return folder;
+    }()};
+    return scratch.path;
 }
 
 inline void WriteFile(const std::filesystem::path& file, const std::string_view bytes) {
