@@ -72,6 +72,9 @@ void PlayersManager::StartBaby() {
 }
 
 void PlayersManager::StartChild() {
+    // A day that ends while the doll is out (it fell into the hole) takes its count-down with it:
+    // left running, it would blow up in the next day and hand the child back to where it hid.
+    if (isBaby && GameUIController::instance != nullptr) GameUIController::instance->StopCountDown();
     isBaby = false;
     if (MyController* baby = doll.get()) {
         baby->gameObject().SetActive(false);

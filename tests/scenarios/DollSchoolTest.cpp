@@ -19,6 +19,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/ui/Text.h"
 #include "tests/game/nun/ZombieStateProbe.h"
 #include "tests/scenarios/SchoolScenario.h"
@@ -167,6 +168,13 @@ TEST_F(DollInSchool, SentOutOfALockerItWalksOutBlowsUpBesideHerAndSheFallsDropsT
     EXPECT_FALSE(nun_->capsule->enabled());
     EXPECT_TRUE(Messaged("nun_exploded"));
     EXPECT_FALSE(baby_->gameObject().activeSelf());
+    ASSERT_TRUE(baby_->explosionEffect);
+    EXPECT_TRUE(baby_->explosionEffect->activeSelf());
+    EXPECT_TRUE(baby_->explosionEffect->GetComponent<ParticleBurst>()->isPlaying());
+    bool heard = false;
+    for (const nlohmann::json& line : traced_)
+        heard |= line["ev"] == "sound" && line["name"] == "explosion";
+    EXPECT_TRUE(heard);
     ASSERT_NE(Ragdoll("start"), nullptr);
 
     // the child, still in the locker, has control again 1.5 s after the blast
@@ -330,6 +338,20 @@ TEST_F(DollInSchool, FromUnderABedItTurnsWithTheLookAndFarFromHerItHurtsNoOne) {
     EXPECT_EQ(child_->currentHide.get(), bed);
     EXPECT_LT(Math::Distance(SimpleSmoothMouseLook::instance->position(), bed->camPosition->position()),
               0.01f);
+}
+
+// The doll out when a day ends (it stepped into the hole): the next day has no blast of the last.
+TEST_F(DollInSchool, ADayThatBeginsWhileTheDollIsOutEndsItsCountDown) {
+    HideInLocker("LOCKER_2");
+    Press("doll");
+    ASSERT_TRUE(PlayersManager::instance->isBaby);
+    Run(10.0);
+    PlayersManager::instance->StartChild();
+    const Vector3 morning = child_->transform().position();
+    Run(55.0);
+    EXPECT_TRUE(All("explosion").empty());
+    EXPECT_FALSE(PlayersManager::instance->isBaby);
+    EXPECT_LT(Math::Distance(child_->transform().position(), morning), 0.05f);
 }
 
 TEST_F(DollInSchool, OutOfAHidingPlaceTheDollButtonOnlySaysToHideFirst) {
