@@ -48,6 +48,7 @@ protected:
         ASSERT_NE(baby_, nullptr);
         ASSERT_NE(bomb, nullptr);
         bomb_ = bomb->GetComponent<TakeableObject>();
+        bomb->transform().SetPosition(child_->transform().position());  // not in the cage, where it weighs
         bomb->SetActive(true);
         Run(kFrame);
         bomb_->Touched(true, false);

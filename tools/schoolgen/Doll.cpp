@@ -74,10 +74,10 @@ void AddDollCharacter(Scene& scene) {
     doll["layer"] = kPlayerLayer;
     doll["active"] = false;
     AddFigure(scene, "Doll", -kCentre);
-    // the look rides behind and above it, and closer in when a wall stands behind
+    // the look rides behind and above it, and over its head when a wall stands behind
     scene.Point({.id = "doll_eyes", .name = "eyes", .at = {0, 0.42f, -0.75f}, .parent = "Doll"});
     scene.Point(
-        {.id = "doll_min_zoom", .name = "minZoomPosition", .at = {0, 0.22f, -0.2f}, .parent = "Doll"});
+        {.id = "doll_min_zoom", .name = "minZoomPosition", .at = {0, 0.3f, -0.15f}, .parent = "Doll"});
     scene.Point({.id = "doll_feet", .name = "feet", .at = {0, -kCentre, 0}, .parent = "Doll"});
     scene.Add({.id = "doll_tension", .name = "tension", .parent = "Doll"},
               {Component("AudioSource", {{"playOnAwake", false}, {"loop", true}})});
