@@ -278,6 +278,10 @@ void Renderer::PlanFrame(FramePlan& plan) {
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     plan.viewCount = 0;
+    if (const Camera* sole = soleCamera_.get(); sole != nullptr && sole->isActiveAndEnabled()) {
+        PlanView(*sole, plan);
+        return;
+    }
     for (const Camera* camera : cameras_)
         PlanView(*camera, plan);
 }
@@ -434,6 +438,10 @@ void Renderer::ChooseLights(const FramePlan& plan, const Vector3& centre, const 
 }
 
 // registration
+
+void Renderer::SetSoleCamera(Camera* camera) {
+    soleCamera_ = camera;
+}
 
 void Renderer::Register(Camera& camera) {
     cameras_.push_back(&camera);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/core/System.h"
 #include "platform/render/Image.h"
 #include "platform/render/Overlay.h"
@@ -94,6 +95,9 @@ public:
     void Register(OcclusionPortal& portal);
     void Unregister(OcclusionPortal& portal);
     const std::vector<Camera*>& cameras() const { return cameras_; }  // in registration order
+    // While this camera is enabled it is the only one drawn (a picture from a viewpoint while the
+    // game's own cameras go on); null gives the picture back to every enabled camera.
+    void SetSoleCamera(Camera* camera);
 
     // textures of mesh renderers, by path relative to the content folder
     std::shared_ptr<const Texture> ContentTexture(const std::string& path);  // an interface picture
@@ -138,6 +142,7 @@ private:
 
     // what draws
     std::vector<Camera*> cameras_;
+    Ref<Camera> soleCamera_;
     std::vector<Light*> lights_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<ParticleBurst*> bursts_;
