@@ -44,7 +44,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const bool ownFramebuffer, std::s
 
 GlRenderer::GlRenderer(const bool ownFramebuffer) : ownFramebuffer_(ownFramebuffer) {}
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+    if (lastFrame_ != nullptr) glDeleteSync(lastFrame_);
+}
 
 bool GlRenderer::BuildPrograms(std::string& error) {
     lit_.program = BuildProgram(Shaders::kLitVertex, Shaders::kLitFragment, error);
@@ -125,9 +127,31 @@ void GlRenderer::EnsureTarget(Target& target, const int width, const int height,
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth.get());
 }
 
+// frames in flight
+
+// The rasterizer works through a frame on its own threads after the calls that make it have
+// returned. Nothing else holds the game back offscreen, so without this wait frames would pile up
+// in its queue, every one of them with all its memory, while the game ran ahead.
+void GlRenderer::WaitForLastFrame() {
+    if (lastFrame_ == nullptr) return;
+    constexpr GLuint64 kPatience = 1'000'000'000;  // nanoseconds a wait lasts before it is renewed
+    GLenum result = GL_TIMEOUT_EXPIRED;
+    while (result == GL_TIMEOUT_EXPIRED)
+        result = glClientWaitSync(lastFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, kPatience);
+    glDeleteSync(lastFrame_);
+    lastFrame_ = nullptr;
+}
+
+// Sends the frame to the rasterizer now, so that it is drawn while the game makes the next one.
+void GlRenderer::FenceFrame() {
+    lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+}
+
 // drawing
 
 void GlRenderer::DrawFrame(const FramePlan& plan, const Overlay& overlay) {
+    WaitForLastFrame();
     outputWidth_ = std::max(plan.width, 1);
     outputHeight_ = std::max(plan.height, 1);
     if (ownFramebuffer_) EnsureTarget(output_, outputWidth_, outputHeight_, 1);
@@ -158,6 +182,7 @@ void GlRenderer::DrawFrame(const FramePlan& plan, const Overlay& overlay) {
     glViewport(0, 0, outputWidth_, outputHeight_);
     DrawOverlay(overlay, outputWidth_, outputHeight_);
     ForgetReleasedTextures();
+    FenceFrame();
 }
 
 void GlRenderer::DrawView(const FramePlan& plan, const ViewPlan& view) {

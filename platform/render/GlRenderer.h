@@ -64,6 +64,10 @@ private:
     static void EnsureTarget(Target& target, int width, int height, int samples);
     GLuint outputFramebuffer() const { return ownFramebuffer_ ? output_.framebuffer.get() : 0; }
 
+    // frames in flight
+    void WaitForLastFrame();
+    void FenceFrame();
+
     // drawing
     void DrawView(const FramePlan& plan, const ViewPlan& view);
     void DrawMesh(const FramePlan& plan, const ViewPlan& view, const DrawItem& item);
@@ -88,7 +92,8 @@ private:
     int outputHeight_ = 0;
     std::unordered_map<const MeshData*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
-    GlObject white_;  // the texture of solid overlay quads
+    GlObject white_;              // the texture of solid overlay quads
+    GLsync lastFrame_ = nullptr;  // passed when the rasterizer has finished the frame before
 };
 
 }  // namespace compline
