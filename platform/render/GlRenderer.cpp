@@ -5,6 +5,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/render/Shaders.h"
 
 namespace compline {
@@ -49,27 +50,16 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::BuildPrograms(std::string& error) {
-    lit_.program = BuildProgram(Shaders::kLitVertex, Shaders::kLitFragment, error);
-    if (!lit_.program) return false;
-    const GLuint lit = lit_.program.get();
-    const auto litUniform = [lit](const char* name) { return glGetUniformLocation(lit, name); };
-    lit_.model = litUniform("uModel");
-    lit_.normalMatrix = litUniform("uNormalMatrix");
-    lit_.viewProjection = litUniform("uViewProjection");
-    lit_.lightCount = litUniform("uLightCount");
-    lit_.lightPosition = litUniform("uLightPosition");
-    lit_.lightDirection = litUniform("uLightDirection");
-    lit_.lightColor = litUniform("uLightColor");
-    lit_.lightCone = litUniform("uLightCone");
-    lit_.color = litUniform("uColor");
-    lit_.emission = litUniform("uEmission");
-    lit_.ambient = litUniform("uAmbient");
-    lit_.texture = litUniform("uTexture");
-    lit_.textured = litUniform("uTextured");
-    lit_.uvScale = litUniform("uUvScale");
-    lit_.cameraPosition = litUniform("uCameraPosition");
-    lit_.fogColor = litUniform("uFogColor");
-    lit_.fogParams = litUniform("uFogParams");
+    // The fullest variant stands for them all: if it builds, the others do.
+    const LitVariant fullest{kMaxLightsPerObject, false, true, true};
+    lit_[static_cast<std::size_t>(fullest.index())] = BuildLit(fullest, error);
+    if (!lit_[static_cast<std::size_t>(fullest.index())]) return false;
+
+    depthProgram_.program =
+        BuildProgram(Shaders::kLitVertex, Shaders::kDepthFragment, error, LitVariant{}.defines());
+    if (!depthProgram_.program) return false;
+    depthProgram_.model = glGetUniformLocation(depthProgram_.program.get(), "uModel");
+    depthProgram_.viewProjection = glGetUniformLocation(depthProgram_.program.get(), "uViewProjection");
 
     particles_.program = BuildProgram(Shaders::kParticleVertex, Shaders::kParticleFragment, error);
     if (!particles_.program) return false;
@@ -84,6 +74,41 @@ bool GlRenderer::BuildPrograms(std::string& error) {
     overlayProgram_.screenSize = glGetUniformLocation(overlayProgram_.program.get(), "uScreenSize");
     overlayProgram_.texture = glGetUniformLocation(overlayProgram_.program.get(), "uTexture");
     return true;
+}
+
+int GlRenderer::LitVariant::index() const {
+    return ((lights * 2 + (pointLightsOnly ? 1 : 0)) * 2 + (textured ? 1 : 0)) * 2 + (fog ? 1 : 0);
+}
+
+std::string GlRenderer::LitVariant::defines() const {
+    return "#define LIGHTS " + std::to_string(lights) + "\n#define POINT_LIGHTS_ONLY " +
+           (pointLightsOnly ? "1" : "0") + "\n#define TEXTURED " + (textured ? "1" : "0") + "\n#define FOG " +
+           (fog ? "1" : "0") + "\n";
+}
+
+std::unique_ptr<GlRenderer::LitProgram> GlRenderer::BuildLit(const LitVariant& variant,
+                                                             std::string& error) const {
+    auto lit = std::make_unique<LitProgram>();
+    lit->program = BuildProgram(Shaders::kLitVertex, Shaders::kLitFragment, error, variant.defines());
+    if (!lit->program) return nullptr;
+    const GLuint program = lit->program.get();
+    const auto uniform = [program](const char* name) { return glGetUniformLocation(program, name); };
+    lit->model = uniform("uModel");
+    lit->normalMatrix = uniform("uNormalMatrix");
+    lit->viewProjection = uniform("uViewProjection");
+    lit->lightPosition = uniform("uLightPosition");
+    lit->lightDirection = uniform("uLightDirection");
+    lit->lightColor = uniform("uLightColor");
+    lit->lightCone = uniform("uLightCone");
+    lit->color = uniform("uColor");
+    lit->emission = uniform("uEmission");
+    lit->ambient = uniform("uAmbient");
+    lit->texture = uniform("uTexture");
+    lit->uvScale = uniform("uUvScale");
+    lit->cameraPosition = uniform("uCameraPosition");
+    lit->fogColor = uniform("uFogColor");
+    lit->fogParams = uniform("uFogParams");
+    return lit;
 }
 
 void GlRenderer::BuildStreams() {
@@ -173,10 +198,23 @@ void GlRenderer::DrawFrame(const FramePlan& plan, const Overlay& overlay) {
         DrawView(plan, plan.views[static_cast<std::size_t>(i)]);
 
     if (separateScene) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer.get());
+        // A multisampled picture is resolved at its own size before it is scaled up.
+        const bool scaled = sceneWidth != outputWidth_ || sceneHeight != outputHeight_;
+        GLuint source = scene_.framebuffer.get();
+        if (plan.samples > 1 && scaled) {
+            EnsureTarget(resolved_, sceneWidth, sceneHeight, 1);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer.get());
+            glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            source = resolved_.framebuffer.get();
+        } else {
+            resolved_ = Target{};
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, outputFramebuffer());
         glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, outputWidth_, outputHeight_,
-                          GL_COLOR_BUFFER_BIT, plan.samples > 1 ? GL_NEAREST : GL_LINEAR);
+                          GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer());
     glViewport(0, 0, outputWidth_, outputHeight_);
@@ -202,17 +240,10 @@ void GlRenderer::DrawView(const FramePlan& plan, const ViewPlan& view) {
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
 
-    glUseProgram(lit_.program.get());
-    const Matrix4 viewProjection = view.projection * view.view;
-    glUniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(lit_.ambient, 1, glm::value_ptr(plan.ambient));
-    glUniform3fv(lit_.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
-    const RenderEnvironment& environment = view.fogSettings;
-    const Vector4 fogParams{environment.fogMode == FogMode::Linear ? 0.0f : 1.0f, environment.fogDensity,
-                            environment.fogStart, environment.fogEnd};
-    glUniform4fv(lit_.fogParams, 1, glm::value_ptr(fogParams));
-    glUniform1i(lit_.texture, 0);
+    ++viewSerial_;
+    currentLit_ = nullptr;
     glActiveTexture(GL_TEXTURE0);
+    DrawOccluderDepth(view);
     for (const DrawItem& item : view.items)
         DrawMesh(plan, view, item);
     glBindVertexArray(0);
@@ -220,41 +251,106 @@ void GlRenderer::DrawView(const FramePlan& plan, const ViewPlan& view) {
     if (!view.billboards.empty()) DrawBillboards(view);
 }
 
+// The big surfaces first, into the depth buffer alone: then whatever order the rest comes in, each
+// pixel is shaded once, by what is in front of it.
+void GlRenderer::DrawOccluderDepth(const ViewPlan& view) {
+    glUseProgram(depthProgram_.program.get());
+    const Matrix4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(depthProgram_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const DrawItem& item : view.items) {
+        if (!item.occluder) continue;
+        glUniformMatrix4fv(depthProgram_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        const GpuMesh& mesh = MeshFor(*item.mesh);
+        glBindVertexArray(mesh.vertexArray.get());
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    currentLit_ = nullptr;
+}
+
+GlRenderer::LitVariant GlRenderer::VariantFor(const FramePlan& plan, const ViewPlan& view,
+                                              const DrawItem& item) const {
+    LitVariant variant;
+    variant.lights = item.lightCount;
+    for (int i = 0; i < item.lightCount; ++i) {
+        if (plan.lights[item.lights[static_cast<std::size_t>(i)]].type != LightType::Point)
+            variant.pointLightsOnly = false;
+    }
+    variant.textured = item.texture != nullptr;
+    variant.fog = view.fog && item.fog;
+    return variant;
+}
+
+// The program of the variant, current and holding this view's uniforms; null when it does not build.
+const GlRenderer::LitProgram* GlRenderer::UseLit(const LitVariant& variant, const ViewPlan& view) {
+    const auto index = static_cast<std::size_t>(variant.index());
+    if (!lit_[index]) {
+        if (litFailed_[index]) return nullptr;
+        std::string error;
+        lit_[index] = BuildLit(variant, error);
+        if (!lit_[index]) {
+            Log::Error("renderer: ", error, "; what needs it is not drawn");
+            litFailed_[index] = true;
+            return nullptr;
+        }
+    }
+    LitProgram& lit = *lit_[index];
+    if (currentLit_ != &lit) {
+        glUseProgram(lit.program.get());
+        currentLit_ = &lit;
+    }
+    if (lit.view != viewSerial_) {
+        lit.view = viewSerial_;
+        const Matrix4 viewProjection = view.projection * view.view;
+        glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(lit.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
+        const RenderEnvironment& environment = view.fogSettings;
+        glUniform4f(lit.fogParams, environment.fogMode == FogMode::Linear ? 0.0f : 1.0f,
+                    environment.fogDensity, environment.fogStart, environment.fogEnd);
+        const Color& fog = environment.fogColor;
+        glUniform3f(lit.fogColor, fog.r, fog.g, fog.b);
+        glUniform1i(lit.texture, 0);
+    }
+    return &lit;
+}
+
 void GlRenderer::DrawMesh(const FramePlan& plan, const ViewPlan& view, const DrawItem& item) {
+    const LitProgram* lit = UseLit(VariantFor(plan, view, item), view);
+    if (lit == nullptr) return;
     const Matrix4& model = item.model;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(lit_.color, 1, glm::value_ptr(item.color));
-    glUniform3fv(lit_.emission, 1, glm::value_ptr(item.emission));
-    glUniform2fv(lit_.uvScale, 1, glm::value_ptr(item.uvScale));
-    glUniform1f(lit_.textured, item.texture ? 1.0f : 0.0f);
-    if (item.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(item.texture));
-
-    const Color& fog = view.fogSettings.fogColor;
-    const bool fogged = view.fog && item.fog;
-    glUniform4f(lit_.fogColor, fog.r, fog.g, fog.b, fogged ? 1.0f : 0.0f);
-
-    std::array<Vector4, kMaxLightsPerObject> positions{};
-    std::array<Vector4, kMaxLightsPerObject> directions{};
-    std::array<Vector4, kMaxLightsPerObject> colors{};
-    std::array<Vector4, kMaxLightsPerObject> cones{};
-    for (int i = 0; i < item.lightCount; ++i) {
-        const PlannedLight& light = plan.lights[item.lights[static_cast<std::size_t>(i)]];
-        const float kind = light.type == LightType::Directional ? 0.0f
-                           : light.type == LightType::Point     ? 1.0f
-                                                                : 2.0f;
-        positions[i] = Vector4(light.position, kind);
-        directions[i] = Vector4(light.direction, light.range);
-        colors[i] = Vector4(light.color, 1.0f);
-        cones[i] = Vector4(light.cosOuter, light.cosInner, 0.0f, 0.0f);
+    glUniformMatrix4fv(lit->model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(lit->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(lit->color, 1, glm::value_ptr(item.color));
+    glUniform3fv(lit->emission, 1, glm::value_ptr(item.emission));
+    glUniform3fv(lit->ambient, 1, glm::value_ptr(item.ambient));
+    if (item.texture) {
+        glUniform2fv(lit->uvScale, 1, glm::value_ptr(item.uvScale));
+        glBindTexture(GL_TEXTURE_2D, TextureFor(item.texture));
     }
-    glUniform1i(lit_.lightCount, item.lightCount);
+
     if (item.lightCount > 0) {
-        glUniform4fv(lit_.lightPosition, item.lightCount, glm::value_ptr(positions[0]));
-        glUniform4fv(lit_.lightDirection, item.lightCount, glm::value_ptr(directions[0]));
-        glUniform4fv(lit_.lightColor, item.lightCount, glm::value_ptr(colors[0]));
-        glUniform4fv(lit_.lightCone, item.lightCount, glm::value_ptr(cones[0]));
+        std::array<Vector4, kMaxLightsPerObject> positions{};
+        std::array<Vector4, kMaxLightsPerObject> directions{};
+        std::array<Vector4, kMaxLightsPerObject> colors{};
+        std::array<Vector4, kMaxLightsPerObject> cones{};
+        for (int i = 0; i < item.lightCount; ++i) {
+            const PlannedLight& light = plan.lights[item.lights[static_cast<std::size_t>(i)]];
+            const float kind = light.type == LightType::Directional ? 0.0f
+                               : light.type == LightType::Point     ? 1.0f
+                                                                    : 2.0f;
+            positions[i] = Vector4(light.position, kind);
+            const float inverseRangeSquared = light.range > 0.0f ? 1.0f / (light.range * light.range) : 0.0f;
+            directions[i] = Vector4(light.direction, inverseRangeSquared);
+            colors[i] = Vector4(light.color, 1.0f);
+            cones[i] = Vector4(light.cosOuter, light.cosInner, 0.0f, 0.0f);
+        }
+        glUniform4fv(lit->lightPosition, item.lightCount, glm::value_ptr(positions[0]));
+        glUniform4fv(lit->lightDirection, item.lightCount, glm::value_ptr(directions[0]));
+        glUniform4fv(lit->lightColor, item.lightCount, glm::value_ptr(colors[0]));
+        if (lit->lightCone >= 0) glUniform4fv(lit->lightCone, item.lightCount, glm::value_ptr(cones[0]));
     }
 
     const GpuMesh& mesh = MeshFor(*item.mesh);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -27,11 +29,26 @@ public:
     Image ReadFrame() const;  // the frame just drawn, before the window shows it
 
 private:
+    // What a draw needs of the lit shader; each kind is a program of its own (Shaders::kLitFragment).
+    struct LitVariant {
+        int lights = 0;
+        bool pointLightsOnly = true;  // no spot or directional light among them
+        bool textured = false;
+        bool fog = false;
+
+        int index() const;
+        std::string defines() const;
+    };
+    static constexpr int kLitVariantCount = (kMaxLightsPerObject + 1) * 8;
     struct LitProgram {
         GlObject program;
-        GLint model, normalMatrix, viewProjection, lightCount, lightPosition, lightDirection, lightColor,
-            lightCone;
-        GLint color, emission, ambient, texture, textured, uvScale, cameraPosition, fogColor, fogParams;
+        GLint model, normalMatrix, viewProjection, lightPosition, lightDirection, lightColor, lightCone;
+        GLint color, emission, ambient, texture, uvScale, cameraPosition, fogColor, fogParams;
+        std::uint64_t view = 0;  // the view whose uniforms it holds
+    };
+    struct DepthProgram {
+        GlObject program;
+        GLint model, viewProjection;
     };
     struct ParticleProgram {
         GlObject program;
@@ -58,6 +75,7 @@ private:
     };
 
     bool BuildPrograms(std::string& error);
+    std::unique_ptr<LitProgram> BuildLit(const LitVariant& variant, std::string& error) const;
     void BuildStreams();
 
     // targets
@@ -70,6 +88,9 @@ private:
 
     // drawing
     void DrawView(const FramePlan& plan, const ViewPlan& view);
+    void DrawOccluderDepth(const ViewPlan& view);
+    LitVariant VariantFor(const FramePlan& plan, const ViewPlan& view, const DrawItem& item) const;
+    const LitProgram* UseLit(const LitVariant& variant, const ViewPlan& view);
     void DrawMesh(const FramePlan& plan, const ViewPlan& view, const DrawItem& item);
     void DrawBillboards(const ViewPlan& view);
     void DrawOverlay(const Overlay& overlay, int width, int height);
@@ -80,14 +101,19 @@ private:
     void ForgetReleasedTextures();
 
     bool ownFramebuffer_;
-    LitProgram lit_{};
+    std::array<std::unique_ptr<LitProgram>, kLitVariantCount> lit_;  // built when first needed
+    std::array<bool, kLitVariantCount> litFailed_{};                 // logged once, then skipped
+    const LitProgram* currentLit_ = nullptr;
+    std::uint64_t viewSerial_ = 0;  // grows with every view drawn
+    DepthProgram depthProgram_{};
     ParticleProgram particles_{};
     OverlayProgram overlayProgram_{};
     StreamBuffer particleStream_;
     StreamBuffer overlayStream_;
     std::vector<float> streamData_;
-    Target output_;  // when drawing offscreen
-    Target scene_;   // the 3D picture when it is scaled or multisampled
+    Target output_;    // when drawing offscreen
+    Target scene_;     // the 3D picture when it is scaled or multisampled
+    Target resolved_;  // a multisampled picture resolved, when it is also scaled
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     std::unordered_map<const MeshData*, GpuMesh> meshes_;

@@ -23,6 +23,7 @@ namespace compline {
 namespace {
 
 constexpr float kFaintestParticle = 0.004f;  // dimmer billboards add nothing visible
+constexpr float kOccluderRadius = 1.0f;      // metres: walls, floors, doors, big furniture
 
 Vector3 Linear(const Color& color) {
     return {std::pow(std::max(color.r, 0.0f), 2.2f), std::pow(std::max(color.g, 0.0f), 2.2f),
@@ -390,6 +391,9 @@ void Renderer::PlanView(const Camera& camera, FramePlan& plan) {
         item.uvScale = Vector2(1.0f) / glm::max(glm::abs(renderer.textureSize), Vector2(1e-3f));
         item.fog = renderer.receiveFog;
         item.distance = std::max(0.0f, Math::Distance(placed.centre, eye) - placed.radius);
+        item.occluder = placed.radius >= kOccluderRadius &&
+                        (renderer.mesh == MeshShape::Box || renderer.mesh == MeshShape::Plane ||
+                         renderer.mesh == MeshShape::Quad);
         ChooseLights(plan, placed.centre, placed.radius, lightLimit, item);
     }
     std::sort(view.items.begin(), view.items.end(),
@@ -435,6 +439,7 @@ void Renderer::ChooseLights(const FramePlan& plan, const Vector3& centre, const 
     item.lightCount = static_cast<int>(kept);
     for (std::size_t i = 0; i < kept; ++i)
         item.lights[i] = static_cast<std::uint16_t>(lightScores_[i].second);
+    item.ambient = plan.ambient;
 }
 
 // registration
