@@ -24,6 +24,9 @@ namespace {
 
 constexpr float kFaintestParticle = 0.004f;  // dimmer billboards add nothing visible
 constexpr float kOccluderRadius = 1.0f;      // metres: walls, floors, doors, big furniture
+constexpr float kFaintestLight = 0.002f;     // linear luminance a lamp must reach an object with
+// A lamp folded into an object's ambient light lights it as it would a surface turned half away.
+constexpr float kFoldedLightShare = 0.5f;
 
 Vector3 Linear(const Color& color) {
     return {std::pow(std::max(color.r, 0.0f), 2.2f), std::pow(std::max(color.g, 0.0f), 2.2f),
@@ -72,6 +75,46 @@ struct Renderer::Placed {
     Vector3 halfExtents;  // of the world box around it
     float radius;
     OcclusionPortal* portal;  // its room's, when that portal is enabled
+};
+
+// Which faces of a flat-faced mesh turn towards the eye, in the mesh's own space: a lamp behind
+// every one of them lights nothing of it that this camera sees (the lamps of the rooms below
+// hang just under the floors above).
+class Renderer::FacesInSight {
+public:
+    FacesInSight(const Placed& placed, const Vector3& eye) : shape_(placed.renderer->mesh) {
+        if (shape_ != MeshShape::Box && shape_ != MeshShape::Plane && shape_ != MeshShape::Quad) return;
+        toLocal_ = glm::inverse(placed.model);
+        extents_ = placed.mesh->extents;
+        const Vector3 local = ToLocal(eye);
+        for (int axis = 0; axis < 3; ++axis) {
+            positive_[axis] = local[axis] > extents_[axis];
+            negative_[axis] = local[axis] < -extents_[axis];
+        }
+        if (shape_ == MeshShape::Plane) positive_ = {false, positive_[1], false}, negative_ = {};
+        if (shape_ == MeshShape::Quad) positive_ = {}, negative_ = {false, false, negative_[2]};
+        known_ = true;
+    }
+
+    bool LitFrom(const Vector3& lamp) const {
+        if (!known_) return true;
+        const Vector3 local = ToLocal(lamp);
+        for (int axis = 0; axis < 3; ++axis) {
+            if (positive_[axis] && local[axis] > extents_[axis]) return true;
+            if (negative_[axis] && local[axis] < -extents_[axis]) return true;
+        }
+        return false;
+    }
+
+private:
+    Vector3 ToLocal(const Vector3& point) const { return Vector3(toLocal_ * Vector4(point, 1.0f)); }
+
+    MeshShape shape_;
+    bool known_ = false;  // round shapes: every lamp may light them
+    Matrix4 toLocal_{1.0f};
+    Vector3 extents_{0.0f};
+    std::array<bool, 3> positive_{};  // the face on the +axis side is in sight
+    std::array<bool, 3> negative_{};
 };
 
 // A closed portal's room this frame: the box around its renderers.
@@ -394,7 +437,7 @@ void Renderer::PlanView(const Camera& camera, FramePlan& plan) {
         item.occluder = placed.radius >= kOccluderRadius &&
                         (renderer.mesh == MeshShape::Box || renderer.mesh == MeshShape::Plane ||
                          renderer.mesh == MeshShape::Quad);
-        ChooseLights(plan, placed.centre, placed.radius, lightLimit, item);
+        ChooseLights(plan, placed, eye, lightLimit, item);
     }
     std::sort(view.items.begin(), view.items.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
@@ -410,9 +453,15 @@ void Renderer::PlanView(const Camera& camera, FramePlan& plan) {
     }
 }
 
-void Renderer::ChooseLights(const FramePlan& plan, const Vector3& centre, const float radius, const int limit,
+// The brightest lamps on the object, as bright as they are at its nearest point, up to the limit;
+// the lamps past the limit still light it, evenly and no more than its farthest part gets, through
+// its ambient light.
+void Renderer::ChooseLights(const FramePlan& plan, const Placed& placed, const Vector3& eye, const int limit,
                             DrawItem& item) {
     lightScores_.clear();
+    const Vector3 low = placed.centre - placed.halfExtents;
+    const Vector3 high = placed.centre + placed.halfExtents;
+    const FacesInSight faces(placed, eye);
     for (std::size_t i = 0; i < plan.lights.size(); ++i) {
         const PlannedLight& light = plan.lights[i];
         const float brightness = Luminance(light.color);
@@ -420,18 +469,22 @@ void Renderer::ChooseLights(const FramePlan& plan, const Vector3& centre, const 
             lightScores_.emplace_back(1e9f + brightness, i);  // lights everything: always first
             continue;
         }
-        const Vector3 offset = centre - light.position;
-        const float distance = Math::Magnitude(offset);
-        const float gap = std::max(0.0f, distance - radius);
-        if (gap >= light.range) continue;
-        if (light.type == LightType::Spot && distance > radius) {
+        const float gap = Math::Distance(light.position, glm::clamp(light.position, low, high));
+        if (gap >= light.range || !faces.LitFrom(light.position)) continue;
+        if (light.type == LightType::Spot) {
             // Outside the cone when even the nearest edge of the object is beyond it.
-            const float spread = std::asin(Math::Clamp01(radius / distance));
-            const float angle =
-                std::acos(Math::Clamp(Math::Dot(offset / distance, light.direction), -1.0f, 1.0f));
-            if (angle - spread > std::acos(light.cosOuter)) continue;
+            const Vector3 offset = placed.centre - light.position;
+            const float distance = Math::Magnitude(offset);
+            if (distance > placed.radius) {
+                const float spread = std::asin(Math::Clamp01(placed.radius / distance));
+                const float angle =
+                    std::acos(Math::Clamp(Math::Dot(offset / distance, light.direction), -1.0f, 1.0f));
+                if (angle - spread > std::acos(light.cosOuter)) continue;
+            }
         }
-        lightScores_.emplace_back(brightness * Light::Attenuation(gap, light.range), i);
+        const float score = brightness * Light::Attenuation(gap, light.range);
+        if (score < kFaintestLight) continue;
+        lightScores_.emplace_back(score, i);
     }
     const std::size_t kept = std::min(lightScores_.size(), static_cast<std::size_t>(limit));
     std::partial_sort(lightScores_.begin(), lightScores_.begin() + static_cast<std::ptrdiff_t>(kept),
@@ -439,7 +492,15 @@ void Renderer::ChooseLights(const FramePlan& plan, const Vector3& centre, const 
     item.lightCount = static_cast<int>(kept);
     for (std::size_t i = 0; i < kept; ++i)
         item.lights[i] = static_cast<std::uint16_t>(lightScores_[i].second);
+    // As much as the lamp gives the object's farthest corner, so that no part of it is lit more
+    // than it would be: a lamp at one end of a long wall adds nothing to the whole of it.
     item.ambient = plan.ambient;
+    for (std::size_t i = kept; i < lightScores_.size(); ++i) {
+        const PlannedLight& light = plan.lights[lightScores_[i].second];
+        const Vector3 farthest = glm::abs(light.position - placed.centre) + placed.halfExtents;
+        const float away = Math::Magnitude(farthest);
+        item.ambient += light.color * (kFoldedLightShare * Light::Attenuation(away, light.range));
+    }
 }
 
 // registration

@@ -105,6 +105,7 @@ public:
 private:
     struct Placed;
     struct Room;
+    class FacesInSight;
     struct Capture {
         std::filesystem::path png;  // empty when `receiver` takes the picture
         std::function<void(const Image&)> receiver;
@@ -118,7 +119,8 @@ private:
     void PlaceRenderers();
     OcclusionPortal* PortalOf(MeshRenderer& renderer) const;
     void PlanView(const Camera& camera, FramePlan& plan);
-    void ChooseLights(const FramePlan& plan, const Vector3& centre, float radius, int limit, DrawItem& item);
+    void ChooseLights(const FramePlan& plan, const Placed& placed, const Vector3& eye, int limit,
+                      DrawItem& item);
     void CountStatistics();
 
     // screenshots
