@@ -75,6 +75,7 @@ struct Renderer::Placed {
     Vector3 halfExtents;  // of the world box around it
     float radius;
     OcclusionPortal* portal;  // its room's, when that portal is enabled
+    bool occluder;            // a big flat-faced thing that hides what is behind it
 };
 
 // Which faces of a flat-faced mesh turn towards the eye, in the mesh's own space: a lamp behind
@@ -359,8 +360,11 @@ void Renderer::PlaceRenderers() {
         const Vector3 halfExtents = glm::abs(axes[0]) * mesh.extents.x + glm::abs(axes[1]) * mesh.extents.y +
                                     glm::abs(axes[2]) * mesh.extents.z;
         OcclusionPortal* portal = PortalOf(*renderer);
-        placed_.push_back(
-            Placed{renderer, &mesh, model, Vector3(model[3]), halfExtents, glm::length(halfExtents), portal});
+        const float radius = glm::length(halfExtents);
+        const bool flat = renderer->mesh == MeshShape::Box || renderer->mesh == MeshShape::Plane ||
+                          renderer->mesh == MeshShape::Quad;
+        placed_.push_back(Placed{renderer, &mesh, model, Vector3(model[3]), halfExtents, radius, portal,
+                                 flat && radius >= kOccluderRadius});
         if (portal == nullptr || portal->open) continue;
         const Vector3 centre(model[3]);
         auto room =
@@ -417,27 +421,34 @@ void Renderer::PlanView(const Camera& camera, FramePlan& plan) {
         if (!BoxContains(room.low, room.high, eye)) hiddenRooms_.push_back(room.portal);
     }
     const int lightLimit = lightsPerObject();
+    inView_.clear();
     for (const Placed& placed : placed_) {
-        const MeshRenderer& renderer = *placed.renderer;
-        if (!camera.cullingMask.Contains(renderer.gameObject().layer())) continue;
+        if (!camera.cullingMask.Contains(placed.renderer->gameObject().layer())) continue;
         if (placed.portal != nullptr &&
             std::find(hiddenRooms_.begin(), hiddenRooms_.end(), placed.portal) != hiddenRooms_.end()) {
             continue;
         }
-        if (!frustum.SeesSphere(placed.centre, placed.radius)) continue;
+        if (frustum.SeesSphere(placed.centre, placed.radius)) inView_.push_back(&placed);
+    }
+    occlusion_.Begin(view.projection * view.view, camera.aspect());
+    for (const Placed* placed : inView_) {
+        if (placed->occluder) occlusion_.AddOccluder(*placed->mesh, placed->model);
+    }
+    for (const Placed* placed : inView_) {
+        if (occlusion_.Hides(placed->centre - placed->halfExtents, placed->centre + placed->halfExtents))
+            continue;
+        const MeshRenderer& renderer = *placed->renderer;
         DrawItem& item = view.items.emplace_back();
-        item.mesh = placed.mesh;
-        item.model = placed.model;
+        item.mesh = placed->mesh;
+        item.model = placed->model;
         item.color = Vector4(Linear(renderer.color), renderer.color.a);
         item.emission = Linear(renderer.emission);
         item.texture = renderer.texture.empty() ? nullptr : textures_->Get(renderer.texture);
         item.uvScale = Vector2(1.0f) / glm::max(glm::abs(renderer.textureSize), Vector2(1e-3f));
         item.fog = renderer.receiveFog;
-        item.distance = std::max(0.0f, Math::Distance(placed.centre, eye) - placed.radius);
-        item.occluder = placed.radius >= kOccluderRadius &&
-                        (renderer.mesh == MeshShape::Box || renderer.mesh == MeshShape::Plane ||
-                         renderer.mesh == MeshShape::Quad);
-        ChooseLights(plan, placed, eye, lightLimit, item);
+        item.distance = std::max(0.0f, Math::Distance(placed->centre, eye) - placed->radius);
+        item.occluder = placed->occluder;
+        ChooseLights(plan, *placed, eye, lightLimit, item);
     }
     std::sort(view.items.begin(), view.items.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });

@@ -12,6 +12,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/System.h"
 #include "platform/render/Image.h"
+#include "platform/render/OcclusionBuffer.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/RenderEnvironment.h"
 #include "platform/render/RenderSettings.h"
@@ -156,6 +157,8 @@ private:
     std::vector<Placed> placed_;
     std::vector<Room> rooms_;  // of closed portals
     std::vector<const OcclusionPortal*> hiddenRooms_;
+    std::vector<const Placed*> inView_;  // of the camera being planned
+    OcclusionBuffer occlusion_;
     std::vector<std::pair<float, std::size_t>> lightScores_;
 
     std::vector<Capture> captures_;
