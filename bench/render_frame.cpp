@@ -12,7 +12,9 @@
 
 #include <epoxy/gl.h>
 
+#include <time.h>
 #include <algorithm>
+
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -91,11 +93,23 @@ std::vector<Pose> WalkPoses() {
     return poses;
 }
 
-double TimedFrame(World& world) {
+double ProcessCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// The frame's wall time until its picture is finished, and the processor time of every thread it
+// took (which a busy machine does not inflate as much) added to `cpu`.
+double TimedFrame(World& world, double& cpu) {
+    const double cpuBefore = ProcessCpuMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     world.Step(kFrame);
     glFinish();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double wall =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    cpu += ProcessCpuMilliseconds() - cpuBefore;
+    return wall;
 }
 
 void CaptureShot(Renderer& renderer, const std::string& name, const int quality) {
@@ -156,9 +170,11 @@ struct RenderedSchool {
     }
 };
 
-void ReportFrames(benchmark::State& state, const std::vector<double>& frames, const Renderer& renderer) {
+void ReportFrames(benchmark::State& state, const std::vector<double>& frames, const double cpu,
+                  const Renderer& renderer) {
     state.counters["frame_p50_ms"] = Percentile(frames, 0.5);
     state.counters["frame_p99_ms"] = Percentile(frames, 0.99);
+    state.counters["cpu_ms_per_frame"] = frames.empty() ? 0.0 : cpu / static_cast<double>(frames.size());
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
 }
@@ -175,6 +191,7 @@ void SchoolViewpoints(benchmark::State& state) {
     glFinish();
 
     std::vector<double> frames;
+    double cpu = 0.0;
     std::string slowest;
     double slowestMedian = 0.0;
     for (auto _ : state) {
@@ -186,7 +203,7 @@ void SchoolViewpoints(benchmark::State& state) {
             std::vector<double> here;
             CaptureShot(*school.renderer, viewpoint->displayName(), quality);
             for (int i = 0; i < kViewpointFrames; ++i)
-                here.push_back(TimedFrame(world));
+                here.push_back(TimedFrame(world, cpu));
             frames.insert(frames.end(), here.begin(), here.end());
             if (const double median = Percentile(here, 0.5); median > slowestMedian) {
                 slowestMedian = median;
@@ -194,7 +211,7 @@ void SchoolViewpoints(benchmark::State& state) {
             }
         }
     }
-    ReportFrames(state, frames, *school.renderer);
+    ReportFrames(state, frames, cpu, *school.renderer);
     state.counters["viewpoints"] = static_cast<double>(school.viewpoints.size());
     state.counters["slowest_p50_ms"] = slowestMedian;
     state.SetLabel("slowest: " + slowest);
@@ -219,14 +236,15 @@ void SchoolWalk(benchmark::State& state) {
     glFinish();
 
     std::vector<double> frames;
+    double cpu = 0.0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < walk.size(); ++i) {
             school.Place(walk[i].position, walk[i].rotation);
             if (i % kWalkShotEvery == 0) CaptureShot(*school.renderer, "walk_" + std::to_string(i), quality);
-            frames.push_back(TimedFrame(world));
+            frames.push_back(TimedFrame(world, cpu));
         }
     }
-    ReportFrames(state, frames, *school.renderer);
+    ReportFrames(state, frames, cpu, *school.renderer);
 }
 BENCHMARK(SchoolWalk)
     ->DenseRange(0, 2)

@@ -68,6 +68,7 @@ struct FramePlan {
     int height = 0;
     float renderScale = 1.0f;  // of the 3D picture
     int samples = 1;
+    int lightsPerObject = kMaxLightsPerObject;
     Vector3 ambient{0.0f};  // linear
     RenderEnvironment environment;
     std::vector<PlannedLight> lights;

@@ -23,8 +23,9 @@ namespace compline {
 namespace {
 
 constexpr float kFaintestParticle = 0.004f;  // dimmer billboards add nothing visible
-constexpr float kOccluderRadius = 1.0f;      // metres: walls, floors, doors, big furniture
 constexpr float kFaintestLight = 0.002f;     // linear luminance a lamp must reach an object with
+constexpr float kOccluderRadius = 1.0f;      // metres: walls, floors, doors, big furniture
+constexpr float kSmallestRenderScale = 0.25f;
 // A lamp folded into an object's ambient light lights it as it would a surface turned half away.
 constexpr float kFoldedLightShare = 0.5f;
 
@@ -238,16 +239,14 @@ void Renderer::FailCaptures(const std::string& reason) {
 
 // quality
 
-int Renderer::lightsPerObject() const {
-    return world_->application().qualityLevel() == 0 ? 4 : kMaxLightsPerObject;
+RenderQuality Renderer::quality() const {
+    RenderQuality quality = RenderQuality::ForLevel(world_->application().qualityLevel());
+    if (renderScale_ > 0.0f) quality.renderScale = renderScale_;
+    return quality;
 }
 
-float Renderer::renderScale() const {
-    return world_->application().qualityLevel() == 0 ? 0.75f : 1.0f;
-}
-
-int Renderer::multisamples() const {
-    return world_->application().qualityLevel() >= 2 ? 4 : 1;
+void Renderer::SetRenderScale(const float scale) {
+    renderScale_ = scale > 0.0f ? Math::Clamp(scale, kSmallestRenderScale, 1.0f) : 0.0f;
 }
 
 // the frame
@@ -312,8 +311,10 @@ void Renderer::PlanFrame(FramePlan& plan) {
     const Vector2 size = screenSize();
     plan.width = static_cast<int>(size.x);
     plan.height = static_cast<int>(size.y);
-    plan.renderScale = renderScale();
-    plan.samples = multisamples();
+    const RenderQuality level = quality();
+    plan.renderScale = level.renderScale;
+    plan.samples = level.multisamples;
+    plan.lightsPerObject = std::clamp(level.lightsPerObject, 0, kMaxLightsPerObject);
     plan.environment = environment_;
     plan.ambient = Linear(environment_.ambientLight);
     PlanLights(plan);
@@ -420,7 +421,6 @@ void Renderer::PlanView(const Camera& camera, FramePlan& plan) {
     for (const Room& room : rooms_) {
         if (!BoxContains(room.low, room.high, eye)) hiddenRooms_.push_back(room.portal);
     }
-    const int lightLimit = lightsPerObject();
     inView_.clear();
     for (const Placed& placed : placed_) {
         if (!camera.cullingMask.Contains(placed.renderer->gameObject().layer())) continue;
@@ -448,7 +448,7 @@ void Renderer::PlanView(const Camera& camera, FramePlan& plan) {
         item.fog = renderer.receiveFog;
         item.distance = std::max(0.0f, Math::Distance(placed->centre, eye) - placed->radius);
         item.occluder = placed->occluder;
-        ChooseLights(plan, *placed, eye, lightLimit, item);
+        ChooseLights(plan, *placed, eye, plan.lightsPerObject, item);
     }
     std::sort(view.items.begin(), view.items.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });

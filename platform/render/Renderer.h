@@ -15,6 +15,7 @@
 #include "platform/render/OcclusionBuffer.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/RenderEnvironment.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 
 namespace compline {
@@ -44,10 +45,7 @@ struct RenderStatistics {
 // The forward renderer: every enabled camera in depth order draws the mesh renderers, lights and
 // particles it sees, then the interface overlay goes on top. Draws in step 7 of the frame.
 //
-// Graphics quality (Application::qualityLevel, read each frame):
-//   0 low     the 3D picture at 75 % resolution, scaled up; 4 lights per object
-//   1 medium  full resolution; 8 lights per object
-//   2 high    full resolution, 4x multisampling; 8 lights per object
+// What it draws follows the graphics quality level (RenderQuality), read each frame.
 class Renderer final : public System {
 public:
     Renderer(World& world, const RenderSettings& settings);
@@ -73,9 +71,10 @@ public:
     const std::vector<std::string>& captureErrors() const { return captureErrors_; }  // one per failed shot
 
     // quality and statistics
-    int lightsPerObject() const;
-    float renderScale() const;
-    int multisamples() const;
+    RenderQuality quality() const;  // the application's level, with the render scale set here
+    // The 3D picture's size against the screen's, 0.25 to 1, whatever the level; 0 gives it back to
+    // the level.
+    void SetRenderScale(float scale);
     const RenderStatistics& lastFrame() const { return statistics_; }
 
     // the frame
@@ -135,6 +134,7 @@ private:
     std::unique_ptr<GlRenderer> gl_;  // released before the window's context
     int width_;                       // framebuffer pixels in offscreen and null modes
     int height_;
+    float renderScale_ = 0.0f;  // 0: the quality level's
 
     // the look and the interface
     RenderEnvironment environment_;
