@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -133,23 +136,29 @@ void GlRenderer::BuildStreams() {
 
 // targets
 
-void GlRenderer::EnsureTarget(Target& target, const int width, const int height, const int samples) {
-    if (target.framebuffer && target.width == width && target.height == height && target.samples == samples)
+void GlRenderer::EnsureTarget(Target& target, const int width, const int height, const int samples,
+                              const bool withDepth) {
+    if (target.framebuffer && target.width == width && target.height == height && target.samples == samples &&
+        static_cast<bool>(target.depth) == withDepth) {
         return;
+    }
+    target = Target{};
     target.framebuffer = GlObject::Framebuffer();
     target.color = GlObject::Renderbuffer();
-    target.depth = GlObject::Renderbuffer();
     target.width = width;
     target.height = height;
     target.samples = samples;
     const GLsizei storedSamples = samples > 1 ? samples : 0;
     glBindRenderbuffer(GL_RENDERBUFFER, target.color.get());
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, storedSamples, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, target.depth.get());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, storedSamples, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer.get());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color.get());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth.get());
+    if (withDepth) {
+        target.depth = GlObject::Renderbuffer();
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depth.get());
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, storedSamples, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth.get());
+    }
 }
 
 // frames in flight
@@ -167,6 +176,17 @@ void GlRenderer::WaitForLastFrame() {
     lastFrame_ = nullptr;
 }
 
+// The rasterizer allocates and frees the memory of every draw as it goes; what it frees stays in
+// the heap, scattered, and counts against the game. Every so often the free pages go back.
+void GlRenderer::GiveBackFreedMemory() {
+    constexpr int kFramesBetween = 120;
+    if (++framesSinceTrim_ < kFramesBetween) return;
+    framesSinceTrim_ = 0;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // Sends the frame to the rasterizer now, so that it is drawn while the game makes the next one.
 void GlRenderer::FenceFrame() {
     lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
@@ -177,19 +197,17 @@ void GlRenderer::FenceFrame() {
 
 void GlRenderer::DrawFrame(const FramePlan& plan, const Overlay& overlay) {
     WaitForLastFrame();
+    GiveBackFreedMemory();
     outputWidth_ = std::max(plan.width, 1);
     outputHeight_ = std::max(plan.height, 1);
-    if (ownFramebuffer_) EnsureTarget(output_, outputWidth_, outputHeight_, 1);
+    if (ownFramebuffer_) EnsureTarget(output_, outputWidth_, outputHeight_, 1, false);
 
+    // The 3D picture has a target of its own, the only one with a depth buffer; it is scaled up
+    // (and resolved, when multisampled) into the output, and the interface drawn over it there.
     const int sceneWidth = std::max(1, static_cast<int>(std::lround(outputWidth_ * plan.renderScale)));
     const int sceneHeight = std::max(1, static_cast<int>(std::lround(outputHeight_ * plan.renderScale)));
-    const bool separateScene = sceneWidth != outputWidth_ || sceneHeight != outputHeight_ || plan.samples > 1;
-    if (separateScene) {
-        EnsureTarget(scene_, sceneWidth, sceneHeight, plan.samples);
-    } else {
-        scene_ = Target{};
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, separateScene ? scene_.framebuffer.get() : outputFramebuffer());
+    EnsureTarget(scene_, sceneWidth, sceneHeight, plan.samples, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer.get());
     glViewport(0, 0, sceneWidth, sceneHeight);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -197,25 +215,22 @@ void GlRenderer::DrawFrame(const FramePlan& plan, const Overlay& overlay) {
     for (int i = 0; i < plan.viewCount; ++i)
         DrawView(plan, plan.views[static_cast<std::size_t>(i)]);
 
-    if (separateScene) {
-        // A multisampled picture is resolved at its own size before it is scaled up.
-        const bool scaled = sceneWidth != outputWidth_ || sceneHeight != outputHeight_;
-        GLuint source = scene_.framebuffer.get();
-        if (plan.samples > 1 && scaled) {
-            EnsureTarget(resolved_, sceneWidth, sceneHeight, 1);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer.get());
-            glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            source = resolved_.framebuffer.get();
-        } else {
-            resolved_ = Target{};
-        }
+    const bool scaled = sceneWidth != outputWidth_ || sceneHeight != outputHeight_;
+    GLuint source = scene_.framebuffer.get();
+    if (plan.samples > 1 && scaled) {
+        EnsureTarget(resolved_, sceneWidth, sceneHeight, 1, false);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, outputFramebuffer());
-        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, outputWidth_, outputHeight_,
-                          GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer.get());
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        source = resolved_.framebuffer.get();
+    } else {
+        resolved_ = Target{};
     }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, outputFramebuffer());
+    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, outputWidth_, outputHeight_, GL_COLOR_BUFFER_BIT,
+                      scaled ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer());
     glViewport(0, 0, outputWidth_, outputHeight_);
     DrawOverlay(overlay, outputWidth_, outputHeight_);

@@ -66,7 +66,7 @@ private:
         std::weak_ptr<const Texture> source;
         GlObject texture;
     };
-    struct Target {  // a framebuffer object with colour and depth
+    struct Target {  // a framebuffer object with colour, and depth when it draws the 3D picture
         GlObject framebuffer, color, depth;
         int width = 0, height = 0, samples = 0;
     };
@@ -79,12 +79,13 @@ private:
     void BuildStreams();
 
     // targets
-    static void EnsureTarget(Target& target, int width, int height, int samples);
+    static void EnsureTarget(Target& target, int width, int height, int samples, bool withDepth);
     GLuint outputFramebuffer() const { return ownFramebuffer_ ? output_.framebuffer.get() : 0; }
 
     // frames in flight
     void WaitForLastFrame();
     void FenceFrame();
+    void GiveBackFreedMemory();
 
     // drawing
     void DrawView(const FramePlan& plan, const ViewPlan& view);
@@ -112,7 +113,7 @@ private:
     StreamBuffer overlayStream_;
     std::vector<float> streamData_;
     Target output_;    // when drawing offscreen
-    Target scene_;     // the 3D picture when it is scaled or multisampled
+    Target scene_;     // the 3D picture
     Target resolved_;  // a multisampled picture resolved, when it is also scaled
     int outputWidth_ = 0;
     int outputHeight_ = 0;
@@ -120,6 +121,7 @@ private:
     std::unordered_map<const Texture*, GpuTexture> textures_;
     GlObject white_;              // the texture of solid overlay quads
     GLsync lastFrame_ = nullptr;  // passed when the rasterizer has finished the frame before
+    int framesSinceTrim_ = 0;
 };
 
 }  // namespace compline
