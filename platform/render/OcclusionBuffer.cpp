@@ -68,32 +68,57 @@ void OcclusionBuffer::DrawClipped(const Vector4& a, const Vector4& b, const Vect
 }
 
 // Fills the cells whose centres the triangle covers with its nearness, where it is the nearest.
-// Only front faces count: they turn counter-clockwise, as the rasterizer draws them.
+// Only front faces count: they turn counter-clockwise, as the rasterizer draws them. Each row is
+// one span, found from where the three edges cross it.
 void OcclusionBuffer::DrawTriangle(const Corner& a, const Corner& b, const Corner& c) {
     const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (area <= 0.0f) return;
-    const int left = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-    const int right = std::min(width_ - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
     const int bottom = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
     const int top = std::min(height_ - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-    if (left > right || bottom > top) return;
-    const auto edge = [](const Corner& from, const Corner& to, const float x, const float y) {
-        return (to.x - from.x) * (y - from.y) - (to.y - from.y) * (x - from.x);
+    const float leftmost = std::max(0.0f, std::min({a.x, b.x, c.x}) - 0.5f);
+    const float rightmost = std::min(static_cast<float>(width_) - 1.0f, std::max({a.x, b.x, c.x}) - 0.5f);
+    if (bottom > top || leftmost > rightmost) return;
+
+    // Each edge, from one corner to the next, as e(x, y) = dx * y - dy * x + k: at least 0 inside.
+    struct Edge {
+        float dx, dy, k;
     };
-    const float inverseArea = 1.0f / area;
+    const auto edgeOf = [](const Corner& from, const Corner& to) {
+        const float dx = to.x - from.x;
+        const float dy = to.y - from.y;
+        return Edge{dx, dy, dy * from.x - dx * from.y};
+    };
+    const std::array<Edge, 3> edges = {edgeOf(a, b), edgeOf(b, c), edgeOf(c, a)};
+    // The nearness over the triangle as a plane: n(x, y) = nx * x + ny * y + n0.
+    const float nx =
+        ((b.nearness - a.nearness) * (c.y - a.y) - (c.nearness - a.nearness) * (b.y - a.y)) / area;
+    const float ny =
+        ((c.nearness - a.nearness) * (b.x - a.x) - (b.nearness - a.nearness) * (c.x - a.x)) / area;
+    const float n0 = a.nearness - nx * a.x - ny * a.y;
+
     for (int y = bottom; y <= top; ++y) {
         const float cy = static_cast<float>(y) + 0.5f;
-        float* row = nearness_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-        for (int x = left; x <= right; ++x) {
-            const float cx = static_cast<float>(x) + 0.5f;
-            const float wa = edge(b, c, cx, cy);
-            const float wb = edge(c, a, cx, cy);
-            const float wc = edge(a, b, cx, cy);
-            if (wa < 0.0f || wb < 0.0f || wc < 0.0f) continue;
-            const float nearness = (wa * a.nearness + wb * b.nearness + wc * c.nearness) * inverseArea;
-            row[x] = std::max(row[x], nearness);
-            empty_ = false;
+        float from = leftmost;
+        float to = rightmost;
+        for (const Edge& edge : edges) {
+            // dx * cy - dy * x + k >= 0, for x the centre of a cell
+            const float value = edge.dx * cy + edge.k;
+            if (edge.dy > 0.0f) {
+                to = std::min(to, value / edge.dy - 0.5f);
+            } else if (edge.dy < 0.0f) {
+                from = std::max(from, value / edge.dy - 0.5f);
+            } else if (value < 0.0f) {
+                from = to + 1.0f;
+            }
         }
+        const int x0 = static_cast<int>(std::ceil(from));
+        const int x1 = static_cast<int>(std::floor(to));
+        if (x0 > x1) continue;
+        float* row = nearness_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+        float nearness = n0 + ny * cy + nx * (static_cast<float>(x0) + 0.5f);
+        for (int x = x0; x <= x1; ++x, nearness += nx)
+            row[x] = std::max(row[x], nearness);
+        empty_ = false;
     }
 }
 
