@@ -9,7 +9,7 @@ namespace compline {
 
 RenderQuality RenderQuality::ForLevel(const int level) {
     static constexpr std::array<RenderQuality, 3> kLevels = {
-        RenderQuality{0.5f, 2, 1},
+        RenderQuality{0.5f, 4, 1},
         RenderQuality{0.75f, 4, 1},
         RenderQuality{1.0f, kMaxLightsPerObject, 4},
     };

@@ -10,7 +10,7 @@ struct RenderQuality {
     int lightsPerObject = 8;   // the brightest on it; the rest light it evenly, as ambient light
     int multisamples = 1;      // per pixel, against jagged edges
 
-    //   0 low     the picture at half size; 2 lamps per object
+    //   0 low     the picture at half size; 4 lamps per object
     //   1 medium  at three quarters; 4 lamps per object
     //   2 high    at full size, 4x multisampled; 8 lamps per object
     static RenderQuality ForLevel(int level);  // levels out of range take the nearest
