@@ -33,6 +33,17 @@ void SetVertexLayout(const std::initializer_list<int> components) {
     }
 }
 
+// What every program of a view is told of it: the camera and the fog it draws.
+void SetViewUniforms(const ViewPlan& view, const GLint viewProjection, const GLint cameraPosition,
+                     const GLint fogParams) {
+    const Matrix4 viewToClip = view.projection * view.view;
+    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(viewToClip));
+    glUniform3fv(cameraPosition, 1, glm::value_ptr(view.cameraPosition));
+    const RenderEnvironment& environment = view.fogSettings;
+    glUniform4f(fogParams, environment.fogMode == FogMode::Linear ? 0.0f : 1.0f, environment.fogDensity,
+                environment.fogStart, environment.fogEnd);
+}
+
 void Push(std::vector<float>& out, const std::initializer_list<float> values) {
     out.insert(out.end(), values.begin(), values.end());
 }
@@ -318,13 +329,8 @@ const GlRenderer::LitProgram* GlRenderer::UseLit(const LitVariant& variant, cons
     }
     if (lit.view != viewSerial_) {
         lit.view = viewSerial_;
-        const Matrix4 viewProjection = view.projection * view.view;
-        glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(lit.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
-        const RenderEnvironment& environment = view.fogSettings;
-        glUniform4f(lit.fogParams, environment.fogMode == FogMode::Linear ? 0.0f : 1.0f,
-                    environment.fogDensity, environment.fogStart, environment.fogEnd);
-        const Color& fog = environment.fogColor;
+        SetViewUniforms(view, lit.viewProjection, lit.cameraPosition, lit.fogParams);
+        const Color& fog = view.fogSettings.fogColor;
         glUniform3f(lit.fogColor, fog.r, fog.g, fog.b);
         glUniform1i(lit.texture, 0);
     }
@@ -387,12 +393,7 @@ void GlRenderer::DrawBillboards(const ViewPlan& view) {
         corner(-1, -1), corner(1, 1), corner(-1, 1);
     }
     glUseProgram(particles_.program.get());
-    const Matrix4 viewProjection = view.projection * view.view;
-    glUniformMatrix4fv(particles_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(particles_.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
-    const RenderEnvironment& environment = view.fogSettings;
-    glUniform4f(particles_.fogParams, environment.fogMode == FogMode::Linear ? 0.0f : 1.0f,
-                environment.fogDensity, environment.fogStart, environment.fogEnd);
+    SetViewUniforms(view, particles_.viewProjection, particles_.cameraPosition, particles_.fogParams);
     glUniform1f(particles_.fog, view.fog ? 1.0f : 0.0f);
 
     glDisable(GL_CULL_FACE);
