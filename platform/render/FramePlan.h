@@ -69,7 +69,8 @@ struct FramePlan {
     float renderScale = 1.0f;  // of the 3D picture
     int samples = 1;
     int lightsPerObject = kMaxLightsPerObject;
-    Vector3 ambient{0.0f};  // linear
+    bool blendedMipmaps = true;  // textures blend their two nearest mipmaps
+    Vector3 ambient{0.0f};       // linear
     RenderEnvironment environment;
     std::vector<PlannedLight> lights;
     std::vector<ViewPlan> views;

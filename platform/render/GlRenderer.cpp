@@ -349,7 +349,7 @@ void GlRenderer::DrawMesh(const FramePlan& plan, const ViewPlan& view, const Dra
     glUniform3fv(lit->ambient, 1, glm::value_ptr(item.ambient));
     if (item.texture) {
         glUniform2fv(lit->uvScale, 1, glm::value_ptr(item.uvScale));
-        glBindTexture(GL_TEXTURE_2D, TextureFor(item.texture));
+        glBindTexture(GL_TEXTURE_2D, TextureFor(item.texture, plan.blendedMipmaps));
     }
 
     if (item.lightCount > 0) {
@@ -481,11 +481,20 @@ const GlRenderer::GpuMesh& GlRenderer::MeshFor(const MeshData& mesh) {
     return gpu;
 }
 
-GLuint GlRenderer::TextureFor(const std::shared_ptr<const Texture>& texture) {
+GLuint GlRenderer::TextureFor(const std::shared_ptr<const Texture>& texture, const bool blendMipmaps) {
     GpuTexture& gpu = textures_[texture.get()];
-    if (gpu.texture && gpu.source.lock() == texture) return gpu.texture.get();
+    const GLint mipFilter = blendMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    if (gpu.texture && gpu.source.lock() == texture) {
+        if (gpu.mipFilter != 0 && gpu.mipFilter != mipFilter) {
+            glBindTexture(GL_TEXTURE_2D, gpu.texture.get());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipFilter);
+            gpu.mipFilter = mipFilter;
+        }
+        return gpu.texture.get();
+    }
     gpu.source = texture;
     gpu.texture = GlObject::Texture();
+    gpu.mipFilter = 0;
     glBindTexture(GL_TEXTURE_2D, gpu.texture.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
@@ -499,8 +508,9 @@ GLuint GlRenderer::TextureFor(const std::shared_ptr<const Texture>& texture) {
     } else if (texture->repeat()) {
         // Tiled surface textures are seen at a slant and far away: mipmaps keep them calm.
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipFilter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gpu.mipFilter = mipFilter;
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -65,6 +65,7 @@ private:
     struct GpuTexture {
         std::weak_ptr<const Texture> source;
         GlObject texture;
+        GLint mipFilter = 0;  // how it blends its mipmaps; 0 without mipmaps
     };
     struct Target {  // a framebuffer object with colour, and depth when it draws the 3D picture
         GlObject framebuffer, color, depth;
@@ -98,7 +99,8 @@ private:
 
     // resources
     const GpuMesh& MeshFor(const MeshData& mesh);
-    GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
+    // Uploaded when first drawn; `blendMipmaps` blends the two nearest mipmaps instead of taking one.
+    GLuint TextureFor(const std::shared_ptr<const Texture>& texture, bool blendMipmaps = true);
     void ForgetReleasedTextures();
 
     bool ownFramebuffer_;

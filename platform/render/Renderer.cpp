@@ -315,6 +315,7 @@ void Renderer::PlanFrame(FramePlan& plan) {
     plan.renderScale = level.renderScale;
     plan.samples = level.multisamples;
     plan.lightsPerObject = std::clamp(level.lightsPerObject, 0, kMaxLightsPerObject);
+    plan.blendedMipmaps = level.blendedMipmaps;
     plan.environment = environment_;
     plan.ambient = Linear(environment_.ambientLight);
     PlanLights(plan);
