@@ -509,9 +509,12 @@ void Renderer::ChooseLights(const FramePlan& plan, const Placed& placed, const V
     item.ambient = plan.ambient;
     for (std::size_t i = kept; i < lightScores_.size(); ++i) {
         const PlannedLight& light = plan.lights[lightScores_[i].second];
-        const Vector3 farthest = glm::abs(light.position - placed.centre) + placed.halfExtents;
-        const float away = Math::Magnitude(farthest);
-        item.ambient += light.color * (kFoldedLightShare * Light::Attenuation(away, light.range));
+        float share = kFoldedLightShare;
+        if (light.type != LightType::Directional) {
+            const Vector3 farthest = glm::abs(light.position - placed.centre) + placed.halfExtents;
+            share *= Light::Attenuation(Math::Magnitude(farthest), light.range);
+        }
+        item.ambient += light.color * share;
     }
 }
 
