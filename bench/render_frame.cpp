@@ -4,10 +4,11 @@
 // floors, by one camera with the game camera's optics while the game runs on; both report the median
 // and the 99th percentile of the frame at each quality level.
 //
-//   bench_render_frame [--shots DIR] [benchmark flags]
+//   bench_render_frame [--shots DIR] [--render-scale S] [benchmark flags]
 //
 // --shots DIR saves the picture of every viewpoint and of every hundredth step of the walk, per
-// quality level, to hold the look of one build against another's.
+// quality level, to hold the look of one build against another's. --render-scale S draws the
+// school's 3D picture at that scale whatever the level, to weigh another scale.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -17,6 +18,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -37,6 +39,7 @@ using bench::kFrame;
 using bench::Percentile;
 
 std::filesystem::path shotsFolder;  // empty: no pictures saved
+float renderScale = 0.0f;           // 0: the quality level's
 
 constexpr double kPreRollStep = 0.1;  // in long steps until the first day's panel and message are gone
 constexpr int kPreRollSteps = 80;
@@ -149,6 +152,7 @@ struct RenderedSchool {
             world.Step(kPreRollStep);
         world.application().SetQualityLevel(quality);
         renderer = Renderer::Of(world);
+        if (renderer != nullptr) renderer->SetRenderScale(renderScale);
         viewpoints = world.FindObjectsOfType<Viewpoint>(true);
         if (renderer == nullptr || renderer->mode() != RenderMode::Offscreen || viewpoints.empty()) {
             state.SkipWithError("no offscreen picture, or a school without viewpoints");
@@ -302,13 +306,18 @@ BENCHMARK(RenderSchoolFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Takes --shots DIR off the command line before the benchmark library reads the rest.
-void TakeShotsFolder(int& argc, char** argv) {
+// Takes --shots DIR and --render-scale S off the command line before the benchmark library reads
+// the rest.
+void TakeOwnFlags(int& argc, char** argv) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) {
             shotsFolder = argv[++i];
             std::filesystem::create_directories(shotsFolder);
+            continue;
+        }
+        if (std::strcmp(argv[i], "--render-scale") == 0 && i + 1 < argc) {
+            renderScale = std::strtof(argv[++i], nullptr);
             continue;
         }
         argv[kept++] = argv[i];
@@ -320,7 +329,7 @@ void TakeShotsFolder(int& argc, char** argv) {
 }  // namespace compline
 
 int main(int argc, char** argv) {
-    compline::TakeShotsFolder(argc, argv);
+    compline::TakeOwnFlags(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
