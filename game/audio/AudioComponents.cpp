@@ -54,7 +54,9 @@ void RegisterGameAudioComponents(ComponentRegistry& registry) {
         .Field("maxInterval", &SoundscapeManager::maxInterval)
         .Field("minDistance", &SoundscapeManager::minDistance)
         .Field("maxDistance", &SoundscapeManager::maxDistance)
-        .Field("heightSpread", &SoundscapeManager::heightSpread);
+        .Field("heightSpread", &SoundscapeManager::heightSpread)
+        .Field("buildingMin", &SoundscapeManager::buildingMin)
+        .Field("buildingMax", &SoundscapeManager::buildingMax);
     registry.Register<TubeHumBehaviour>("TubeHumBehaviour")
         .Field("lamp", &TubeHumBehaviour::lamp)
         .Field("hum", &TubeHumBehaviour::hum)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/audio/TubeHumBehaviour.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +18,10 @@ constexpr std::uint32_t kOwnSeed = 0x50a7d5u;
 // The quietest and loudest share of a row's volume a distant sound is played at.
 constexpr float kMinLoudness = 0.6f, kMaxLoudness = 1.0f;
 
+// Draws of a point before the soundscape puts a distant sound off, and for how long.
+constexpr int kPointTries = 12;
+constexpr float kPutOffSeconds = 1.0f;
+
 }  // namespace
 
 SoundscapeManager* SoundscapeManager::instance = nullptr;
@@ -28,6 +33,10 @@ void SoundscapeManager::Awake() {
 }
 
 void SoundscapeManager::Start() {
+    for (TubeHumBehaviour* tube : world().FindObjectsOfType<TubeHumBehaviour>()) {
+        if (tube->hum) loops.push_back(tube->hum);
+        if (tube->starter) loops.push_back(tube->starter);
+    }
     untilNext_ = random_.Range(minInterval, maxInterval);
 }
 
@@ -40,8 +49,7 @@ void SoundscapeManager::Update() {
     if (distantSounds.empty()) return;
     untilNext_ -= time().deltaTime();
     if (untilNext_ > 0.0f) return;
-    PlayDistantSound();
-    untilNext_ = random_.Range(minInterval, maxInterval);
+    untilNext_ = PlayDistantSound() ? random_.Range(minInterval, maxInterval) : kPutOffSeconds;
 }
 
 void SoundscapeManager::FollowPause() {
@@ -55,12 +63,14 @@ void SoundscapeManager::FollowPause() {
     }
 }
 
-void SoundscapeManager::PlayDistantSound() {
+bool SoundscapeManager::PlayDistantSound() {
+    const std::optional<Vector3> point = DistantPoint();
+    if (!point) return false;
     const CustomSoundClip& row = distantSounds[static_cast<std::size_t>(PickDistantSound())];
-    if (!row.clip) return;
-    const Vector3 point = DistantPoint();
-    PlayClipAtPoint(world(), row.clip, point, row.volume * random_.Range(kMinLoudness, kMaxLoudness));
-    world().trace().Emit("ambience", {{"name", row.clipName}, {"pos", {point.x, point.y, point.z}}});
+    if (!row.clip) return true;
+    PlayClipAtPoint(world(), row.clip, *point, row.volume * random_.Range(kMinLoudness, kMaxLoudness));
+    world().trace().Emit("ambience", {{"name", row.clipName}, {"pos", {point->x, point->y, point->z}}});
+    return true;
 }
 
 // Never the same one twice in a row.
@@ -77,11 +87,21 @@ int SoundscapeManager::PickDistantSound() {
     return picked;
 }
 
-Vector3 SoundscapeManager::DistantPoint() {
-    const float angle = random_.Range(0.0f, 360.0f) * Math::kDegToRad;
-    const float distance = random_.Range(minDistance, maxDistance);
-    const float height = random_.Range(-heightSpread, heightSpread);
-    return ListenerPosition() + Vector3(std::sin(angle) * distance, height, std::cos(angle) * distance);
+std::optional<Vector3> SoundscapeManager::DistantPoint() {
+    const Vector3 listener = ListenerPosition();
+    const bool bounded = buildingMax.x > buildingMin.x && buildingMax.z > buildingMin.z;
+    for (int attempt = 0; attempt < kPointTries; ++attempt) {
+        const float angle = random_.Range(0.0f, 360.0f) * Math::kDegToRad;
+        const float distance = random_.Range(minDistance, maxDistance);
+        const float height = random_.Range(-heightSpread, heightSpread);
+        const Vector3 point =
+            listener + Vector3(std::sin(angle) * distance, height, std::cos(angle) * distance);
+        const bool inside = point.x >= buildingMin.x && point.x <= buildingMax.x &&
+                            point.y >= buildingMin.y && point.y <= buildingMax.y &&
+                            point.z >= buildingMin.z && point.z <= buildingMax.z;
+        if (!bounded || inside) return point;
+    }
+    return std::nullopt;
 }
 
 Vector3 SoundscapeManager::ListenerPosition() const {

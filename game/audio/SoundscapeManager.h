@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "game/audio/CustomSoundClip.h"
@@ -21,7 +22,7 @@ public:
 
     // the loops (scene fields)
     Ref<AudioSource> roomTone;            // the 2D bed; this object's own source when the scene gives none
-    std::vector<Ref<AudioSource>> loops;  // the positional loops of the building
+    std::vector<Ref<AudioSource>> loops;  // the positional loops of the building; the tubes' join at start
 
     // the distant sounds (scene fields)
     std::vector<CustomSoundClip> distantSounds;  // each with the volume it is played at
@@ -30,6 +31,8 @@ public:
     float minDistance = 7.0f;  // metres from the listener, along the ground
     float maxDistance = 15.0f;
     float heightSpread = 2.5f;  // metres above or below the listener (the other floor)
+    Vector3 buildingMin{0.0f};  // the box they come from, when it is not empty: the building
+    Vector3 buildingMax{0.0f};
 
     // state
     float secondsToNextDistant() const { return untilNext_; }
@@ -42,9 +45,9 @@ public:
 
 private:
     void FollowPause();
-    void PlayDistantSound();
+    bool PlayDistantSound();  // false when no point in the building was found
     int PickDistantSound();
-    Vector3 DistantPoint();
+    std::optional<Vector3> DistantPoint();  // none when every try fell outside the building
     Vector3 ListenerPosition() const;
 
     Random random_;  // its own draws, so that the run's random sequence stays as it was

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "tools/schoolgen/Dressing.h"
@@ -123,7 +124,8 @@ void AddCobweb(Scene& scene, const Cobweb& web) {
                .yaw = YawOn(web.side)},
               {Mesh({.mesh = "Quad",
                      .size = {s, s, 0},
-                     .color = {tint.r * 1.5f, tint.g * 1.5f, tint.b * 1.5f},
+                     .color = {std::min(1.0f, tint.r * 1.5f), std::min(1.0f, tint.g * 1.5f),
+                               std::min(1.0f, tint.b * 1.5f)},
                      .surface = Surface{"cobweb.png", s}})});
 }
 

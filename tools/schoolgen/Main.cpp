@@ -78,6 +78,7 @@ ordered_json BuildScene() {
     DressUpperFloor(scene);
     AddOutside(scene);
     AddClipPlayers(scene);
+    AddSoundscape(scene);
     AddPlayer(scene);
     AddRig(scene);
     AddHud(scene);

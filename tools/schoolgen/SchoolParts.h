@@ -16,11 +16,14 @@
 // Nun.h.
 namespace schoolgen {
 
-// What a room's surfaces are made of and their colours.
+// What a room's surfaces are made of and their colours. A wall picture that runs from the ceiling
+// to the floor is stretched to the room's height; the wall under a window, which does not reach the
+// ceiling, takes `underWindow`.
 struct Palette {
     Rgb wall, floor, ceiling;
     Surface wallSurface = kPlaster;
     Surface floorSurface = kBoards;  // the ceiling is always tiled
+    Surface underWindow = kPlaster;
 };
 Palette PaletteOf(const Room& room);  // Structure.cpp
 
@@ -44,6 +47,7 @@ void DressGroundFloor(Scene& scene);  // DressingGroundFloor.cpp
 void DressUpperFloor(Scene& scene);   // DressingUpperFloor.cpp
 void AddOutside(Scene& scene);        // DressingGroundFloor.cpp: the yard outside the exit
 void AddClipPlayers(Scene& scene);    // WorldClips.cpp: the Animation of each object with clips
+void AddSoundscape(Scene& scene);     // Soundscape.cpp: room tone, wind, drips, distant sounds
 
 // what each area of the game puts into the school once everything above exists
 void AddPlayer(Scene& scene);      // Player.cpp: the child, loose objects, noise traps, pushables

@@ -207,9 +207,9 @@ Rgb DadoPaint(const float u, const float height) {
     // chips, most of them along the rail and near the floor: the plaster shows through, with a dark
     // rim where the paint broke
     const float exposed = Smooth(0.9f, 1.15f, height) + Smooth(0.35f, 0.15f, height);
-    const float chip = Fractal(u, v, 24, 36, 3, 205) + exposed * 0.06f;
-    if (chip > 0.78f) return {0.86f, 0.84f, 0.78f};
-    if (chip > 0.76f) return Scaled(paint, 0.7f);
+    const float chip = Fractal(u, v, 24, 36, 3, 205) + exposed * 0.05f;
+    if (chip > 0.8f) return {0.86f, 0.84f, 0.78f};
+    if (chip > 0.785f) return Scaled(paint, 0.7f);
     return paint;
 }
 
@@ -269,40 +269,40 @@ Rgb PlasterDamp(const float u, const float v) {
 
 // Tiles of 15 cm in dark grout, years without a scrub: grime thick near the floor, soot under the
 // ceiling, rust run down from the pipes, cracked tiles and a few gone, black mould in the joints.
-// 1.2 m across and a whole 3 m wall down.
+// 2.4 m across and a whole 3 m wall down.
 Rgb DirtyTiles(const float u, const float v) {
-    constexpr int kAcross = 8, kDown = 20;
+    constexpr int kAcross = 16, kDown = 20;
     const int tx = static_cast<int>(u * kAcross), ty = static_cast<int>(v * kDown);
     const float fx = u * kAcross - static_cast<float>(tx), fy = v * kDown - static_cast<float>(ty);
     const float height = (1 - v) * kWallHeight;
-    const float grime = Smooth(1.4f, 0.0f, height) * (0.55f + 0.45f * Fractal(u, v, 6, 15, 4, 221));
-    const float film = Fractal(u, v, 4, 10, 4, 231);  // a greasy film over everything
-    const float soot = Smooth(2.4f, 3.0f, height) * Fractal(u, v, 6, 6, 3, 222);
+    const float grime = Smooth(1.4f, 0.0f, height) * (0.55f + 0.45f * Fractal(u, v, 12, 15, 4, 221));
+    const float film = Fractal(u, v, 8, 10, 4, 231);  // a greasy film over everything
+    const float soot = Smooth(2.4f, 3.0f, height) * Fractal(u, v, 12, 6, 3, 222);
     const bool grout = fx < 0.06f || fy < 0.06f;
     Rgb c;
     if (grout) {
         const float g = 0.34f - grime * 0.14f;
         c = {g, g * 0.97f, g * 0.9f};
-        const float mould = Smooth(0.55f, 0.65f, Fractal(u, v, 32, 80, 2, 223)) * Smooth(1.0f, 0.2f, height);
+        const float mould = Smooth(0.55f, 0.65f, Fractal(u, v, 64, 80, 2, 223)) * Smooth(1.0f, 0.2f, height);
         c = Mix(c, {0.1f, 0.12f, 0.09f}, mould);
     } else if (Cell(tx, ty, kAcross, kDown, 224) > 0.98f) {  // a tile gone: the bare cement
-        const float cement = 0.55f + (Noise(u, v, 96, 240, 225) - 0.5f) * 0.2f;
+        const float cement = 0.55f + (Noise(u, v, 192, 240, 225) - 0.5f) * 0.2f;
         c = {cement, cement * 0.97f, cement * 0.92f};
     } else {
         float tone = 0.86f + (Cell(tx, ty, kAcross, kDown, 226) - 0.5f) * 0.08f;
-        tone += (Noise(u, v, 64, 160, 227) - 0.5f) * 0.04f;
+        tone += (Noise(u, v, 128, 160, 227) - 0.5f) * 0.04f;
         c = {tone, tone, tone * 0.98f};
         if (Cell(tx, ty, kAcross, kDown, 228) > 0.96f) {  // a crack from corner to corner
-            const float line = std::fabs(fx - fy - (Noise(u, v, 40, 100, 229) - 0.5f) * 0.2f);
+            const float line = std::fabs(fx - fy - (Noise(u, v, 80, 100, 229) - 0.5f) * 0.2f);
             if (line < 0.03f) c = Scaled(c, 0.45f);
         }
     }
     c = Mix(c, {0.42f, 0.34f, 0.22f}, grime * 0.65f + film * 0.2f);
     c = Scaled(c, 1 - soot * 0.25f);
-    const float rust[][3] = {{0.2f, 0.1f, 0.015f}, {0.58f, 0.22f, 0.02f}, {0.83f, 0.05f, 0.012f}};
+    const float rust[][3] = {{0.29f, 0.22f, 0.008f}, {0.78f, 0.08f, 0.006f}};
     for (const auto& r : rust) {
         if (v < r[1]) continue;
-        const float dx = std::fabs(u - r[0] + (Noise(u, v, 24, 20, 230) - 0.5f) * 0.02f);
+        const float dx = std::fabs(u - r[0] + (Noise(u, v, 48, 20, 230) - 0.5f) * 0.01f);
         const float width = r[2] * (1 + (v - r[1]) * 1.5f);
         const float streak = Smooth(width, 0.0f, dx) * Smooth(1.0f, r[1], v) * Smooth(r[1], r[1] + 0.02f, v);
         c = Mix(c, {0.5f, 0.26f, 0.1f}, streak * 0.7f);
@@ -345,8 +345,8 @@ Rgb PaintedBrick(const float u, const float v) {
     if (!mortar && (fy < 0.2f || fx < 0.08f)) tone -= 0.05f;  // the paint pools at the brick's edge
     const Rgb paint{tone, tone * 0.98f, tone * 0.94f};
     const float flake = Fractal(u, v, 10, 10, 4, 243);
-    if (flake > 0.69f && !mortar) return {0.78f, 0.46f, 0.36f};
-    if (flake > 0.66f) return Scaled(paint, 0.8f);
+    if (flake > 0.74f && !mortar) return {0.66f, 0.5f, 0.42f};
+    if (flake > 0.72f) return Scaled(paint, 0.85f);
     return paint;
 }
 
@@ -439,7 +439,7 @@ std::vector<Texture> SurfaceTextures() {
         {"wall_dado.png", 256, 384, WallDado, {}},
         {"wall_dado_band.png", 256, 128, DadoBand, {}},
         {"plaster_damp.png", 256, 384, PlasterDamp, {}},
-        {"tiles_dirty.png", 160, 400, DirtyTiles, {}},
+        {"tiles_dirty.png", 320, 400, DirtyTiles, {}},
         {"floor_tiles_dirty.png", 256, 256, FloorTilesDirty, {}},
         {"brick_painted.png", 256, 256, PaintedBrick, {}},
         {"wallpaper.png", 256, 256, Wallpaper, {}},

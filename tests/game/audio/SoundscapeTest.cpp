@@ -54,6 +54,9 @@ struct SoundscapeWorld {
         soundscape->minDistance = 6.0f;
         soundscape->maxDistance = 9.0f;
         soundscape->heightSpread = 1.0f;
+        // the building ends 3 m east of the listener: nothing comes from beyond that wall
+        soundscape->buildingMin = listener - Vector3(30.0f, 10.0f, 30.0f);
+        soundscape->buildingMax = listener + Vector3(3.0f, 10.0f, 30.0f);
         world.trace().SetSink([this](const nlohmann::json& line) {
             if (line["ev"] == "ambience") played.push_back(line);
         });
@@ -66,7 +69,7 @@ struct SoundscapeWorld {
     std::vector<nlohmann::json> played;
 };
 
-TEST(Soundscape, DistantSoundsComeNowAndThenFromAroundTheListenerNeverTwiceInARow) {
+TEST(Soundscape, DistantSoundsComeNowAndThenFromAroundTheListenerInTheBuildingNeverTwiceInARow) {
     SoundscapeWorld scape;
     Step(scape.world, 120.0);
 
@@ -82,11 +85,12 @@ TEST(Soundscape, DistantSoundsComeNowAndThenFromAroundTheListenerNeverTwiceInARo
         EXPECT_GE(along, 6.0f - 1e-3f);
         EXPECT_LE(along, 9.0f + 1e-3f);
         EXPECT_LE(std::abs(at.y - scape.listener.y), 1.0f + 1e-3f);
+        EXPECT_LE(at.x, scape.listener.x + 3.0f);
         if (i == 0) continue;
         EXPECT_NE(sound["name"], scape.played[i - 1]["name"]);
         const double gap = sound["t"].get<double>() - scape.played[i - 1]["t"].get<double>();
         EXPECT_GE(gap, 2.0 - kFrame);
-        EXPECT_LE(gap, 4.0 + kFrame);
+        EXPECT_LE(gap, 4.0 + 3.0 + kFrame) << "a point outside puts the sound off by a second, seldom more";
     }
     EXPECT_EQ(names.size(), 3u);
     // each plays on a source of its own that goes once the sound is over
