@@ -79,6 +79,7 @@ ordered_json BuildScene() {
     AddOutside(scene);
     AddClipPlayers(scene);
     AddSoundscape(scene);
+    AddWayfinding(scene);
     AddPlayer(scene);
     AddRig(scene);
     AddHud(scene);

@@ -48,6 +48,7 @@ void DressUpperFloor(Scene& scene);   // DressingUpperFloor.cpp
 void AddOutside(Scene& scene);        // DressingGroundFloor.cpp: the yard outside the exit
 void AddClipPlayers(Scene& scene);    // WorldClips.cpp: the Animation of each object with clips
 void AddSoundscape(Scene& scene);     // Soundscape.cpp: room tone, wind, drips, distant sounds
+void AddWayfinding(Scene& scene);     // Wayfinding.cpp: signs over doors, way signs, landmarks
 
 // what each area of the game puts into the school once everything above exists
 void AddPlayer(Scene& scene);      // Player.cpp: the child, loose objects, noise traps, pushables

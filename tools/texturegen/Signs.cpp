@@ -1,6 +1,7 @@
 // The enamel signs of the school, in its four languages, and the hidden logo. A sign is painted in
 // pixels first (pictogram, letters, rim, wear) and then handed out pixel by pixel.
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -321,7 +322,7 @@ struct SignSpec {
     const char* file;
     Style style;
     Shape pictogram;
-    const char* lines[4];  // English, Spanish, Portuguese, Russian
+    std::array<const char*, 4> lines;  // English, Spanish, Portuguese, Russian
     Arrow arrow = Arrow::None;
 };
 
@@ -346,9 +347,16 @@ Shader PaintSign(const SignSpec& sign, const Fonts& fonts, const std::uint32_t s
     return plate.AsShader();
 }
 
+// the names the way signs share with the signs over the doors: English, Spanish, Portuguese, Russian
+using Names = std::array<const char*, 4>;
+constexpr Names kDormitory{"DORMITORY", "DORMITORIO", "DORMITÓRIO", "СПАЛЬНЯ"};
+constexpr Names kGym{"GYM", "GIMNASIO", "GINÁSIO", "СПОРТЗАЛ"};
+constexpr Names kChapel{"CHAPEL", "CAPILLA", "CAPELA", "ЧАСОВНЯ"};
+constexpr Names kUpstairs{"UPPER FLOOR", "PLANTA ALTA", "ANDAR SUPERIOR", "ВТОРОЙ ЭТАЖ"};
+
 std::vector<SignSpec> Signs() {
     return {
-        {"sign_dormitory.png", kRoomSign, Bed(), {"DORMITORY", "DORMITORIO", "DORMITÓRIO", "СПАЛЬНЯ"}},
+        {"sign_dormitory.png", kRoomSign, Bed(), kDormitory},
         {"sign_kitchen.png", kRoomSign, Cutlery(), {"KITCHEN", "COCINA", "COZINHA", "КУХНЯ"}},
         {"sign_pantry.png", kRoomSign, Jar(), {"PANTRY", "DESPENSA", "DESPENSA", "КЛАДОВАЯ"}},
         {"sign_washroom.png", kRoomSign, Basin(), {"WASHROOM", "LAVABOS", "LAVATÓRIO", "УМЫВАЛЬНАЯ"}},
@@ -356,7 +364,7 @@ std::vector<SignSpec> Signs() {
         {"sign_girls.png", kRoomSign, Girl(0.5f, 1.0f), {"GIRLS", "NIÑAS", "MENINAS", "ДЕВОЧКИ"}},
         {"sign_staff.png", kRoomSign, Couple(), {"STAFF", "PERSONAL", "FUNCIONÁRIOS", "ПЕРСОНАЛ"}},
         {"sign_generator.png", kDanger, Bolt(), {"GENERATOR", "GENERADOR", "GERADOR", "ГЕНЕРАТОР"}},
-        {"sign_gym.png", kRoomSign, Ball(), {"GYM", "GIMNASIO", "GINÁSIO", "СПОРТЗАЛ"}},
+        {"sign_gym.png", kRoomSign, Ball(), kGym},
         {"sign_classroom_1.png", kRoomSign, Book(), {"CLASSROOM 1", "AULA 1", "SALA 1", "КЛАСС 1"}},
         {"sign_classroom_2.png", kRoomSign, Book(), {"CLASSROOM 2", "AULA 2", "SALA 2", "КЛАСС 2"}},
         {"sign_laboratory.png",
@@ -366,47 +374,22 @@ std::vector<SignSpec> Signs() {
         {"sign_headmistress.png", kRoomSign, Bell(), {"HEADMISTRESS", "DIRECTORA", "DIRETORA", "ДИРЕКТОР"}},
         {"sign_storeroom.png", kRoomSign, Boxes(), {"STOREROOM", "TRASTERO", "DEPÓSITO", "КЛАДОВКА"}},
         {"sign_sisters.png", kRoomSign, Veil(), {"SISTERS", "HERMANAS", "IRMÃS", "СЁСТРЫ"}},
-        {"sign_chapel.png", kRoomSign, Cross(), {"CHAPEL", "CAPILLA", "CAPELA", "ЧАСОВНЯ"}},
+        {"sign_chapel.png", kRoomSign, Cross(), kChapel},
         {"sign_exit.png", kExitSign, ExitDoor(), {"EXIT", "SALIDA", "SAÍDA", "ВЫХОД"}},
-        {"way_upstairs_left.png",
-         kWayFinder,
-         Stairs(true),
-         {"UPPER FLOOR", "PLANTA ALTA", "ANDAR SUPERIOR", "ВТОРОЙ ЭТАЖ"},
-         Arrow::Left},
-        {"way_upstairs_right.png",
-         kWayFinder,
-         Stairs(true),
-         {"UPPER FLOOR", "PLANTA ALTA", "ANDAR SUPERIOR", "ВТОРОЙ ЭТАЖ"},
-         Arrow::Right},
+        {"way_upstairs_left.png", kWayFinder, Stairs(true), kUpstairs, Arrow::Left},
+        {"way_upstairs_right.png", kWayFinder, Stairs(true), kUpstairs, Arrow::Right},
+        {"way_upstairs_ahead.png", kWayFinder, Stairs(true), kUpstairs, Arrow::Ahead},
         {"way_downstairs.png",
          kWayFinder,
          Stairs(false),
          {"GROUND FLOOR", "PLANTA BAJA", "TÉRREO", "ПЕРВЫЙ ЭТАЖ"},
          Arrow::Ahead},
-        {"way_gym_left.png", kWayFinder, Ball(), {"GYM", "GIMNASIO", "GINÁSIO", "СПОРТЗАЛ"}, Arrow::Left},
-        {"way_gym_right.png", kWayFinder, Ball(), {"GYM", "GIMNASIO", "GINÁSIO", "СПОРТЗАЛ"}, Arrow::Right},
-        {"way_gym_ahead.png", kWayFinder, Ball(), {"GYM", "GIMNASIO", "GINÁSIO", "СПОРТЗАЛ"}, Arrow::Ahead},
-        {"way_chapel_left.png", kWayFinder, Cross(), {"CHAPEL", "CAPILLA", "CAPELA", "ЧАСОВНЯ"}, Arrow::Left},
-        {"way_chapel_right.png",
-         kWayFinder,
-         Cross(),
-         {"CHAPEL", "CAPILLA", "CAPELA", "ЧАСОВНЯ"},
-         Arrow::Right},
-        {"way_chapel_ahead.png",
-         kWayFinder,
-         Cross(),
-         {"CHAPEL", "CAPILLA", "CAPELA", "ЧАСОВНЯ"},
-         Arrow::Ahead},
-        {"way_dormitory_left.png",
-         kWayFinder,
-         Bed(),
-         {"DORMITORY", "DORMITORIO", "DORMITÓRIO", "СПАЛЬНЯ"},
-         Arrow::Left},
-        {"way_dormitory_right.png",
-         kWayFinder,
-         Bed(),
-         {"DORMITORY", "DORMITORIO", "DORMITÓRIO", "СПАЛЬНЯ"},
-         Arrow::Right},
+        {"way_gym_left.png", kWayFinder, Ball(), kGym, Arrow::Left},
+        {"way_gym_right.png", kWayFinder, Ball(), kGym, Arrow::Right},
+        {"way_gym_ahead.png", kWayFinder, Ball(), kGym, Arrow::Ahead},
+        {"way_chapel_right.png", kWayFinder, Cross(), kChapel, Arrow::Right},
+        {"way_chapel_ahead.png", kWayFinder, Cross(), kChapel, Arrow::Ahead},
+        {"way_dormitory_ahead.png", kWayFinder, Bed(), kDormitory, Arrow::Ahead},
     };
 }
 
