@@ -87,12 +87,16 @@ struct Cobweb {
 };
 void AddCobweb(Scene& scene, const Cobweb& web);
 
-// A smear of blood on a wall: a flattened blob with a run dripping from it.
+// Blood smeared on a wall and run down it, painted over the wall's own colour, `ground`; where it
+// ran far it has pooled on the floor at the wall's foot.
 struct Smear {
     std::string id;
     WallSpot on;
-    float y;  // the blob's middle
-    float width, height;
+    float y;      // its middle
+    float width;  // it is twice as high
+    Rgb ground;
+    float floorY = 0;
+    bool pooled = false;
 };
 void AddSmear(Scene& scene, const Smear& smear);
 

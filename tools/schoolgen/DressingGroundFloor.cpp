@@ -39,9 +39,9 @@ void DressCorridors(Scene& scene) {
     AddNoticeBoard(scene, {.id = "pass2_board", .on = {.side = W::West, .wall = 22, .along = 6.5f}});
     AddSmear(scene, {.id = "pass2_smear",
                      .on = {.side = W::West, .wall = 22, .along = 7.8f},
-                     .y = 1.1f,
+                     .y = 1.2f,
                      .width = 0.5f,
-                     .height = 0.9f});
+                     .ground = PaletteOf(*RoomById("floor1_pass2")).wall});
     AddRadiator(scene, {.id = "pass3_radiator", .on = {.side = W::South, .wall = 0, .along = 16.5f}});
     AddNoticeBoard(scene, {.id = "pass3_board", .on = {.side = W::South, .wall = 0, .along = 21}});
     AddCoatHooks(scene,
@@ -72,7 +72,7 @@ void DressKitchens(Scene& scene) {
                     .size = {0.26f, 0.16f, 0.26f},
                     .color = {0.3f, 0.22f, 0.15f}});
     AddProp(scene, {.id = "kitchen_sink_basin",
-                    .at = {14.2f, 0.905f, 19.45f},
+                    .at = {14.2f, 0.935f, 19.45f},
                     .size = {0.6f, 0.02f, 0.45f},
                     .color = {0.12f, 0.12f, 0.13f}});
     AddProp(scene, {.id = "kitchen_tap",
@@ -124,14 +124,21 @@ void DressBaths(Scene& scene) {
                         .color = {0.62f, 0.62f, 0.64f}});
     AddSmear(scene, {.id = "bath_handprint",
                      .on = {.side = W::West, .wall = 6.025f, .along = 6.6f},
-                     .y = 1.5f,
-                     .width = 0.22f,
-                     .height = 0.3f});
+                     .y = 1.55f,
+                     .width = 0.2f,
+                     .ground = {0.5f, 0.55f, 0.58f}});
     AddProp(scene, {.id = "bath_drain",
                     .at = {10, 0.003f, 6},
                     .mesh = "Plane",
                     .size = {0.2f, 0, 0.2f},
                     .color = {0.05f, 0.05f, 0.05f}});
+    AddProp(scene, {.id = "bath_puddle",  // the water that stands round the blocked drain
+                    .at = {10.3f, 0.002f, 5.8f},
+                    .yaw = 30,
+                    .mesh = "Cylinder",
+                    .size = {1.3f, 0.002f, 0.8f},
+                    .color = {0.12f, 0.13f, 0.11f},
+                    .emission = {0.012f, 0.014f, 0.012f}});
     AddProp(scene, {.id = "bath_bucket",
                     .at = {13.5f, 0.17f, 8.4f},
                     .mesh = "Cylinder",

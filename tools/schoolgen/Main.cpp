@@ -84,6 +84,7 @@ ordered_json BuildScene() {
     AddRig(scene);
     AddHud(scene);
     WireOpenables(scene);
+    FurnishRooms(scene);
     AddNun(scene);
     AddEndings(scene);
     ordered_json doc;

@@ -55,6 +55,7 @@ void AddPlayer(Scene& scene);      // Player.cpp: the child, loose objects, nois
 void AddRig(Scene& scene);         // Rig.cpp: the look rig, camera mount, camera and hand point
 void AddHud(Scene& scene);         // Hud.cpp: the head-up display
 void WireOpenables(Scene& scene);  // Openables.cpp: doors, lockers, drawers, shutters, windows, hiding
+void FurnishRooms(Scene& scene);   // Furnishing.cpp: the furniture's fronts, tops and legs
 void AddNun(Scene& scene);         // Nun.cpp: the Nun in the school
 void AddEndings(Scene& scene);     // Endings.cpp: the cinematics, the exit, the master key
 

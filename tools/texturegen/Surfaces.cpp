@@ -262,9 +262,9 @@ Rgb PlasterDamp(const float u, const float v) {
     damp = std::max(damp, Smooth(0.12f, 0.0f, v) * (0.5f + 0.5f * Fractal(u, v, 8, 12, 3, 212)));
     c = Mix(c, Scaled({0.78f, 0.7f, 0.52f}, 0.92f), damp * 0.6f);
     c = Scaled(c, 1 - tide * damp * 0.18f);
-    const float mouldAt = std::max(Smooth(0.15f, 0.0f, v), Smooth(0.88f, 1.0f, v));
-    const float mould = Smooth(0.62f, 0.7f, Fractal(u, v, 24, 36, 3, 213)) * mouldAt;
-    return Mix(c, {0.16f, 0.18f, 0.14f}, mould * 0.85f);
+    const float mouldAt = std::max(Smooth(0.08f, 0.0f, v), Smooth(0.93f, 1.0f, v));
+    const float mould = Smooth(0.6f, 0.75f, Fractal(u, v, 12, 18, 4, 213)) * mouldAt;
+    return Mix(c, {0.2f, 0.22f, 0.17f}, mould * 0.6f);
 }
 
 // Tiles of 15 cm in dark grout, years without a scrub: grime thick near the floor, soot under the

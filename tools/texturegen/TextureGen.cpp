@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(out);
     bool ok = true;
-    for (std::vector<Texture> group : {SurfaceTextures(), PictureTextures(), std::move(textures)}) {
+    for (std::vector<Texture> group :
+         {SurfaceTextures(), FurnitureTextures(), PictureTextures(), std::move(textures)}) {
         for (const Texture& texture : group) {
             const std::filesystem::path file = out / texture.file;
             ok = (texture.shader

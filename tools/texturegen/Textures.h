@@ -20,6 +20,9 @@ struct Texture {
 std::vector<Texture> SurfaceTextures();
 Rgb PlainPlaster(float u, float v);  // the walls' plaster, 2 m square
 
+// The fronts of furniture, each laid once over a box's face: doors, drawers, dials.
+std::vector<Texture> FurnitureTextures();
+
 // The pictures that do not tile: blood on the lens and on a wall.
 std::vector<Texture> PictureTextures();
 
