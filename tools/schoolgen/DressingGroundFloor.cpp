@@ -12,6 +12,45 @@ namespace {
 using W = WallSide;
 constexpr Rgb kDarkWood = {0.32f, 0.22f, 0.14f};
 
+// On the start room's window sill, where a child looks out at the moon, a little carved owl: the
+// "Epic" object, which shows the hidden logo to whoever stares at it long enough on the first day.
+void AddOwl(Scene& scene) {
+    constexpr float x = 0.2f, sill = 1.0f, z = 21.35f;
+    constexpr Rgb kOak = {0.42f, 0.3f, 0.18f};
+    AddProp(scene, {.id = "start_window_sill",
+                    .at = {0.19f, sill - 0.02f, 21},
+                    .size = {0.18f, 0.04f, 1.5f},
+                    .color = {0.5f, 0.46f, 0.4f}});
+    ordered_json& owl = scene.Add({.id = "owl", .name = "Carved owl", .at = {x, sill + 0.13f, z}, .yaw = 90},
+                                  {BoxCollider({0.14f, 0.26f, 0.14f})});
+    owl["tag"] = "Epic";
+    const struct {
+        const char* id;
+        const char* mesh;
+        Vec3 at, size;
+        Rgb color;
+        Rgb glow{};
+    } parts[] = {{"body", "Sphere", {0, -0.04f, 0}, {0.12f, 0.17f, 0.11f}, kOak},
+                 {"head", "Sphere", {0, 0.07f, 0.005f}, {0.11f, 0.1f, 0.1f}, kOak},
+                 {"ear_l", nullptr, {-0.035f, 0.12f, 0}, {0.02f, 0.04f, 0.02f}, kOak},
+                 {"ear_r", nullptr, {0.035f, 0.12f, 0}, {0.02f, 0.04f, 0.02f}, kOak},
+                 {"eye_l",
+                  "Sphere",
+                  {-0.024f, 0.075f, 0.05f},
+                  {0.03f, 0.03f, 0.015f},
+                  {0.85f, 0.65f, 0.2f},
+                  {0.2f, 0.14f, 0.03f}},
+                 {"eye_r",
+                  "Sphere",
+                  {0.024f, 0.075f, 0.05f},
+                  {0.03f, 0.03f, 0.015f},
+                  {0.85f, 0.65f, 0.2f},
+                  {0.2f, 0.14f, 0.03f}}};
+    for (const auto& p : parts)
+        scene.Add({.id = std::string("owl_") + p.id, .name = "Owl part", .at = p.at, .parent = "owl"},
+                  {Mesh({.mesh = p.mesh, .size = p.size, .color = p.color, .emission = p.glow})});
+}
+
 // start room: a night stand by the bed, the cross over it, a page or two on the floor
 void DressStartRoom(Scene& scene) {
     AddProp(scene, {.id = "start_nightstand",
@@ -22,6 +61,7 @@ void DressStartRoom(Scene& scene) {
     HangCross(scene, {.id = "start_cross", .at = {0.12f, 1.75f, 18.5f}, .side = W::West, .height = 0.42f});
     AddPaper(scene, {.id = "start_paper_1", .x = 4.7f, .z = 18.2f, .yaw = 25});
     AddCobweb(scene, {.id = "start_web", .room = "start_room", .side = W::North, .wall = 26, .corner = 0});
+    AddOwl(scene);
 }
 
 // the corridors: radiators, notice boards, coat hooks, lost papers
