@@ -185,6 +185,34 @@ void DressBaths(Scene& scene) {
                     .size = {0.32f, 0.34f, 0.32f},
                     .color = {0.45f, 0.2f, 0.15f}});
     AddCobweb(scene, {.id = "bath_web", .room = "baths", .side = W::East, .wall = 14, .corner = 9});
+    // each toilet its own: a mop left in the first, the second's floor awash from a leaking
+    // cistern, the third's bin knocked over and its paper strewn
+    AddProp(scene, {.id = "bath1_mop",
+                    .at = {7.95f, 0.6f, 2.7f},
+                    .roll = 12,
+                    .mesh = "Cylinder",
+                    .size = {0.03f, 1.2f, 0.03f},
+                    .color = {0.45f, 0.38f, 0.28f}});
+    AddProp(scene, {.id = "bath1_mop_head",
+                    .at = {8.06f, 0.06f, 2.7f},
+                    .mesh = "Cylinder",
+                    .size = {0.22f, 0.12f, 0.22f},
+                    .color = {0.5f, 0.5f, 0.44f}});
+    AddProp(scene, {.id = "bath2_flood",
+                    .at = {9.9f, 0.002f, 1.2f},
+                    .mesh = "Cylinder",
+                    .size = {2.2f, 0.002f, 1.9f},
+                    .color = {0.1f, 0.12f, 0.1f},
+                    .emission = {0.01f, 0.014f, 0.01f}});
+    AddProp(scene, {.id = "bath3_bin",
+                    .at = {13.3f, 0.13f, 2.3f},
+                    .pitch = 90,
+                    .yaw = 30,
+                    .mesh = "Cylinder",
+                    .size = {0.26f, 0.34f, 0.26f},
+                    .color = {0.3f, 0.33f, 0.3f}});
+    AddPaper(scene, {.id = "bath3_paper_1", .x = 12.8f, .z = 2.1f, .yaw = 40});
+    AddPaper(scene, {.id = "bath3_paper_2", .x = 12.4f, .z = 2.5f, .yaw = 110});
 }
 
 // generator room: the fuse box, the cable up the wall and along the ceiling, barrels
