@@ -267,7 +267,9 @@ void InputSystem::ApplyEvent(const SDL_Event& event) {
             ApplyKey(event);
             break;
         case SDL_TEXTINPUT:
-            if (textInputActive_) typedText_ += event.text.text;
+            if (!textInputActive_) break;
+            typedText_ += event.text.text;
+            recorder_.Text(event.text.text, recordTime());
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             PressKey(KeyNames::OfGamepadButton(event.cbutton.button), false);
