@@ -124,16 +124,16 @@ TEST_F(GameProgram, ACaptureEndsTheDayAndTheNextOneStartsInTheStartRoom) {
     EXPECT_NEAR(pos[2].get<double>(), 24.6, 0.1);
 }
 
-TEST_F(GameProgram, WithoutASceneTheBootSceneStartsTheGame) {
+TEST_F(GameProgram, WithoutASceneTheBootSceneOpensTheStartMenu) {
     const Outcome outcome = Run(
         {"--headless", "--seconds", "3", "--seed", "1", "--trace", TraceFile().string(), "--report", "-"});
     ASSERT_EQ(outcome.status, 0) << Stderr();
     const std::vector<nlohmann::json> scenes = Events(ReadTrace(TraceFile()), "scene");
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[0]["name"], "boot");
-    EXPECT_EQ(scenes[1]["name"], "school");
+    EXPECT_EQ(scenes[1]["name"], "SchoolSceneMenu");
     EXPECT_NEAR(scenes[1]["t"].get<double>(), 1.0, 0.05);  // after the boot scene's fade
-    EXPECT_EQ(nlohmann::json::parse(outcome.out)["scene"], "school");
+    EXPECT_EQ(nlohmann::json::parse(outcome.out)["scene"], "SchoolSceneMenu");
 }
 
 }  // namespace
