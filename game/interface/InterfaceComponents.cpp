@@ -1,9 +1,12 @@
 #include "game/GameComponents.h"
 #include "game/adverts/AdsManager.h"
 #include "game/adverts/AdvertCard.h"
+#include "game/interface/CaptionsController.h"
+#include "game/interface/CarboardController.h"
 #include "game/interface/CustomCheckBoxBehaviour.h"
 #include "game/interface/DifficultyMenuManager.h"
 #include "game/interface/GameUIController.h"
+#include "game/interface/GuestBehaviours.h"
 #include "game/interface/LanguageUIController.h"
 #include "game/interface/MenuManager.h"
 #include "game/interface/MessagesManager.h"
@@ -97,9 +100,44 @@ void RegisterMenuComponents(ComponentRegistry& registry) {
         .Field("streetTexts", &MenuManager::streetTexts)
         .Field("streetsByLanguages", &MenuManager::streetsByLanguages)
         .Field("noteAnimation", &MenuManager::noteAnimation);
+    registry.Register<CaptionsController>("CaptionsController").Field("lines", &CaptionsController::lines);
     registry.Register<PauseController>("PauseController")
         .Field("panel", &PauseController::panel)
         .Field("dayTxt", &PauseController::dayTxt);
+}
+
+// the board and the guests' things
+void RegisterGuestComponents(ComponentRegistry& registry) {
+    registry.Register<CarboardController>("CarboardController")
+        .Field("centerTexts", &CarboardController::centerTexts)
+        .Field("normal_font", &CarboardController::normal_font)
+        .Field("russian_font", &CarboardController::russian_font)
+        .Field("day1Texts", &CarboardController::day1Texts)
+        .Field("day2Texts", &CarboardController::day2Texts)
+        .Field("day3Texts", &CarboardController::day3Texts)
+        .Field("day4Texts", &CarboardController::day4Texts)
+        .Field("day5Texts", &CarboardController::day5Texts)
+        .Field("pizzaLusomir", &CarboardController::pizzaLusomir)
+        .Field("tarvixLines", &CarboardController::tarvixLines)
+        .Field("brellowLine", &CarboardController::brellowLine)
+        .Field("vesmundLine", &CarboardController::vesmundLine)
+        .Field("onkaruMestLine", &CarboardController::onkaruMestLine)
+        .Field("halvekDornLine", &CarboardController::halvekDornLine)
+        .Field("corrimelLine", &CarboardController::corrimelLine)
+        .Field("pobrekLine", &CarboardController::pobrekLine)
+        .Field("lusomirLines", &CarboardController::lusomirLines);
+    registry.Register<CorrimelItemBehaviour>("CorrimelItemBehaviour").Base("TouchableElement");
+    registry.Register<AstruneItemBehaviour>("AstruneItemBehaviour").Base("TouchableElement");
+    registry.Register<HalvekDornItemBehaviour>("HalvekDornItemBehaviour").Base("TouchableElement");
+    registry.Register<imbrastkinItemBehaviour>("imbrastkinItemBehaviour").Base("TouchableElement");
+    registry.Register<HatBehaviour>("HatBehaviour").Base("TouchableElement");
+    registry.Register<LusomirItemBehaviour>("LusomirItemBehaviour")
+        .Base("TouchableElement")
+        .Field("key", &LusomirItemBehaviour::key);
+    registry.Register<OrtolenItemBehaviour>("OrtolenItemBehaviour");
+    registry.Register<Pobrek58ItemBehaviour>("Pobrek58ItemBehaviour");
+    registry.Register<VesmundBehaviour>("VesmundBehaviour");
+    registry.Register<TarvixBehaviour>("TarvixBehaviour").Field("board", &TarvixBehaviour::board);
 }
 
 // the adverts, which live with the boot scene
@@ -117,6 +155,7 @@ void RegisterAdvertComponents(ComponentRegistry& registry) {
 
 void RegisterInterfaceComponents(ComponentRegistry& registry) {
     RegisterMenuComponents(registry);
+    RegisterGuestComponents(registry);
     RegisterAdvertComponents(registry);
     registry.Register<GameUIController>("GameUIController")
         .Field("newDayPanel", &GameUIController::newDayPanel)

@@ -53,6 +53,10 @@ public:
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
 
+    // Lays every canvas out now, as the frame does before it hands out fingers (the layout rules'
+    // tests read the rectangles it leaves).
+    void UpdateLayout() { LayOut(false); }
+
     // touches
     Graphic* Raycast(Vector2 point) const;         // the topmost touch target there in the latest layout
     bool IsFingerOnInterface(int fingerId) const;  // it landed on a touch target and is still down

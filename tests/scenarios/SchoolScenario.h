@@ -50,6 +50,8 @@ protected:
         GameRuntimeSettings settings;
         settings.seed = seed_;
         settings.dataDirectory = dataDir_;
+        settings.width = screenWidth_;
+        settings.height = screenHeight_;
         runtime_ = std::make_unique<GameRuntime>(std::move(settings));
         std::string error;
         ASSERT_EQ(runtime_->Initialize(error), GameRuntime::Startup::Ready) << error;
@@ -99,6 +101,8 @@ protected:
     std::filesystem::path dataDir_;
     std::unique_ptr<GameRuntime> runtime_;
     std::vector<nlohmann::json> traced_;
+
+    int screenWidth_ = 1280, screenHeight_ = 720;  // what the next start's screen is
 
 private:
     std::uint32_t seed_;

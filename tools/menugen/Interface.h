@@ -98,20 +98,22 @@ inline ordered_json Message(const std::string& object, const std::string& messag
 // a picture: a colour, or a sprite tinted by it; `touches` makes it a touch target
 struct ImageSpec {
     Rgba color = palette::kSlate;
-    std::string sprite;
+    std::string sprite{};
     bool touches = false;
+    bool circle = false;  // a disc instead of the rectangle, when there is no sprite
 };
 
 inline ordered_json Image(const ImageSpec& s) {
     ordered_json fields = {{"color", ToJson(s.color)}, {"raycastTarget", s.touches}};
     if (!s.sprite.empty()) fields["sprite"] = s.sprite;
+    if (s.circle) fields["shape"] = "Circle";
     return Component("Image", fields);
 }
 
 // a text: a term of the table, or a text of its own when `term` is empty (names, languages)
 struct TextSpec {
-    std::string term;
-    std::string text;
+    std::string term{};
+    std::string text{};
     float size = 44;
     Rgba color = palette::kBone;
     std::string font = fonts::kSans;
@@ -131,13 +133,20 @@ inline std::vector<ordered_json> TextComponents(const TextSpec& s) {
     return components;
 }
 
-// The objects of one scene file, in the order they are added.
-class Scene {
+// Where the pieces below put the objects they make: a scene of the menus, or the school's display.
+class Objects {
 public:
-    // An object with its components; `parent` empty for a root. Its transform is left out when
-    // it is an interface piece (the rectangle places it).
+    virtual ~Objects() = default;
+    // An object with its components; `parent` empty for a root.
+    virtual ordered_json& Add(const std::string& id, const std::string& name, const std::string& parent,
+                              std::vector<ordered_json> components, bool active = true) = 0;
+};
+
+// The objects of one scene file, in the order they are added.
+class Scene final : public Objects {
+public:
     ordered_json& Add(const std::string& id, const std::string& name, const std::string& parent,
-                      std::vector<ordered_json> components, const bool active = true) {
+                      std::vector<ordered_json> components, const bool active = true) override {
         ordered_json o = {{"id", id}, {"name", name}};
         if (!parent.empty()) o["parent"] = parent;
         if (!active) o["active"] = false;
@@ -176,13 +185,13 @@ inline void AddCanvas(Scene& scene, const std::string& id, const std::string& na
 }
 
 struct LabelSpec {
-    std::string id, name = "Label", parent;
+    std::string id{}, name = "Label", parent{};
     Place place;
     TextSpec text;
     bool active = true;
 };
 
-inline ordered_json& AddLabel(Scene& scene, const LabelSpec& s) {
+inline ordered_json& AddLabel(Objects& scene, const LabelSpec& s) {
     std::vector<ordered_json> components = {Rect(s.place)};
     for (ordered_json& c : TextComponents(s.text))
         components.push_back(std::move(c));
@@ -190,13 +199,13 @@ inline ordered_json& AddLabel(Scene& scene, const LabelSpec& s) {
 }
 
 struct PanelSpec {
-    std::string id, name = "Panel", parent;
+    std::string id{}, name = "Panel", parent{};
     Place place;
     ImageSpec image = {.color = palette::kPanel, .touches = true};  // a window catches what lands on it
     bool active = true;
 };
 
-inline ordered_json& AddPanel(Scene& scene, const PanelSpec& s) {
+inline ordered_json& AddPanel(Objects& scene, const PanelSpec& s) {
     return scene.Add(s.id, s.name, s.parent, {Rect(s.place), Image(s.image)}, s.active);
 }
 
@@ -205,9 +214,9 @@ enum class ButtonLook { First, Other, Quiet };  // the screen's first choice, th
 // A button: a rectangle that takes the thumb and sends `message` to `target`, its caption inside.
 // The object's name is how the input timeline presses it.
 struct ButtonSpec {
-    std::string id, name, parent;
+    std::string id{}, name{}, parent{};
     Place place;
-    std::string target, message;
+    std::string target{}, message{};
     TextSpec caption = {.size = 50, .font = fonts::kBold};
     ButtonLook look = ButtonLook::Other;
     bool active = true;
@@ -225,7 +234,7 @@ inline Rgba ButtonColor(const ButtonLook look) {
     return Rgba{0.02f, 0.02f, 0.03f, 0.55f};
 }
 
-inline ordered_json& AddButton(Scene& scene, const ButtonSpec& s) {
+inline ordered_json& AddButton(Objects& scene, const ButtonSpec& s) {
     ordered_json& button = scene.Add(s.id, s.name, s.parent,
                                      {Rect(s.place), Image({.color = ButtonColor(s.look), .touches = true}),
                                       Component("Button", {{"onClick", Message(s.target, s.message)}})},
@@ -245,16 +254,16 @@ inline ordered_json& AddButton(Scene& scene, const ButtonSpec& s) {
 // A check box as a whole row: the caption on the left and the box or switch on the right; the
 // thumb may land anywhere on the row. A box of a group is a row of its own width.
 struct CheckBoxSpec {
-    std::string id, name, parent;
+    std::string id{}, name{}, parent{};
     Place place;
-    std::string type;                  // the CheckBoxType
+    std::string type{};                // the CheckBoxType
     std::string activation = "Check";  // Check or Switch
     TextSpec caption = {.size = 46};
     bool state = false;
     bool active = true;
 };
 
-inline ordered_json& AddCheckBox(Scene& scene, const CheckBoxSpec& s) {
+inline ordered_json& AddCheckBox(Objects& scene, const CheckBoxSpec& s) {
     const bool isSwitch = s.activation == "Switch";
     const std::string graphic = s.id + "_mark";
     ordered_json fields = {
@@ -290,16 +299,55 @@ inline ordered_json& AddCheckBox(Scene& scene, const CheckBoxSpec& s) {
     return row;
 }
 
+// A slider as wide as it is placed and a thumb high: the whole height takes the finger, a track
+// runs through its middle with the fill and the handle on it.
+struct SliderSpec {
+    std::string id{}, name{}, parent{};
+    Place place;
+    float minValue = 0, maxValue = 1, value = 0;
+    std::string target{}, message{};  // told each new value
+};
+
+inline ordered_json& AddSlider(Objects& scene, const SliderSpec& s) {
+    const float fraction = (s.value - s.minValue) / (s.maxValue - s.minValue);
+    ordered_json& slider =
+        scene.Add(s.id, s.name, s.parent,
+                  {Rect(s.place), Image({.color = palette::kClear, .touches = true}),
+                   Component("Slider", {{"minValue", s.minValue},
+                                        {"maxValue", s.maxValue},
+                                        {"value", s.value},
+                                        {"fillRect", Ref(s.id + "_fill")},
+                                        {"handleRect", Ref(s.id + "_handle")},
+                                        {"onValueChanged", Message(s.target, s.message)}})});
+    // the track spans the slider's width, so that the fill's share of it is the value's
+    scene.Add(
+        s.id + "_track", "Track", s.id,
+        {Component("UiRect", {{"anchorMin", {0, 0.5f}}, {"anchorMax", {1, 0.5f}}, {"sizeDelta", {0, 40}}}),
+         Image({.color = {0.16f, 0.16f, 0.18f, 0.95f}})});
+    scene.Add(s.id + "_fill", "Fill", s.id + "_track",
+              {Component("UiRect", {{"anchorMin", {0, 0}},
+                                    {"anchorMax", {fraction, 1}},
+                                    {"pivot", {0, 0.5f}},
+                                    {"sizeDelta", {0, 0}}}),
+               Image({.color = {0.62f, 0.12f, 0.09f, 1}})});
+    scene.Add(s.id + "_handle", "Handle", s.id + "_track",
+              {Component("UiRect", {{"anchorMin", {fraction, 0.5f}},
+                                    {"anchorMax", {fraction, 0.5f}},
+                                    {"sizeDelta", {84, 84}}}),
+               Image({.color = palette::kBone, .circle = true})});
+    return slider;
+}
+
 // A window: a veil over the screen that catches every touch, and the panel on it with its title.
 struct WindowSpec {
-    std::string id, name, parent;
+    std::string id{}, name{}, parent{};
     std::array<float, 2> size{1500, 960};
-    std::string titleTerm;
+    std::string titleTerm{};
     bool active = false;
 };
 
 // Returns the id of the panel, where the window's pieces go.
-inline std::string AddWindow(Scene& scene, const WindowSpec& s) {
+inline std::string AddWindow(Objects& scene, const WindowSpec& s) {
     scene.Add(s.id, s.name, s.parent,
               {Rect({.stretch = true}), Image({.color = palette::kVeil, .touches = true})}, s.active);
     const std::string panel = s.id + "_panel";

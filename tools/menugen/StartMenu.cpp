@@ -102,18 +102,18 @@ void Front(Scene& scene) {
         AddButton(scene, {.id = link.id,
                           .name = link.name,
                           .parent = kMenu,
-                          .place = {.anchor = {0, 1}, .pivot = {0, 1}, .at = {x, -70}, .size = {400, kThumb}},
+                          .place = {.anchor = {0, 1}, .pivot = {0, 1}, .at = {x, -70}, .size = {470, kThumb}},
                           .target = kMenu,
                           .message = link.message,
                           .caption = {.term = link.term, .size = 38, .color = palette::kDim},
                           .look = ButtonLook::Quiet});
-        x += 430;
+        x += 500;
     }
     AddLabel(scene,
              {.id = "version",
               .name = "Version",
               .parent = kMenu,
-              .place = {.anchor = {1, 1}, .pivot = {1, 1}, .at = {-110, -80}, .size = {560, 60}},
+              .place = {.anchor = {1, 0}, .pivot = {1, 0}, .at = {-110, 60}, .size = {640, 60}},
               .text = {.term = "version", .size = 34, .color = palette::kDim, .alignment = "MiddleRight"}});
 }
 
