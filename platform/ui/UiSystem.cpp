@@ -113,15 +113,20 @@ Component* UiSystem::FindNamedWidget(const std::string_view name) const {
 
 std::optional<Vector2> UiSystem::ControlCentre(const std::string_view name) {
     LayOutIfStale();
-    const auto found = controls_.find(name);
-    const Component* const control = found != controls_.end() ? found->second.get() : FindNamedWidget(name);
-    if (control == nullptr || !control->gameObject().activeInHierarchy()) return std::nullopt;
-    if (const auto* behaviour = dynamic_cast<const Behaviour*>(control); behaviour && !behaviour->enabled()) {
-        return std::nullopt;
+    const auto centreOf = [](const Component* control) -> std::optional<Vector2> {
+        if (control == nullptr || !control->gameObject().activeInHierarchy()) return std::nullopt;
+        if (const auto* behaviour = dynamic_cast<const Behaviour*>(control);
+            behaviour && !behaviour->enabled())
+            return std::nullopt;
+        const UiRect* const rect = control->GetComponent<UiRect>();
+        if (rect == nullptr || !rect->laidOut() || rect->visibleAlpha() <= 0.0f) return std::nullopt;
+        return rect->screenRect().center();
+    };
+    // a registered control that is not on the screen leaves the name to one that is
+    if (const auto found = controls_.find(name); found != controls_.end()) {
+        if (const std::optional<Vector2> centre = centreOf(found->second.get())) return centre;
     }
-    const UiRect* const rect = control->GetComponent<UiRect>();
-    if (rect == nullptr || !rect->laidOut() || rect->visibleAlpha() <= 0.0f) return std::nullopt;
-    return rect->screenRect().center();
+    return centreOf(FindNamedWidget(name));
 }
 
 // pictures
