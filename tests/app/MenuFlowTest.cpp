@@ -177,6 +177,24 @@ TEST_F(MenuFlow, TheMenusAskForTheirAdvertsAndTheCardKeepsItsPace) {
     EXPECT_TRUE(SceneAt("school"));
 }
 
+TEST_F(MenuFlow, TheBackKeyGoesBackFromTheMainMenuQuitsTheStartMenuAndPausesTheSchool) {
+    const nlohmann::json report = Play(10.0, R"([
+        {"t": 2.5, "press": "Start"},
+        {"t": 4.0, "key": "escape"},
+        {"t": 5.0, "key": "escape"}])");
+    const std::vector<nlohmann::json> scenes = Traced("scene");
+    ASSERT_EQ(scenes.size(), 4u);
+    EXPECT_EQ(scenes[3]["name"], "SchoolSceneMenu");
+    EXPECT_NEAR(scenes[3]["t"].get<double>(), 4.0, 0.05) << "at once, without a fade";
+    EXPECT_LT(report["game_seconds"].get<double>(), 5.1) << "the start menu's back key quits";
+
+    Play(8.0, R"([{"t": 6.0, "key": "escape"}, {"t": 7.0, "key": "escape"}])", {"--scene", "school"});
+    const std::vector<nlohmann::json> pauses = Traced("pause");
+    ASSERT_EQ(pauses.size(), 2u);
+    EXPECT_EQ(pauses[0]["paused"], true);
+    EXPECT_EQ(pauses[1]["paused"], false) << "Esc again continues";
+}
+
 TEST_F(MenuFlow, SettingsSurviveARestartAndAKillRightAfterTheChange) {
     const pid_t game =
         Spawn({"--headless", "--seconds", "120", "--seed", "1", "--input", Timeline("settings", R"([
