@@ -370,7 +370,7 @@ Rgba Switch(const float u, const float v) {
     constexpr float kPixels = 128;  // across the height
     const float x = u * 2, y = v;   // square units, the height is 1
     const float track = Segment(x, y, 0.5f, 0.5f, 1.5f, 0.5f) - 0.34f;
-    const float knob = Segment(x, y, 0.5f, 0.5f, 0.5f, 0.5f) - 0.26f;
+    const float knob = std::hypot(x - 0.5f, y - 0.5f) - 0.26f;
     const float fill = Inside(track, kPixels) * 0.3f;
     const float line = Coverage(track, 0.05f, kPixels);
     const float a = std::max({fill, line, Inside(knob, kPixels)});
