@@ -72,7 +72,8 @@ GameRuntime::Startup GameRuntime::Initialize(std::string& error) {
 
     // The order of the systems is the order of their work within each step of the frame.
     InputSystem::Install(*world_);
-    InstallPhysics(*world_);
+    if (!LoadPhysicsSettings(InstallPhysics(*world_), settings_.contentDirectory, error))
+        return Startup::ContentError;
     InstallNavigation(*world_, dataDirectory_ / "navcache");
     AnimationClipCache::SetContentDirectory(settings_.contentDirectory);
     AudioClipCache::SetSearchDirectories({settings_.contentDirectory, settings_.generatedDirectory});

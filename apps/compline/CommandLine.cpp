@@ -35,7 +35,8 @@ const char* Usage() {
            "  --headless                    no window and no audio device\n"
            "  --scene NAME|INDEX            start in that scene instead of the boot scene\n"
            "  --seed N                      random seed (printed when not given)\n"
-           "  --seconds T | --frames N      stop after T seconds or N frames\n"
+           "  --seconds T | --frames N      stop after T seconds (up to 10000000) or N frames (up to "
+           "600000000)\n"
            "  --input FILE                  scripted input timeline\n"
            "  --record FILE                 record this run's input as a timeline\n"
            "  --trace FILE|-                game events as JSON lines\n"
@@ -83,14 +84,14 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& ou
         } else if (flag == "--seconds") {
             double seconds = 0.0;
             if (!value(text)) return false;
-            if (!ParseNumber(text, seconds) || seconds <= 0.0)
-                return Fail(error, "--seconds takes a number above 0, got '" + text + "'");
+            if (!ParseNumber(text, seconds) || seconds <= 0.0 || seconds > CommandLine::kLongestSeconds)
+                return Fail(error, "--seconds takes a number above 0 up to 10000000, got '" + text + "'");
             out.seconds = seconds;
         } else if (flag == "--frames") {
             long long frames = 0;
             if (!value(text)) return false;
-            if (!ParseNumber(text, frames) || frames <= 0)
-                return Fail(error, "--frames takes a whole number above 0, got '" + text + "'");
+            if (!ParseNumber(text, frames) || frames <= 0 || frames > CommandLine::kMostFrames)
+                return Fail(error, "--frames takes a whole number from 1 to 600000000, got '" + text + "'");
             out.frames = frames;
         } else if (flag == "--input") {
             if (!value(text)) return false;
@@ -113,8 +114,8 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& ou
             double at = 0.0;
             if (!value(text)) return false;
             if (!pendingScreenshot) return Fail(error, "--at follows a --screenshot FILE");
-            if (!ParseNumber(text, at) || at < 0.0)
-                return Fail(error, "--at takes a time of at least 0, got '" + text + "'");
+            if (!ParseNumber(text, at) || at < 0.0 || at > CommandLine::kLongestSeconds)
+                return Fail(error, "--at takes a time from 0 to 10000000, got '" + text + "'");
             out.screenshots.push_back({*pendingScreenshot, at});
             pendingScreenshot.reset();
         } else if (flag == "--size") {

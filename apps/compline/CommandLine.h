@@ -10,6 +10,11 @@ namespace compline {
 
 // What one run of the program was asked to do; see Usage().
 struct CommandLine {
+    // The longest run that may be asked for: about 115 days of game time, or as many frames at
+    // sixty a second. A headless run of the school plays this in a day and a half.
+    static constexpr double kLongestSeconds = 1.0e7;
+    static constexpr long long kMostFrames = 600'000'000;
+
     struct Screenshot {
         std::filesystem::path file;
         double at = 0.0;

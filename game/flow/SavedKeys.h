@@ -30,6 +30,7 @@ inline constexpr int kDefaultGameOver = 0;
 // "plays": every player character that starts in the school adds one
 int ReadPlays(const KeyValueStore& store);
 void WritePlays(KeyValueStore& store, int plays);
+int IncrementPlays(KeyValueStore& store);  // the stored count plus one, read and written at once
 
 // "own_name": written by the main menu when a game starts with a typed name
 bool HasOwnName(const KeyValueStore& store);

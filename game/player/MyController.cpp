@@ -80,8 +80,9 @@ void MyController::Update() {
 }
 
 void MyController::CountPlay() {
-    ++VariablesGlobales::plays;
-    if (world().hasStore()) SavedKeys::WritePlays(world().store(), VariablesGlobales::plays);
+    // Counted in the store itself, so that two copies of the game on one data folder both count.
+    VariablesGlobales::plays =
+        world().hasStore() ? SavedKeys::IncrementPlays(world().store()) : VariablesGlobales::plays + 1;
 }
 
 // the per-frame skeleton

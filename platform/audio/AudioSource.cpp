@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/detail/AlVoice.h"
 #include "platform/core/World.h"
 
 namespace compline {

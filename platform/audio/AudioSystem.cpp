@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/audio/AlDevice.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/detail/AlDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 

@@ -11,13 +11,13 @@
 #include "platform/render/Camera.h"
 #include "platform/render/FogEffect.h"
 #include "platform/render/FramePlan.h"
-#include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OcclusionPortal.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/Window.h"
+#include "platform/render/detail/GlRenderer.h"
 
 namespace compline {
 namespace {

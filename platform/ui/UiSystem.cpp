@@ -5,6 +5,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/detail/InputDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
@@ -29,10 +30,12 @@ UiSystem::UiSystem(World& world, std::filesystem::path contentDir)
     if (InputSystem* input = InputSystem::Of(world)) {
         input->SetControlLocator([this](const std::string_view name) { return ControlCentre(name); });
         // The renderer polls its window when nobody did before the frame, and those events would be lost.
-        input->SetEventSource([&world](const std::function<void(const SDL_Event&)>& handler) {
+        input->SetEventSource([&world](InputSystem& events) {
             const Renderer* const renderer = Renderer::Of(world);
             Window* const window = renderer != nullptr ? renderer->window() : nullptr;
-            if (window != nullptr && !window->polledThisFrame()) window->PollEvents(handler);
+            if (window != nullptr && !window->polledThisFrame())
+                window->PollEvents(
+                    [&events](const SDL_Event& event) { SdlInput::HandleEvent(events, event); });
         });
     }
 }

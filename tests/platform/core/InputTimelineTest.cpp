@@ -53,6 +53,9 @@ TEST(InputTimeline, RefusesMalformedEventsWithTheirIndex) {
         {R"({"events": [{"t": 2, "key": "w"}, {"t": 1, "key": "a"}]})", "events[1]: events must be ordered"},
         {R"({"events": [{"t": 1, "drag": {"from": [1, 2], "by": [1, 1]}}]})", "drag.seconds"},
         {R"({"events": [], "extra": 1})", "unknown key 'extra'"},
+        // found by fuzzing: a point past a float's range was recorded as null and never read back
+        {R"({"events": [{"t": 0.5, "tap": [640, 3.6e62]}]})", "events[0]: 'tap' must be [x, y], each within"},
+        {R"({"events": [{"t": 1e300, "key": "w"}]})", "events[0]: 't' must be a number of seconds, from 0"},
         {R"({"events": [{"t": 1, "shake": true}]})", "unknown key 'shake'"},
     };
     for (const auto& [text, fragment] : cases) {

@@ -192,11 +192,11 @@ TEST_F(JoystickTest, ResetAndUnregisterStopItsAxes) {
 }
 
 TEST_F(JoystickTest, TheKeysAndTheJoystickMergeByMagnitude) {
-    input_.HandleEvent(Key(SDL_KEYDOWN, SDLK_a));
+    SdlInput::HandleEvent(input_, Key(SDL_KEYDOWN, SDLK_a));
     DragAndHold({350, 850}, {50, -30});
     EXPECT_EQ(Axes().x, -1.0f) << "the key is stronger";
     EXPECT_NEAR(Axes().y, 0.3f, 1e-3f) << "the joystick alone feeds the other axis";
-    input_.HandleEvent(Key(SDL_KEYUP, SDLK_a));
+    SdlInput::HandleEvent(input_, Key(SDL_KEYUP, SDLK_a));
     Step();
     EXPECT_EQ(Axes(), Vector2(0.0f)) << "the finger lifted in this frame as well";
 }
@@ -241,26 +241,26 @@ TEST_F(UiTouchTest, ATextFieldRefusesControlCharactersAndKeepsToItsLimit) {
     std::vector<std::string> ended;
     field.onEndEdit.AddListener([&](const std::string& text) { ended.push_back(text); });
 
-    input_.HandleEvent(TextTyped("ignored"));
+    SdlInput::HandleEvent(input_, TextTyped("ignored"));
     Tap({900, 350});
     Step(2);
     EXPECT_TRUE(field.isFocused());
     EXPECT_TRUE(input_.textInputActive()) << "the on-screen keyboard opens";
     EXPECT_TRUE(field.text().empty()) << "typing before the field had the focus";
 
-    input_.HandleEvent(TextTyped("Ж\ta\x07н\x1b"));
-    input_.HandleEvent(TextTyped("\xc2\x85на"));  // a C1 control character, then two letters
+    SdlInput::HandleEvent(input_, TextTyped("Ж\ta\x07н\x1b"));
+    SdlInput::HandleEvent(input_, TextTyped("\xc2\x85на"));  // a C1 control character, then two letters
     Step();
     EXPECT_EQ(field.text(), "Жaнна");
-    input_.HandleEvent(TextTyped(" Ивановна"));
+    SdlInput::HandleEvent(input_, TextTyped(" Ивановна"));
     Step();
     EXPECT_EQ(field.text(), "Жaнна ") << "six characters, though more bytes";
-    input_.HandleEvent(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    SdlInput::HandleEvent(input_, Key(SDL_KEYDOWN, SDLK_BACKSPACE));
     Step();
     EXPECT_EQ(field.text(), "Жaнна");
     EXPECT_EQ(shown.text(), "Жaнна");
 
-    input_.HandleEvent(Key(SDL_KEYDOWN, SDLK_RETURN));
+    SdlInput::HandleEvent(input_, Key(SDL_KEYDOWN, SDLK_RETURN));
     Step();
     EXPECT_FALSE(field.isFocused());
     EXPECT_FALSE(input_.textInputActive());
