@@ -65,7 +65,7 @@ void Adverts(Scene& scene) {
                     {"tipLabel", Ref("advert_tip", "LocalizedText")},
                     {"tips", {"tip_noise", "tip_hide", "tip_days", "tip_throw", "tip_doll", "tip_look"}},
                     {"minimumInterval", 90},
-                    {"showSeconds", 6}})});
+                    {"showSeconds", 4}})});
     scene.Add("advert_card", "AdvertCard", "adverts",
               {Rect({.stretch = true}), Image({.color = {0.01f, 0.01f, 0.015f, 0.97f}, .touches = true}),
                Component("Button", {{"onClick", Message("adverts", "Close")}})},
