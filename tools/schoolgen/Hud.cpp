@@ -249,7 +249,6 @@ void Controls(Scene& scene) {
     AddJoystick(scene);
     AddThumbButtons(scene);
     AddPauseButton(scene);
-    AddCaptions(scene);
 }
 
 // The button at the foot of an end panel that goes back to the menu.
@@ -450,6 +449,7 @@ void Hud(Scene& scene) {
                                           {"dayTxt", ObjectRef("hud_pause_day", "LocalizedText")}})}});
     Controls(scene);
     Panels(scene);
+    AddCaptions(scene);  // over the day panel: the day's bell is heard while it is black
     AddPausePanel(scene);
 }
 
