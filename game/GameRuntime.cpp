@@ -54,6 +54,7 @@ GameRuntime::GameRuntime(GameRuntimeSettings settings) : settings_(std::move(set
     world_ = std::make_unique<World>(settings_.seed);
     world_->SetStore(store_.get());
     world_->application().SetHeadless(settings_.headless);
+    world_->application().RememberQualityLevelIn(dataDirectory_ / "quality_level");
 }
 
 GameRuntime::~GameRuntime() {

@@ -189,6 +189,8 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
     settings.dataDirectory = commandLine.dataDir;
     settings.headless = commandLine.headless;
     settings.renderMode = RenderModeFor(commandLine);
+    settings.width = commandLine.width;
+    settings.height = commandLine.height;
     GameRuntime runtime(std::move(settings));
     switch (runtime.Initialize(error)) {
         case GameRuntime::Startup::Ready:

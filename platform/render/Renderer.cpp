@@ -382,7 +382,9 @@ void Renderer::PlanView(const Camera& camera, FramePlan& plan) {
         item.model = placed.model;
         item.color = Vector4(Linear(renderer.color), renderer.color.a);
         item.emission = Linear(renderer.emission);
-        item.texture = renderer.texture.empty() ? nullptr : textures_->Get(renderer.texture);
+        item.texture = renderer.picture()         ? renderer.picture()
+                       : renderer.texture.empty() ? nullptr
+                                                  : textures_->Get(renderer.texture);
         item.uvScale = Vector2(1.0f) / glm::max(glm::abs(renderer.textureSize), Vector2(1e-3f));
         item.fog = renderer.receiveFog;
         item.distance = std::max(0.0f, Math::Distance(placed.centre, eye) - placed.radius);

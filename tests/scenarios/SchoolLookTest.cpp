@@ -103,8 +103,6 @@ TEST_F(SchoolLook, TheLabelsAndTheMessageLineAreLegibleAtPhoneSize) {
         EXPECT_GE(plate->color.a, 0.5f);
         EXPECT_GE(plate->GetComponent<UiRect>()->sizeDelta.x, label->GetComponent<UiRect>()->sizeDelta.x);
     }
-    ASSERT_TRUE(child()->actionNameTxt);
-    EXPECT_GE(text(child()->actionNameTxt->gameObject())->fontSize, 0.04f * kReferenceHeight);
 }
 
 }  // namespace

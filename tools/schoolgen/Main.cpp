@@ -83,6 +83,7 @@ ordered_json BuildScene() {
     AddPlayer(scene);
     AddRig(scene);
     AddHud(scene);
+    AddGuests(scene);
     WireOpenables(scene);
     FurnishRooms(scene);
     AddNun(scene);

@@ -54,6 +54,7 @@ void AddWayfinding(Scene& scene);     // Wayfinding.cpp: signs over doors, way s
 void AddPlayer(Scene& scene);      // Player.cpp: the child, loose objects, noise traps, pushables
 void AddRig(Scene& scene);         // Rig.cpp: the look rig, camera mount, camera and hand point
 void AddHud(Scene& scene);         // Hud.cpp: the head-up display
+void AddGuests(Scene& scene);      // Guests.cpp: the board that greets the player, the guests' things
 void WireOpenables(Scene& scene);  // Openables.cpp: doors, lockers, drawers, shutters, windows, hiding
 void FurnishRooms(Scene& scene);   // Furnishing.cpp: the furniture's fronts, tops and legs
 void AddNun(Scene& scene);         // Nun.cpp: the Nun in the school

@@ -3,8 +3,9 @@
 //   texturegen --out DIR [--fonts DIR]
 //
 // The surfaces tile and stay near white, for the renderer multiplies them by the mesh colour; the
-// signs and pictures are painted once each. Every file comes out the same on every run. The
-// letters of the signs come from the DejaVu fonts the game itself draws its texts with.
+// furniture fronts, signs and pictures are painted once each, the interface's with alpha. Every file comes
+// out the same on every run. The letters of the signs come from the DejaVu fonts the game itself draws its
+// texts with.
 
 #include <filesystem>
 #include <iostream>
@@ -34,8 +35,8 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(out);
     bool ok = true;
-    for (std::vector<Texture> group :
-         {SurfaceTextures(), FurnitureTextures(), PictureTextures(), std::move(textures)}) {
+    for (std::vector<Texture> group : {SurfaceTextures(), FurnitureTextures(), PictureTextures(),
+                                       InterfaceTextures(), std::move(textures)}) {
         for (const Texture& texture : group) {
             const std::filesystem::path file = out / texture.file;
             ok = (texture.shader

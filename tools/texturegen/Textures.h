@@ -26,6 +26,9 @@ std::vector<Texture> FurnitureTextures();
 // The pictures that do not tile: blood on the lens and on a wall.
 std::vector<Texture> PictureTextures();
 
+// The interface's pictures: check boxes, the switch, the note of the main menu, the tip card.
+std::vector<Texture> InterfaceTextures();
+
 // The signs over the doors and at the turns of the corridors, and the hidden logo; their letters
 // come from the fonts in `fonts`. Empty, with a message naming the font, when one cannot be read.
 std::vector<Texture> LetteredTextures(const std::filesystem::path& fonts, std::string& error);
