@@ -63,10 +63,10 @@ float YawOn(const WallSide side) {
 }
 
 ordered_json& Hang(Scene& scene, const OnWall& thing) {
-    const float out = thing.size.z / 2 + kWallHalf + 0.005f;
+    const float out = (thing.projecting ? thing.size.x / 2 + 0.03f : thing.size.z / 2) + kWallHalf + 0.005f;
     return AddProp(scene, {.id = thing.id,
                            .at = OffWall(thing.on, thing.y, out),
-                           .yaw = YawOn(thing.on.side),
+                           .yaw = YawOn(thing.on.side) + (thing.projecting ? 90.0f : 0.0f),
                            .size = thing.size,
                            .color = thing.color,
                            .emission = thing.emission,

@@ -36,7 +36,8 @@ struct WallSpot {
     float wall, along;
 };
 
-// A flat thing hung on a wall, its back against the wall's face.
+// A flat thing hung on a wall, its back against the wall's face; or, projecting, standing out from
+// the wall edge on, to be read from along the corridor either way.
 struct OnWall {
     std::string id;
     WallSpot on;
@@ -45,6 +46,7 @@ struct OnWall {
     Rgb color;
     std::optional<Surface> surface{};
     Rgb emission{};
+    bool projecting = false;
 };
 ordered_json& Hang(Scene& scene, const OnWall& thing);
 

@@ -20,17 +20,23 @@ constexpr float kOverDoor = 2.45f;   // a sign's middle over a door, above the f
 constexpr float kOverArch = 2.8f;    // over an arch or the shutter's roller box
 constexpr float kUnderSign = 2.05f;  // a second way sign under the first
 
+// A sign over a door or an arch. The names of the rooms along the corridors stand out from the wall
+// and read from along the corridor either way; the way signs, whose arrows point one way, lie flat.
 struct Sign {
     const char* texture;  // in content/textures/, 512 by 160
     WallSpot on;
     float y;  // its middle, from the ground floor's surface
     float width = 0.9f;
+    bool projecting = false;
 };
 
 const std::vector<Sign>& Signs() {
     static const std::vector<Sign> signs = {
         // ground floor: the start room's corridor, the way out of it
-        {.texture = "sign_dormitory.png", .on = {.side = W::West, .wall = 6, .along = 20}, .y = kOverDoor},
+        {.texture = "sign_dormitory.png",
+         .on = {.side = W::West, .wall = 6, .along = 20},
+         .y = kOverDoor,
+         .projecting = true},
         {.texture = "way_upstairs_right.png",
          .on = {.side = W::East, .wall = 9, .along = 20},
          .y = kOverDoor},
@@ -45,8 +51,14 @@ const std::vector<Sign>& Signs() {
          .on = {.side = W::South, .wall = 9, .along = 7.3f},
          .y = kOverDoor},
         {.texture = "way_gym_left.png", .on = {.side = W::South, .wall = 9, .along = 7.3f}, .y = kUnderSign},
-        {.texture = "sign_kitchen.png", .on = {.side = W::North, .wall = 12, .along = 13}, .y = kOverDoor},
-        {.texture = "sign_washroom.png", .on = {.side = W::South, .wall = 9, .along = 10}, .y = kOverDoor},
+        {.texture = "sign_kitchen.png",
+         .on = {.side = W::North, .wall = 12, .along = 13},
+         .y = kOverDoor,
+         .projecting = true},
+        {.texture = "sign_washroom.png",
+         .on = {.side = W::South, .wall = 9, .along = 10},
+         .y = kOverDoor,
+         .projecting = true},
         {.texture = "way_upstairs_ahead.png",
          .on = {.side = W::North, .wall = 12, .along = 19},
          .y = kOverArch},
@@ -81,13 +93,19 @@ const std::vector<Sign>& Signs() {
          .on = {.side = W::North, .wall = 3, .along = 23.5f},
          .y = kOverArch},
         {.texture = "way_gym_left.png", .on = {.side = W::South, .wall = 0, .along = 23.5f}, .y = kOverDoor},
-        {.texture = "sign_generator.png", .on = {.side = W::North, .wall = 3, .along = 18}, .y = kOverDoor},
+        {.texture = "sign_generator.png",
+         .on = {.side = W::North, .wall = 3, .along = 18},
+         .y = kOverDoor,
+         .projecting = true},
         {.texture = "way_gym_ahead.png", .on = {.side = W::East, .wall = 25, .along = 1.5f}, .y = kOverArch},
         // beyond the shutter
         {.texture = "way_upstairs_ahead.png",
          .on = {.side = W::West, .wall = 25, .along = 1.5f},
          .y = kOverArch},
-        {.texture = "sign_gym.png", .on = {.side = W::North, .wall = 3, .along = 31}, .y = kOverDoor},
+        {.texture = "sign_gym.png",
+         .on = {.side = W::North, .wall = 3, .along = 31},
+         .y = kOverDoor,
+         .projecting = true},
         {.texture = "sign_exit.png", .on = {.side = W::East, .wall = 37, .along = 1.5f}, .y = kOverArch},
         // upper floor: the head of the stairs and the nuns' corridor
         {.texture = "way_chapel_ahead.png",
@@ -99,27 +117,38 @@ const std::vector<Sign>& Signs() {
         {.texture = "way_chapel_right.png",
          .on = {.side = W::East, .wall = 25, .along = 21.2f},
          .y = U + kOverDoor},
-        {.texture = "sign_sisters.png", .on = {.side = W::East, .wall = 25, .along = 18}, .y = U + kOverDoor},
-        {.texture = "sign_chapel.png", .on = {.side = W::East, .wall = 25, .along = 10}, .y = U + kOverDoor},
+        {.texture = "sign_sisters.png",
+         .on = {.side = W::East, .wall = 25, .along = 18},
+         .y = U + kOverDoor,
+         .projecting = true},
+        {.texture = "sign_chapel.png",
+         .on = {.side = W::East, .wall = 25, .along = 10},
+         .y = U + kOverDoor,
+         .projecting = true},
         // the upper hall
         {.texture = "way_downstairs.png",
          .on = {.side = W::East, .wall = 17, .along = 14},
          .y = U + kOverArch},
         {.texture = "sign_classroom_1.png",
          .on = {.side = W::North, .wall = 16, .along = 8.5f},
-         .y = U + kOverDoor},
+         .y = U + kOverDoor,
+         .projecting = true},
         {.texture = "sign_classroom_2.png",
          .on = {.side = W::North, .wall = 16, .along = 14.5f},
-         .y = U + kOverDoor},
+         .y = U + kOverDoor,
+         .projecting = true},
         {.texture = "sign_laboratory.png",
          .on = {.side = W::South, .wall = 12, .along = 9},
-         .y = U + kOverDoor},
+         .y = U + kOverDoor,
+         .projecting = true},
         {.texture = "sign_headmistress.png",
          .on = {.side = W::South, .wall = 12, .along = 14.5f},
-         .y = U + kOverDoor},
+         .y = U + kOverDoor,
+         .projecting = true},
         {.texture = "sign_storeroom.png",
          .on = {.side = W::South, .wall = 12, .along = 18.6f},
-         .y = U + kOverDoor},
+         .y = U + kOverDoor,
+         .projecting = true},
     };
     return signs;
 }
@@ -133,7 +162,8 @@ void HangSigns(Scene& scene) {
                      .y = sign.y,
                      .size = {sign.width, height, 0.015f},
                      .color = {0.9f, 0.9f, 0.9f},
-                     .surface = Surface{sign.texture, sign.width, height}});
+                     .surface = Surface{sign.texture, sign.width, height},
+                     .projecting = sign.projecting});
     }
 }
 
