@@ -32,18 +32,10 @@ void AddOwl(Scene& scene) {
         Rgb glow{};
     } parts[] = {{"body", "Sphere", {0, -0.04f, 0}, {0.12f, 0.17f, 0.11f}, kOak},
                  {"head", "Sphere", {0, 0.07f, 0.005f}, {0.11f, 0.1f, 0.1f}, kOak},
-                 {"ear_l", nullptr, {-0.035f, 0.12f, 0}, {0.02f, 0.04f, 0.02f}, kOak},
-                 {"ear_r", nullptr, {0.035f, 0.12f, 0}, {0.02f, 0.04f, 0.02f}, kOak},
-                 {"eye_l",
-                  "Sphere",
-                  {-0.024f, 0.075f, 0.05f},
-                  {0.03f, 0.03f, 0.015f},
-                  {0.85f, 0.65f, 0.2f},
-                  {0.2f, 0.14f, 0.03f}},
-                 {"eye_r",
-                  "Sphere",
-                  {0.024f, 0.075f, 0.05f},
-                  {0.03f, 0.03f, 0.015f},
+                 {"eyes",
+                  nullptr,
+                  {0, 0.075f, 0.05f},
+                  {0.07f, 0.025f, 0.012f},
                   {0.85f, 0.65f, 0.2f},
                   {0.2f, 0.14f, 0.03f}}};
     for (const auto& p : parts)

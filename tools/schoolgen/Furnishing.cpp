@@ -7,7 +7,7 @@
 
 // The furniture made to look like what it is, once everything that opens has been wired: fronts
 // painted on the boxes (doors, drawers, dials), tops and legs under the tables, a padded top on the
-// lab's couch, hobs on the range. A piece keeps its collider and its place in the Nun's paths; what
+// lab's couch, the range's hob. A piece keeps its collider and its place in the Nun's paths; what
 // is added hangs on it, so that it moves when it moves.
 namespace schoolgen {
 namespace {
@@ -52,29 +52,28 @@ void ReplaceLook(Scene& scene, const std::string& id, const std::vector<Part>& p
     AddParts(scene, id, parts);
 }
 
-// A table of `size` (its box, centred): the top and a leg at each corner.
-std::vector<Part> Table(const Vec3 size, const Rgb wood, const float top = 0.05f) {
-    const float legX = size.x / 2 - 0.07f, legZ = size.z / 2 - 0.07f, legH = size.y - top;
+// A table or a chair of `size` (its box, centred): the top, on a frame at each end that stands
+// for its two legs there and the rail between them.
+std::vector<Part> Table(const Vec3 size, const Rgb wood, const float top = 0.05f, const float leg = 0.06f) {
+    const float endX = size.x / 2 - 0.05f, legH = size.y - top;
+    const Rgb frame{wood.r * 0.8f, wood.g * 0.8f, wood.b * 0.8f};
     std::vector<Part> parts = {{.name = "top",
                                 .at = {0, size.y / 2 - top / 2, 0},
                                 .size = {size.x, top, size.z},
                                 .color = wood,
                                 .surface = kWood}};
     int n = 0;
-    for (const float x : {-legX, legX})
-        for (const float z : {-legZ, legZ})
-            parts.push_back({.name = "leg_" + std::to_string(++n),
-                             .at = {x, -size.y / 2 + legH / 2, z},
-                             .size = {0.06f, legH, 0.06f},
-                             .color = {wood.r * 0.8f, wood.g * 0.8f, wood.b * 0.8f}});
+    for (const float x : {-endX, endX})
+        parts.push_back({.name = "legs_" + std::to_string(++n),
+                         .at = {x, -size.y / 2 + legH / 2, 0},
+                         .size = {leg, legH, size.z - 0.1f},
+                         .color = frame});
     return parts;
 }
 
-// A chair whose box is `size` (the seat and the space under it): the seat and four legs.
+// A chair whose box is `size` (the seat and the space under it).
 std::vector<Part> Chair(const Vec3 size, const Rgb wood) {
-    std::vector<Part> parts = Table(size, wood, 0.04f);
-    for (Part& leg : parts)
-        if (leg.name.starts_with("leg")) leg.size = {0.035f, leg.size.y, 0.035f};
+    std::vector<Part> parts = Table(size, wood, 0.04f, 0.035f);
     parts.front().name = "seat";
     return parts;
 }
@@ -129,38 +128,20 @@ void FurnishGroundFloor(Scene& scene) {
     Paint(scene, "FRIDGE_door_leaf", Front("fridge.png", 0.8f, 1.86f));
     Paint(scene, "KITCHEN_SELF_1", Front("cupboard.png", 0.5f, 0.9f));
     AddParts(scene, "KITCHEN_SELF_1",
-             {{.name = "jar_1",
+             {{.name = "jar",
                .mesh = "Cylinder",
-               .at = {-0.6f, 0.99f, 0},
-               .size = {0.14f, 0.18f, 0.14f},
-               .color = {0.5f, 0.55f, 0.45f}},
-              {.name = "jar_2",
-               .mesh = "Cylinder",
-               .at = {-0.35f, 1.01f, 0.05f},
-               .size = {0.12f, 0.22f, 0.12f},
-               .color = {0.55f, 0.4f, 0.3f}},
-              {.name = "tin",
-               .mesh = "Cylinder",
-               .at = {0.5f, 0.97f, 0},
-               .size = {0.16f, 0.14f, 0.16f},
-               .color = {0.45f, 0.45f, 0.5f}}});
+               .at = {-0.5f, 1.01f, 0},
+               .size = {0.14f, 0.22f, 0.14f},
+               .color = {0.5f, 0.55f, 0.45f}}});
+
     ReplaceLook(scene, "kitchen_table", Table({2.4f, 0.8f, 1.2f}, {0.4f, 0.28f, 0.18f}));
     for (const char* chair : {"chair_kitchen_1", "chair_kitchen_2"})
         ReplaceLook(scene, chair, Chair({0.42f, 0.46f, 0.42f}, {0.32f, 0.22f, 0.13f}));
     // the scullery: the range's hob and oven door, the sink's basin
     AddParts(
         scene, "stove",
-        {{.name = "hob", .at = {0, 0.46f, 0}, .size = {1.2f, 0.02f, 0.7f}, .color = {0.08f, 0.08f, 0.09f}},
-         {.name = "ring_1",
-          .mesh = "Cylinder",
-          .at = {-0.3f, 0.475f, 0},
-          .size = {0.24f, 0.012f, 0.24f},
-          .color = {0.2f, 0.2f, 0.21f}},
-         {.name = "ring_2",
-          .mesh = "Cylinder",
-          .at = {0.3f, 0.475f, 0.05f},
-          .size = {0.2f, 0.012f, 0.2f},
-          .color = {0.2f, 0.2f, 0.21f}}});
+        {{.name = "hob", .at = {0, 0.46f, 0}, .size = {1.2f, 0.02f, 0.7f}, .color = {0.08f, 0.08f, 0.09f}}});
+
     Paint(scene, "stove_door_leaf", Front("oven.png", 0.9f, 0.55f));
     AddParts(scene, "sink",
              {{.name = "basin",
@@ -194,8 +175,6 @@ void FurnishUpperFloor(Scene& scene) {
         Paint(scene, drawer, Front("drawer.png", 0.6f, 0.25f));
     scene.Add({.id = "lab_drawers_top", .name = "Prop", .at = {11.68f, U + 0.27f, 7.7f}},
               {Mesh({.size = {0.62f, 0.03f, 2.12f}, .color = {0.75f, 0.77f, 0.78f}, .surface = kMetal})});
-    scene.Add({.id = "lab_drawers_tray", .name = "Prop", .at = {11.7f, U + 0.3f, 7.4f}},
-              {Mesh({.size = {0.3f, 0.02f, 0.4f}, .color = {0.6f, 0.62f, 0.64f}, .surface = kMetal})});
     // the head's desk: two stacks of drawers under its top
     ReplaceLook(scene, "heads_desk",
                 {{.name = "top",

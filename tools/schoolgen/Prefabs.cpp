@@ -60,8 +60,8 @@ ordered_json Locker() {
     });
 }
 
-// A bed to hide under: an iron frame on four legs with boards at its head and foot, the mattress,
-// a pillow and a blanket, the quick hiding volume and its points. The volume (as the desk's)
+// A bed to hide under: an iron frame on four legs with a board at its head, the mattress, a pillow
+// and a blanket, the quick hiding volume and its points. The volume (as the desk's)
 // reaches past the frame, so that the child standing beside the spot, its capsule held off by the
 // frame or the desk's top, is inside it.
 ordered_json Bed() {
@@ -80,10 +80,6 @@ ordered_json Bed() {
              .name = "Headboard",
              .at = {0, 0.7f, -0.98f},
              .components = SolidMesh({.size = {0.95f, 0.7f, 0.05f}, .color = kIron})}),
-        Obj({.id = "foot",
-             .name = "Footboard",
-             .at = {0, 0.58f, 0.98f},
-             .components = {Mesh({.size = {0.95f, 0.3f, 0.04f}, .color = kIron})}}),
         Obj({.id = "pillow",
              .name = "Pillow",
              .at = {0, 0.67f, -0.74f},

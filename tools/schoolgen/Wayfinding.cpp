@@ -167,8 +167,8 @@ void HangSigns(Scene& scene) {
     }
 }
 
-// The trophy case on the west corridor's north wall: a cupboard under open shelves of cups and a
-// shield, lit from inside.
+// The trophy case on the west corridor's north wall: a cupboard under an open shelf of cups, a ball
+// and a shield, lit from inside.
 void AddTrophyCase(Scene& scene) {
     constexpr float x = 16.2f, wall = 12 - kWallHalf, depth = 0.34f;
     constexpr Rgb kCaseWood{0.3f, 0.19f, 0.11f}, kGold{0.78f, 0.6f, 0.22f}, kSilver{0.6f, 0.62f, 0.64f};
@@ -183,11 +183,6 @@ void AddTrophyCase(Scene& scene) {
                     .at = {x, 1.45f, wall - 0.015f},
                     .size = {1.4f, 1.2f, 0.03f},
                     .color = {0.28f, 0.06f, 0.07f}});
-    for (int i = 0; i < 2; ++i)
-        AddProp(scene, {.id = "trophy_case_side_" + std::to_string(i + 1),
-                        .at = {x + (i == 0 ? -0.68f : 0.68f), 1.45f, z + 0.02f},
-                        .size = {0.04f, 1.2f, depth - 0.04f},
-                        .color = kCaseWood});
     AddProp(scene, {.id = "trophy_case_shelf",
                     .at = {x, 1.45f, z},
                     .size = {1.32f, 0.03f, depth - 0.06f},
@@ -201,10 +196,10 @@ void AddTrophyCase(Scene& scene) {
         const char* mesh;
         float dx, y, w, h;
         Rgb color;
-    } trophies[] = {
-        {"Cylinder", -0.45f, 0.98f, 0.12f, 0.28f, kGold}, {"Cylinder", -0.1f, 0.95f, 0.1f, 0.22f, kSilver},
-        {"Cylinder", 0.3f, 1.0f, 0.14f, 0.32f, kGold},    {"Sphere", -0.35f, 1.56f, 0.16f, 0.16f, kGold},
-        {"Cylinder", 0.1f, 1.58f, 0.1f, 0.24f, kSilver},  {nullptr, 0.42f, 1.64f, 0.26f, 0.34f, kSilver}};
+    } trophies[] = {{"Cylinder", -0.4f, 0.98f, 0.12f, 0.28f, kGold},
+                    {"Cylinder", 0.25f, 1.0f, 0.14f, 0.32f, kSilver},
+                    {"Sphere", -0.3f, 1.56f, 0.16f, 0.16f, kGold},
+                    {nullptr, 0.35f, 1.64f, 0.26f, 0.34f, kSilver}};
     int n = 0;
     for (const auto& t : trophies)
         AddProp(scene, {.id = "trophy_" + std::to_string(++n),
