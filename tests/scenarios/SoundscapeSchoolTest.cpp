@@ -272,7 +272,10 @@ TEST(SchoolMix, HerStepsFiveMetresAwayStandOutOfTheSchoolsOwnSound) {
         ZombieBehaviour* const nun = ZombieBehaviour::instance;
         ASSERT_NE(nun, nullptr);
         nun->SetEnabled(false);
-        nun->StopPlayingClip();  // her humming
+        nun->StopAllRoutines();  // her rounds, which hum and pray
+        nun->CancelInvoke();
+        nun->StopPlayingClip();
+        play(2.0);  // what fell at the start has landed, and she has come to rest
         GameObject& ears = world.activeScene().CreateGameObject("Ears");
         ears.transform().SetPosition(nun->audioSource->transform().position() + Vector3(3.0f, 0.0f, 4.0f));
         ears.AddComponent<AudioListener>();
@@ -284,20 +287,28 @@ TEST(SchoolMix, HerStepsFiveMetresAwayStandOutOfTheSchoolsOwnSound) {
         for (int step = 0; step < 6; ++step) {
             ASSERT_TRUE(model.SendMessage("Step"));
             play(0.5);
+            EXPECT_NEAR(Math::Distance(ears.transform().position(), nun->audioSource->transform().position()),
+                        kHerDistance, 0.25);
         }
     }
     std::filesystem::remove_all(navCache);
     const Recording recording = ReadRecording(file);
     ASSERT_FALSE(recording.samples.empty());
-    // tenths of a second, every hundredth: the school is what most of them hear, her steps the six
-    // loudest that stand apart
+    // tenths of a second, every hundredth. The recording ends as her three seconds of steps do: the
+    // school is what most of the tenths of the three seconds before them hear, her steps the six
+    // loudest that stand apart in her three seconds.
     std::vector<std::pair<double, double>> windows;  // start, level
     const double length = static_cast<double>(recording.samples.size()) / recording.channels / recording.rate;
-    for (double t = 0.5; t + 0.1 <= length; t += 0.01)
-        windows.emplace_back(t, recording.LevelOver(t, t + 0.1));
+    const double walking = length - 3.1;
     std::vector<double> levels;
-    for (const auto& [at, level] : windows)
-        levels.push_back(level);
+    for (double t = 0.5; t + 0.1 <= length; t += 0.01) {
+        const double level = recording.LevelOver(t, t + 0.1);
+        if (t >= walking)
+            windows.emplace_back(t, level);
+        else if (t + 0.3 < walking && t > walking - 3.0)
+            levels.push_back(level);
+    }
+    ASSERT_FALSE(levels.empty());
     std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
     const double school = levels[levels.size() / 2];
     EXPECT_GT(school, -60.0) << "the school is silent";
