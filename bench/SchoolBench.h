@@ -1,8 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -30,11 +32,25 @@ inline bool StartSchool(GameRuntime& runtime, std::string& error) {
     return true;
 }
 
+// One frame of the game, timed, in milliseconds. Kept out of line so that a profiler counts the
+// measured frames alone: valgrind --tool=callgrind --collect-atstart=no
+// --toggle-collect='compline::bench::MeasuredFrame(compline::World&)'.
+[[gnu::noinline]] inline double MeasuredFrame(World& world) {
+    const auto start = std::chrono::steady_clock::now();
+    world.Step(kFrame);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 inline double Percentile(std::vector<double> samples, const double fraction) {
     if (samples.empty()) return 0.0;
     const auto at = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
     std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at), samples.end());
     return samples[at];
+}
+
+inline double Mean(const std::vector<double>& samples) {
+    if (samples.empty()) return 0.0;
+    return std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
 }
 
 }  // namespace compline::bench

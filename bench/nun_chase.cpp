@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -66,16 +65,14 @@ void NunChasingTheChild(benchmark::State& state) {
             nun->transform().SetPosition(nunAt);
             nun->transform().SetRotation(Math::LookRotation(-ahead, Vectors::up));
         }
-        const auto start = std::chrono::steady_clock::now();
-        world.Step(kFrame);
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms = bench::MeasuredFrame(world);
         frames.push_back(ms);
         if (Chasing(nun->state())) chase.push_back(ms);
         simulated += kFrame;
         spent += ms / 1000.0;
         ++frame;
     }
+    state.counters["frame_mean_ms"] = bench::Mean(frames);
     state.counters["frame_p50_ms"] = Percentile(frames, 0.5);
     state.counters["frame_p99_ms"] = Percentile(frames, 0.99);
     state.counters["chase_p50_ms"] = Percentile(chase, 0.5);

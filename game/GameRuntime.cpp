@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "game/GameComponents.h"
-#include "game/audio/AudioManager.h"
 #include "game/flow/Analytics.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GameReport.h"
 #include "platform/anim/AnimationClipCache.h"
 #include "platform/anim/AnimationSystem.h"
@@ -54,6 +54,7 @@ GameRuntime::GameRuntime(GameRuntimeSettings settings) : settings_(std::move(set
     world_ = std::make_unique<World>(settings_.seed);
     world_->SetStore(store_.get());
     world_->application().SetHeadless(settings_.headless);
+    world_->application().RememberQualityLevelIn(dataDirectory_ / "quality_level");
 }
 
 GameRuntime::~GameRuntime() {
@@ -71,7 +72,8 @@ GameRuntime::Startup GameRuntime::Initialize(std::string& error) {
 
     // The order of the systems is the order of their work within each step of the frame.
     InputSystem::Install(*world_);
-    InstallPhysics(*world_);
+    if (!LoadPhysicsSettings(InstallPhysics(*world_), settings_.contentDirectory, error))
+        return Startup::ContentError;
     InstallNavigation(*world_, dataDirectory_ / "navcache");
     AnimationClipCache::SetContentDirectory(settings_.contentDirectory);
     AudioClipCache::SetSearchDirectories({settings_.contentDirectory, settings_.generatedDirectory});
@@ -107,17 +109,21 @@ bool GameRuntime::LoadFirstScene(const std::string_view scene, std::string& erro
         error = "no scene named '" + std::string(scene) + "' in the build list";
         return false;
     }
-    // The sound player (the named sounds and the music) lives in the boot scene and outlives every
-    // load; a run that starts in another scene, as the play command starts in the school, gets it
-    // made first, as the boot scene would have made it.
-    if (entry->buildIndex != kBootSceneIndex && world_->FindObjectOfType<AudioManager>(true) == nullptr) {
-        ContentLoader* const loader = world_->GetSystem<ContentLoader>();
-        if (loader == nullptr ||
-            loader->Instantiate(*world_, "sound_player", Vectors::zero, Math::Identity()) == nullptr) {
-            error = "the sound player could not be made from its prefab (see the log above)";
-            return false;
-        }
+    // The boot scene makes what lives for the whole run (the scene flow, the sound and music
+    // players) and loads the settings, whatever scene the run starts in.
+    const SceneEntry* boot = world_->FindScene(kBootSceneIndex);
+    if (boot == nullptr) {
+        error = "the build list has no boot scene (build index 0)";
+        return false;
     }
+    if (booted_ || entry->buildIndex == kBootSceneIndex) {
+        booted_ = true;
+        return world_->LoadSceneNow(*entry, error);
+    }
+    if (!world_->LoadSceneNow(*boot, error)) return false;
+    booted_ = true;
+    if (GameManager::instance != nullptr) GameManager::instance->SkipFirstMove();
+    world_->StartNewBehaviours();
     return world_->LoadSceneNow(*entry, error);
 }
 

@@ -42,8 +42,9 @@ public:
     // Reads the content tables and installs the systems; says what failed, with a message.
     Startup Initialize(std::string& error);
     static constexpr int kBootSceneIndex = 0;
-    // Loads the scene named (a name or a build index) as the first scene of the run, with the
-    // objects the boot scene keeps across loads when the run starts elsewhere.
+    // Loads the scene named (a name or a build index) as the first scene of the run. The boot
+    // scene is loaded first, once per run, whatever the scene: it makes the objects that live for
+    // the whole run and loads the settings; its own move to the start menu is then left out.
     bool LoadFirstScene(std::string_view scene, std::string& error);
 
     World& world() { return *world_; }
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<KeyValueStore> store_;  // outlives the world, whose teardown may still save
     std::unique_ptr<ComponentRegistry> registry_;
     std::unique_ptr<World> world_;
+    bool booted_ = false;  // the boot scene has been loaded
 };
 
 }  // namespace compline

@@ -1,7 +1,6 @@
 #include "game/audio/MusicManager.h"
 
 #include "game/flow/VariablesGlobales.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
 
@@ -23,28 +22,42 @@ void MusicManager::OnGameLoaded() {
     if (!source) return;
     Tweens::Kill(*source);
     source->mute = !VariablesGlobales::musicEnabled;
-    if (!VariablesGlobales::musicEnabled) return;
+    if (!VariablesGlobales::musicEnabled) {
+        Emit("off");
+        return;
+    }
     source->SetVolume(0.0f);
     source->Play();
     Tweens::FadeVolume(*source, 1.0f, kFadeInSeconds);
+    Emit("play");
 }
 
 void MusicManager::OnMenuLoaded() {
-    Log::Debug("on menu loaded");
-    if (source) source->Stop();
+    if (!source) return;
+    source->Stop();
+    Emit("stop");
 }
 
 void MusicManager::OnPaused() {
-    if (source && VariablesGlobales::musicEnabled) source->outputGroup = aMixer;
+    if (!source || !VariablesGlobales::musicEnabled) return;
+    source->outputGroup = aMixer;
+    Emit("muffle");
 }
 
 void MusicManager::OnContinue() {
-    if (source && VariablesGlobales::musicEnabled) source->outputGroup = OutputGroup::Normal;
+    if (!source || !VariablesGlobales::musicEnabled) return;
+    source->outputGroup = OutputGroup::Normal;
+    Emit("unmuffle");
 }
 
 void MusicManager::OnGameOver() {
-    if (source && VariablesGlobales::musicEnabled)
-        Tweens::FadeVolume(*source, kGameOverVolume, kGameOverFadeSeconds);
+    if (!source || !VariablesGlobales::musicEnabled) return;
+    Tweens::FadeVolume(*source, kGameOverVolume, kGameOverFadeSeconds);
+    Emit("fade");
+}
+
+void MusicManager::Emit(const std::string_view action) const {
+    world().trace().Emit("music", {{"action", action}});
 }
 
 }  // namespace compline

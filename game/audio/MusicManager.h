@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/OutputGroup.h"
 #include "platform/core/Behaviour.h"
@@ -32,6 +34,9 @@ public:
     // Behaviour
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    void Emit(std::string_view action) const;  // a "music" line in the trace
 };
 
 }  // namespace compline

@@ -1,6 +1,6 @@
 #include "game/flow/DifficultyManager.h"
 
-#include "game/flow/VariablesGlobales.h"
+#include "game/flow/Difficulty.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FogEffect.h"
@@ -9,7 +9,6 @@ namespace compline {
 namespace {
 
 // the table of the difficulties, easy and normal alike
-constexpr int kHard = 2;
 constexpr float kHardFarClip = 10.0f;
 constexpr float kFarClip = 30.0f;
 constexpr float kHardFogAfter = 0.5f;
@@ -21,9 +20,7 @@ constexpr float kReach = 1.5f;
 
 void DifficultyManager::Start() {
     if (!mainCamera) mainCamera = Camera::main(world());
-    const int mode = VariablesGlobales::difficultyMode;
-    if (mode < 0 || mode > kHard) return;
-    const bool hard = mode == kHard;
+    const bool hard = IsHard();
     if (mainCamera) mainCamera->farClipPlane = hard ? kHardFarClip : kFarClip;
     if (hard) {
         Invoke("EnableFog", kHardFogAfter, [this] { EnableFog(); });

@@ -1,6 +1,6 @@
 #include "game/flow/EasyModeColliderBehaviour.h"
 
-#include "game/flow/VariablesGlobales.h"
+#include "game/flow/Difficulty.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavmeshCut.h"
 #include "platform/physics/BoxCollider.h"
@@ -12,7 +12,7 @@ void EasyModeColliderBehaviour::Awake() {
 }
 
 void EasyModeColliderBehaviour::Start() {
-    if (automatic && VariablesGlobales::difficultyMode > 0) DoDisable();
+    if (automatic && !IsEasy()) DoDisable();
 }
 
 void EasyModeColliderBehaviour::DoDisable() {

@@ -1,9 +1,12 @@
 #include "game/GameComponents.h"
 #include "game/flow/AnalyticsTrigger.h"
 #include "game/flow/CinematicsManager.h"
+#include "game/flow/DayCycle.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ProgressManager.h"
+#include "game/flow/SceneExit.h"
 #include "game/flow/SettingsController.h"
+#include "game/flow/TransitionManager.h"
 #include "game/world/MasterKeyBehaviour.h"
 #include "game/world/TouchExitBehaviour.h"
 #include "platform/anim/Animation.h"
@@ -11,6 +14,8 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldCodec.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiImage.h"
 
 namespace compline {
@@ -20,8 +25,16 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
         .Field("lightState", &ProgressManager::lightState)
         .Field("schoolOpened", &ProgressManager::schoolOpened)
         .Field("day", &ProgressManager::day);
+    registry.Register<DayCycle>("DayCycle");
     registry.Register<GameManager>("GameManager");
+    registry.Register<TransitionManager>("TransitionManager")
+        .Field("fadeBackground", &TransitionManager::fadeBackground)
+        .Field("mCanvas", &TransitionManager::mCanvas)
+        .Field("content", &TransitionManager::content)
+        .Field("informationTexts", &TransitionManager::informationTexts);
     registry.Register<SettingsController>("SettingsController");
+    registry.Register<SceneExit>("SceneExit");
+    registry.Register<MenuButton>("MenuButton").Field("SceneName", &MenuButton::SceneName);
 
     // the endings: the cinematics with their clip events, and the exit that starts the escape
     registry.Register<CinematicsManager>("CinematicsManager")

@@ -1,5 +1,6 @@
 #include "game/flow/GameReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -7,14 +8,18 @@
 #include <nlohmann/json.hpp>
 
 #include "game/flow/ProgressManager.h"
+#include "game/flow/VariablesGlobales.h"
 #include "game/interface/GameUIController.h"
+#include "game/interface/PauseController.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/MyController.h"
 #include "game/player/PlayersManager.h"
+#include "game/player/SimpleSmoothMouseLook.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/System.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/i18n/Localization.h"
 
 namespace compline {
 namespace {
@@ -25,6 +30,18 @@ double Rounded(const double value) {
 
 nlohmann::json Position(const Vector3& p) {
     return {Rounded(p.x), Rounded(p.y), Rounded(p.z)};
+}
+
+// Where the camera looks, in the degrees of the world's convention: the yaw from +Z towards +X in
+// [0, 360), the pitch positive downwards.
+void AddView(nlohmann::json& player) {
+    if (SimpleSmoothMouseLook::instance == nullptr) return;
+    const Vector3 view = SimpleSmoothMouseLook::instance->viewDirection();
+    double yaw = std::atan2(view.x, view.z) * 180.0 / M_PI;
+    if (yaw < 0.0) yaw += 360.0;
+    const double pitch = std::asin(std::clamp(-view.y, -1.0f, 1.0f)) * 180.0 / M_PI;
+    player["yaw"] = std::round(yaw * 10.0) / 10.0;
+    player["pitch"] = std::round(pitch * 10.0) / 10.0;
 }
 
 // Adds up, frame by frame, how long the Nun has been in each of her states.
@@ -51,6 +68,7 @@ public:
                                     {"hidden", player->isHidden},
                                     {"standup", player->standup},
                                     {"controlling", PlayersManager::instance->isBaby ? "doll" : "child"}};
+                AddView(report["player"]);
             }
         }
         if (ZombieBehaviour::instance != nullptr) {
@@ -62,6 +80,9 @@ public:
                              {"state", std::string(EnumName(nun.state()))},
                              {"seconds_in_state", std::move(seconds)}};
         }
+        WriteSettings(report);
+        if (PauseController::instance != nullptr) report["paused"] = PauseController::instance->paused;
+        report["time_scale"] = Rounded(world_.time().timeScale());
         const Trace& trace = world_.trace();
         report["counts"] = {{"noises", trace.Count("noise")},
                             {"heard", trace.Count("heard")},
@@ -71,6 +92,21 @@ public:
     }
 
 private:
+    // the settings in force: the global record and the levels the platform applies
+    void WriteSettings(nlohmann::json& report) const {
+        const Localization* const localization = Localization::Of(world_);
+        report["settings"] = {
+            {"music", VariablesGlobales::musicEnabled},
+            {"captions", VariablesGlobales::captionsEnabled},
+            {"language", VariablesGlobales::currentLanguage},
+            {"shown_language", localization != nullptr ? localization->currentLanguage() : ""},
+            {"difficulty", VariablesGlobales::difficultyMode},
+            {"quality", VariablesGlobales::qualityMode},
+            {"quality_level", world_.application().qualityLevel()},
+            {"name",
+             VariablesGlobales::ownName ? VariablesGlobales::playerOwnName : VariablesGlobales::randomName}};
+    }
+
     World& world_;
     std::map<NunState, double> secondsInState_;
 };

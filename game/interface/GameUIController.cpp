@@ -3,10 +3,10 @@
 #include <string>
 
 #include "game/audio/AudioManager.h"
-#include "game/flow/CinematicsManager.h"
-#include "game/flow/ProgressManager.h"
+#include "game/flow/DayCycle.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/SavedKeys.h"
-#include "game/nun/ZombieBehaviour.h"
+#include "game/interface/PauseController.h"
 #include "game/player/FastHide.h"
 #include "game/player/MyController.h"
 #include "game/player/PlayersManager.h"
@@ -29,13 +29,10 @@
 namespace compline {
 namespace {
 
-constexpr int kStartMenuScene = 1;
-constexpr float kFirstDayDelay = 1;
 constexpr float kBloodFade = 0.3f;
 
 // the end of a day
 constexpr float kPanelFadeIn = 0.5f;
-constexpr float kNextDayDelay = 3;
 
 // the start of a day
 constexpr float kLabelFadeIn = 5;
@@ -57,10 +54,6 @@ void Show(const Ref<GameObject>& object, const bool shown) {
 
 UiImage* ImageOf(const Ref<GameObject>& panel) {
     return panel ? panel->GetComponent<UiImage>() : nullptr;
-}
-
-int CurrentDay() {
-    return ProgressManager::instance != nullptr ? ProgressManager::instance->day : ProgressManager::kFirstDay;
 }
 
 }  // namespace
@@ -88,8 +81,7 @@ void GameUIController::OnDestroy() {
 void GameUIController::Start() {
     gameOver = false;
     completed = false;
-    ShowOpaqueDayPanel();
-    Invoke("ShowDayText", kFirstDayDelay, [this] { ShowDayText(); });
+    ShowOpaqueDayPanel();  // the day cycle starts day 1 behind it
     const float sensitivity =
         world().hasStore() ? SavedKeys::ReadSensitivity(world().store()) : SavedKeys::kDefaultSensitivity;
     if (slider) slider->SetValueWithoutNotify(sensitivity);
@@ -127,13 +119,7 @@ void GameUIController::OnClickUseDoll() {
 void GameUIController::OnClickMenu() {
     AudioManager::Play("button");
     if (j) j->Unregister();
-    // A build without the menus (the school alone) starts a new game instead of leaving the player
-    // on an end panel whose button leads nowhere.
-    if (world().FindScene(kStartMenuScene) == nullptr) {
-        world().LoadScene(world().activeScene().name());
-        return;
-    }
-    world().LoadScene(kStartMenuScene);
+    world().LoadScene(GameManager::kStartMenuScene);
 }
 
 void GameUIController::OnSensivityChanged() {
@@ -215,34 +201,31 @@ void GameUIController::ClearDayLabel() {
     txt->SetTextRaw("");
 }
 
+// The day cycle decides; these are the entry points the Nun's reset and the camera's fall call.
 void GameUIController::ShowNewDayPanel() {
-    const int day = CurrentDay();
-    world().trace().Emit("day_end", {{"day", day}});
+    if (DayCycle::instance != nullptr) DayCycle::instance->EndDay();
+}
+
+void GameUIController::ShowDayText() {
+    if (DayCycle::instance != nullptr) DayCycle::instance->StartDay();
+}
+
+void GameUIController::ClearDay() {
     ClearDayLabel();
     if (j) j->ResetAxes();
-    if (day >= ProgressManager::kLastDay) {
-        if (world().hasStore()) SavedKeys::IncrementGameOver(world().store());
-        gameOver = true;
-        StartGameOverCinematic();
-        return;
-    }
-    if (ProgressManager::instance != nullptr) ++ProgressManager::instance->day;
+}
+
+void GameUIController::ShowNight() {
     Show(newDayPanel, true);
     if (UiImage* image = ImageOf(newDayPanel)) {
         image->raycastTarget = true;
         Tweens::Fade(*image, 1, kPanelFadeIn);
     }
-    Invoke("ShowDayText", kNextDayDelay, [this] { ShowDayText(); });
-    // an interstitial advert is asked for here once the game shows adverts
 }
 
-void GameUIController::ShowDayText() {
-    if (ZombieBehaviour::instance != nullptr) ZombieBehaviour::instance->ResetNun();
-    if (Players() != nullptr) Players()->StartChild();
-    const int day = CurrentDay();
-    world().trace().Emit("day", {{"day", day}});
+void GameUIController::ShowDay(const int day, const bool last) {
     if (txt) {
-        if (day >= ProgressManager::kLastDay)
+        if (last)
             txt->SetTerm("last_day");
         else
             txt->SetTerm("day", std::to_string(day));
@@ -268,11 +251,6 @@ void GameUIController::DisableRayCast() {
 
 void GameUIController::FinishHidingDayPanel() {
     Show(newDayPanel, false);
-}
-
-void GameUIController::StartGameOverCinematic() {
-    // the one place the final game over hands over to the cinematic
-    if (CinematicsManager::instance != nullptr) CinematicsManager::instance->StartGameOverCinematic();
 }
 
 // the endings
@@ -317,6 +295,11 @@ void GameUIController::RegisterControls() {
 }
 
 void GameUIController::PressShortcutKeys() {
+    // While paused only Esc counts, and it continues: the keys must not act behind the panel.
+    if (PauseController::instance != nullptr && PauseController::instance->paused) {
+        if (Input::GetKeyDown(world(), "escape")) PauseController::instance->OnContinue();
+        return;
+    }
     // a keyboard's shortcuts press the buttons on screen, so they do exactly what a finger does
     const std::pair<const char*, const Ref<GameObject>*> keys[] = {
         {"e", &actionButton},  {"q", &releaseButton},    {"c", &standupButton},

@@ -63,11 +63,16 @@ public:
     Routine DollCountDown();
     void StopCountDown();
 
-    // days and endings
-    void ShowNewDayPanel();
-    void ShowDayText();
+    // days: the entry points that hand over to the day cycle, and what it shows
+    void ShowNewDayPanel();            // a capture is over
+    void ShowDayText();                // a day starts
+    void ClearDay();                   // the day label empties and the joystick lets go
+    void ShowNight();                  // the panel fades in over the school
+    void ShowDay(int day, bool last);  // its label, the chime, and the panel fading away
     void DisableRayCast();
     void FinishHidingDayPanel();
+
+    // endings
     void ShowGameOver();
     void ShowGameCompletePanel();
     void ShowFinishText();
@@ -82,7 +87,6 @@ private:
     void ShowCountDown();
     void ShowOpaqueDayPanel();
     void ClearDayLabel();
-    void StartGameOverCinematic();
     void RegisterControls();  // by name, for scripted presses
     void PressShortcutKeys();
 };

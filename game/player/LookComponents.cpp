@@ -9,8 +9,6 @@ namespace compline {
 
 void RegisterLookComponents(ComponentRegistry& registry) {
     registry.Register<SimpleSmoothMouseLook>("SimpleSmoothMouseLook")
-        .Field("sensitivity", &SimpleSmoothMouseLook::sensitivity)
-        .Field("yclamp", &SimpleSmoothMouseLook::yclamp)
         .Field("itemPosition", &SimpleSmoothMouseLook::itemPosition)
         .Field("gameOverAnim", &SimpleSmoothMouseLook::gameOverAnim)
         .Field("offset", &SimpleSmoothMouseLook::offset)

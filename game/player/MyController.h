@@ -49,10 +49,6 @@ public:
     Ref<Transform> cam;  // the camera mount, whose local position follows the eyes
     Ref<CharacterController> controller;
     float lastVelocity = 0;
-    float handObjectFollowSpeed = 12;                // carried for the scene
-    Vector3 objectPositionOffset{0.5f, 0.0f, 0.5f};  // carried for the scene
-    float followObjectLocalMinX = 0;                 // carried for the scene
-    float followObjectLocalMaxX = 0;                 // carried for the scene
     Ref<Transform> playerStartPosition;
     Ref<OpenCloseBehaviour> startRoomDoor;
     Ref<AudioSource> source;  // the tension, heart and chase loops

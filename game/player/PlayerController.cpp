@@ -6,7 +6,6 @@
 #include "game/interface/GameUIController.h"
 #include "game/player/CameraMoveAnimation.h"
 #include "game/player/FastHide.h"
-#include "game/player/NoiseBehaviour.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PushBehaviour.h"
 #include "game/player/SimpleSmoothMouseLook.h"
@@ -163,8 +162,6 @@ void PlayerController::StartControlling() {
     SetHudControl(&GameUIController::joystickUI, true);
     if (startRoomDoor) startRoomDoor->startingState = OpenCloseBehaviour::openState::CLOSED;
     if (playerStartPosition) transform().SetPosition(playerStartPosition->position());
-    for (NoiseBehaviour* trap : world().FindObjectsOfType<NoiseBehaviour>())
-        trap->Reset();
     if (startRoomDoor && startRoomDoor->initialized) startRoomDoor->Reset();
     UpdateStandUp(true);
     if (controller) controller->SetEnabled(true);

@@ -22,17 +22,13 @@ public:
     static constexpr float kSlowSpeed = 1.6f;      // the child crouched, and the doll
 
     // scene fields
-    bool m_IsWalking = true;                // step cycle at walking pace; m_RunstepLenghten otherwise
-    float m_WalkSpeed = 0, m_RunSpeed = 0;  // carried for the scene: the stance sets the speed
+    bool m_IsWalking = true;  // step cycle at walking pace; m_RunstepLenghten otherwise
     float m_RunstepLenghten = 1;
-    float m_JumpSpeed = 0;  // carried for the scene: nobody jumps
     float m_StickToGroundForce = 10;
     float m_GravityMultiplier = 2;
     float m_StepInterval = 5;
     std::vector<std::shared_ptr<const AudioClip>> m_FootstepSounds;  // two or more
     Ref<Transform> m_Camera;                                         // the camera rig kept at the eyes
-    float m_YRotation = 0;                                           // carried for the scene
-    Vector3 m_OriginalCameraPosition{0.0f};                          // carried for the scene
     Vector2 m_Input{0.0f};                                           // this physics step's joystick
     Vector3 m_MoveDir{0.0f};                                         // this physics step's velocity
     bool m_PreviouslyGrounded = false;

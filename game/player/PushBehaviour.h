@@ -16,16 +16,11 @@ class Rigidbody;
 class PushBehaviour final : public Behaviour {
 public:
     // scene fields
-    bool pushed = false;  // carried for the scene
-    float force = 5;      // the impulse the Nun gives it
+    float force = 5;  // the impulse the Nun gives it
     Ref<Rigidbody> rb;
-    Ref<Collider> lastCol;                       // carried for the scene
     std::shared_ptr<const AudioClip> high, low;  // fast and slow drag
     Ref<AudioSource> source;
-    bool canSound = false;      // carried for the scene
-    float dragNoiseAmount = 2;  // carried for the scene
-    float fallNoiseAmount = 5;  // carried for the scene
-    bool doNoise = false;       // shoved by the child lately: the Nun hears the drag
+    bool doNoise = false;  // shoved by the child lately: the Nun hears the drag
 
     void ContactWithPlayer();
     void ContactWithNun();

@@ -270,4 +270,8 @@ Vector3 SimpleSmoothMouseLook::forward() const {
     return transform().forward();
 }
 
+Vector3 SimpleSmoothMouseLook::viewDirection() const {
+    return camera().forward();
+}
+
 }  // namespace compline

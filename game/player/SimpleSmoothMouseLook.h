@@ -20,8 +20,6 @@ public:
     static SimpleSmoothMouseLook* instance;
 
     // scene fields
-    float sensitivity = 5;
-    Vector2 yclamp{-70.0f, 70.0f};
     Ref<Transform> itemPosition;  // the hand point
     Vector3 lastPos{0.0f};        // remembered pose: a character's position,
     Vector3 lastDirection{0.0f};  // the look's forward direction,
@@ -58,8 +56,9 @@ public:
     void OnFallInHole();
     void StartGameOverAnimation();
 
-    Vector3 position() const;  // of the rig
-    Vector3 forward() const;   // of the rig
+    Vector3 position() const;       // of the rig
+    Vector3 forward() const;        // of the rig
+    Vector3 viewDirection() const;  // where the camera looks
 
     // lifecycle
     void Awake() override;

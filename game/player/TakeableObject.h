@@ -20,8 +20,6 @@ class TakeableObject : public TouchableElement {
 public:
     // scene fields
     Ref<Rigidbody> rb;
-    std::string collisionSound;  // carried for the scene
-    float forceOnRelease = 20;   // carried for the scene
     Ref<Collider> col;
     float noiseDistance = 1;
     bool usefullItem = false;  // counts for the elevator cage

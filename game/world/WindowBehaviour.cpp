@@ -39,6 +39,7 @@ void WindowBehaviour::Touched(const bool /*byPlayer*/, const bool /*trapPlayer*/
         SetWalking(current, true);
         ShowStandUpButton(true);
     } else {
+        instance = this;  // the window the child looks out of, which a capture brings it back from
         isInside = true;
         SetWalking(current, false);
         ShowStandUpButton(false);

@@ -8,7 +8,8 @@ namespace compline {
 // itself never moves.
 class WindowBehaviour final : public OpenCloseBehaviour {
 public:
-    static WindowBehaviour* instance;  // the window initialized last
+    static WindowBehaviour*
+        instance;  // the window the child last looked out of (at first the last initialized)
 
     // scene fields
     Ref<Transform> camPosition;  // where the camera goes while the child looks out

@@ -63,6 +63,9 @@ public:
     void LoadScene(int buildIndex);         // at the end of this frame
     void LoadScene(std::string_view name);  // at the end of this frame
     bool LoadSceneNow(const SceneEntry& entry, std::string& error);
+    // Gives the behaviours made since the last frame their Start now, as the next frame would:
+    // a run that begins past the boot scene lets the boot scene's objects start first.
+    void StartNewBehaviours() { RunPendingStarts(); }
     const std::string& contentError() const { return contentError_; }  // the last failed load
     int AddSceneLoadedListener(std::function<void(Scene&)> listener);
     void RemoveSceneLoadedListener(int id);

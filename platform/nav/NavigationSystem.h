@@ -43,6 +43,7 @@ public:
     bool Build(const Scene& scene);  // false when the scene has no walkable geometry
     void Clear();
     bool hasGraph() const { return mesh_ != nullptr; }
+    const dtNavMesh* detourMesh() const { return mesh_.get(); }  // to read; null without a graph
     const NavSettings& settings() const { return settings_; }
 
     // figures

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/physics/PhysicsFilter.h"
-#include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/PhysicsFilter.h"
+#include "platform/physics/detail/PhysicsMath.h"
 
 namespace compline {
 namespace {
@@ -133,7 +134,83 @@ private:
 btTransform Upright(const Vector3& centre) {
     return btTransform(btQuaternion::getIdentity(), ToBullet(centre));
 }
+
+// How far around a capsule standing still its move can look, beyond its reach up, down and by the
+// step offset: the surface probes beside a touch, and some slack.
+constexpr float kStillMargin = kProbeInset + 2.0f * kProbeHeight + 0.1f;
+
 }  // namespace
+
+// The inputs of a move made standing still and what it found, with what lay around.
+struct CharacterController::StillMove {
+    // One solid object whose bounds meet the box around a capsule: what a move could meet of it.
+    struct Nearby {
+        const btCollisionObject* object;
+        const btCollisionShape* shape;
+        btTransform pose;
+        btVector3 low;  // its bounds in the broadphase
+        btVector3 high;
+        bool blocks;
+
+        bool operator==(const Nearby& other) const {
+            return object == other.object && shape == other.shape && blocks == other.blocks &&
+                   pose == other.pose && low == other.low && high == other.high;
+        }
+    };
+
+    // Every solid object but the capsule itself whose bounds meet a box, in a fixed order.
+    class Collector final : public btBroadphaseAabbCallback {
+    public:
+        Collector(const btCollisionObject& self, const LayerCollisionMatrix& matrix, const int layer,
+                  std::vector<Nearby>& found)
+            : self_(&self), matrix_(&matrix), layer_(layer), found_(&found) {
+            found_->clear();
+        }
+
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (object == self_ || IsTriggerObject(*object)) return true;
+            found_->push_back(Nearby{object, object->getCollisionShape(), object->getWorldTransform(),
+                                     proxy->m_aabbMin, proxy->m_aabbMax,
+                                     Blocks(*object, *self_, *matrix_, layer_)});
+            return true;
+        }
+
+        static void Sort(std::vector<Nearby>& found) {
+            std::sort(found.begin(), found.end(), [](const Nearby& a, const Nearby& b) {
+                return std::less<const btCollisionObject*>()(a.object, b.object);
+            });
+        }
+
+    private:
+        const btCollisionObject* self_;
+        const LayerCollisionMatrix* matrix_;
+        int layer_;
+        std::vector<Nearby>* found_;
+    };
+
+    // the move asked
+    Vector3 motion{0.0f};
+    bool wasGrounded = false;
+    // the capsule
+    Vector3 centre{0.0f};
+    const btCollisionObject* object = nullptr;
+    int layer = 0;
+    float slopeLimit = 0.0f;
+    float stepOffset = 0.0f;
+    float skinWidth = 0.0f;
+    // the world
+    std::uint64_t placements = 0;
+    btVector3 low{0, 0, 0};  // the box looked at
+    btVector3 high{0, 0, 0};
+    std::vector<Nearby> nearby;
+    // what the move found
+    Attempt move;
+    std::vector<Ref<Collider>> touched;
+};
+
+CharacterController::CharacterController() = default;
+CharacterController::~CharacterController() = default;
 
 // the capsule
 
@@ -215,26 +292,91 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         return CollisionFlags::None;
     }
     if (physics_ == nullptr || !isActiveAndEnabled()) return CollisionFlags::None;
-    physics_->Prepare();
+    physics_->Prepare(PhysicsWorld::Sync::Solids);  // a capsule passes through triggers
     if (object_ == nullptr) return CollisionFlags::None;
     if (Math::Magnitude(motion) < minMoveDistance) {
         velocity_ = Vector3(0.0f);
         return collisionFlags_;
     }
     const bool wasGrounded = isGrounded();
-    const Vector3 start = Depenetrate(Centre());
     const Vector3 horizontal(motion.x, 0.0f, motion.z);
-    Attempt move =
-        Math::SqrMagnitude(horizontal) > kTiny * kTiny ? MoveAcross(start, horizontal) : Attempt{start};
+    const bool across = Math::SqrMagnitude(horizontal) > kTiny * kTiny;
+    if (!across && RepeatsStillMove(motion, wasGrounded)) {
+        const Attempt move = still_->move;
+        velocity_ = Vector3(0.0f);
+        collisionFlags_ = move.flags;
+        ReportHits(move, motion);
+        return move.flags;
+    }
+    const Vector3 before = Centre();
+    const Vector3 start = Depenetrate(before);
+    Attempt move = across ? MoveAcross(start, horizontal) : Attempt{start};
     MoveUpOrDown(move, motion.y, wasGrounded);
     PlaceAt(move.end);
     // A capsule held up against a body stays awake, so that the body feels it pressing.
-    if (Math::SqrMagnitude(horizontal) > kTiny * kTiny) physics_->Stir(*this);
+    if (across) physics_->Stir(*this);
     const float deltaTime = time().deltaTime();
     velocity_ = deltaTime > 0.0f ? (move.end - start) / deltaTime : Vector3(0.0f);
     collisionFlags_ = move.flags;
+    if (!across && start == before && move.end == before) {
+        RememberStillMove(motion, wasGrounded, move);
+    } else {
+        still_.reset();
+    }
     ReportHits(move, motion);
     return move.flags;
+}
+
+bool CharacterController::RepeatsStillMove(const Vector3& motion, const bool wasGrounded) const {
+    if (still_ == nullptr) return false;
+    const StillMove& still = *still_;
+    if (motion != still.motion || wasGrounded != still.wasGrounded || object_.get() != still.object ||
+        gameObject().layer() != still.layer || slopeLimit != still.slopeLimit ||
+        stepOffset != still.stepOffset || skinWidth != still.skinWidth ||
+        physics_->placements_ != still.placements) {
+        return false;
+    }
+    const Vector3 centre = Centre();
+    if (centre != still.centre || FromBullet(object_->getWorldTransform().getOrigin()) != centre)
+        return false;
+    if (!std::all_of(still.touched.begin(), still.touched.end(),
+                     [](const Ref<Collider>& touched) { return static_cast<bool>(touched); })) {
+        return false;
+    }
+    // kept between moves, so that a repeated move allocates nothing
+    static thread_local std::vector<StillMove::Nearby> now;
+    StillMove::Collector collect(*object_, physics_->matrix_, still.layer, now);
+    physics_->broadphase_->aabbTest(still.low, still.high, collect);
+    StillMove::Collector::Sort(now);
+    return now == still.nearby;
+}
+
+void CharacterController::RememberStillMove(const Vector3& motion, const bool wasGrounded,
+                                            const Attempt& move) {
+    if (still_ == nullptr) still_ = std::make_unique<StillMove>();
+    StillMove& still = *still_;
+    still.motion = motion;
+    still.wasGrounded = wasGrounded;
+    still.centre = move.end;
+    still.object = object_.get();
+    still.layer = gameObject().layer();
+    still.slopeLimit = slopeLimit;
+    still.stepOffset = stepOffset;
+    still.skinWidth = skinWidth;
+    still.placements = physics_->placements_;
+    btVector3 low;
+    btVector3 high;
+    object_->getCollisionShape()->getAabb(object_->getWorldTransform(), low, high);
+    const float margin = Math::Magnitude(motion) + skinWidth + std::max(stepOffset, 0.0f) + kStillMargin;
+    still.low = low - btVector3(margin, margin, margin);
+    still.high = high + btVector3(margin, margin, margin);
+    StillMove::Collector collect(*object_, physics_->matrix_, still.layer, still.nearby);
+    physics_->broadphase_->aabbTest(still.low, still.high, collect);
+    StillMove::Collector::Sort(still.nearby);
+    still.move = move;
+    still.touched.clear();
+    for (const Touch& touch : move.touches)
+        still.touched.emplace_back(touch.collider);
 }
 
 CharacterController::Attempt CharacterController::MoveAcross(const Vector3& start,

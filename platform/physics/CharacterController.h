@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/physics/Collider.h"
@@ -46,6 +47,9 @@ struct ControllerColliderHit {
 // any collider; a disabled capsule neither moves nor blocks.
 class CharacterController final : public Collider {
 public:
+    CharacterController();
+    ~CharacterController() override;
+
     // the capsule, about the collider's centre; a change keeps its feet from sinking into the floor
     float height() const { return height_; }
     void SetHeight(float height);  // above zero; below twice the radius the capsule is a ball
@@ -101,6 +105,13 @@ private:
     void Touched(Attempt& move, const SweepHit& hit) const;
     void ReportHits(const Attempt& move, const Vector3& motion);
 
+    // standing still: a capsule on ground that nothing moves makes the same move on every step, so
+    // the move is kept, with what lay around the capsule, and made again without asking Bullet until
+    // something there moves, comes or goes, or the capsule itself moves or changes
+    struct StillMove;
+    bool RepeatsStillMove(const Vector3& motion, bool wasGrounded) const;
+    void RememberStillMove(const Vector3& motion, bool wasGrounded, const Attempt& move);
+
     // the capsule in the world
     Vector3 Centre() const;
     Vector3 Depenetrate(Vector3 centre);
@@ -118,6 +129,7 @@ private:
     // the last move
     Vector3 velocity_{0.0f};
     CollisionFlags collisionFlags_ = CollisionFlags::None;
+    std::unique_ptr<StillMove> still_;  // the move made standing still, while it holds
 };
 
 }  // namespace compline

@@ -9,10 +9,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsFilter.h"
-#include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/PhysicsFilter.h"
+#include "platform/physics/detail/PhysicsMath.h"
 
 namespace compline {
 namespace {
@@ -22,6 +22,9 @@ struct QueryFilter {
     LayerMask layers;
     bool triggers;
 
+    PhysicsWorld::Sync sync() const {
+        return triggers ? PhysicsWorld::Sync::All : PhysicsWorld::Sync::Solids;
+    }
     bool Sees(const Collider& collider) const {
         return layers.Contains(collider.gameObject().layer()) && (triggers || !collider.isTrigger());
     }
@@ -260,8 +263,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     Vector3 unit;
     float length = 0.0f;
     if (!UsableCast(origin, direction, maxDistance, unit, length)) return false;
-    Prepare();
-    RayQuery query(QueryFilter{layerMask, SeesTriggers(triggers, queriesHitTriggers)}, false);
+    const QueryFilter filter{layerMask, SeesTriggers(triggers, queriesHitTriggers)};
+    Prepare(filter.sync());
+    RayQuery query(filter, false);
     CastRay(*broadphase_, castCandidates_, origin, unit * length, query, false);
     if (query.hits_.empty()) return false;
     hit = ToHit(query.hits_.front(), origin, unit, length, nullptr);
@@ -280,8 +284,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     Vector3 unit;
     float length = 0.0f;
     if (!UsableCast(origin, direction, maxDistance, unit, length)) return {};
-    Prepare();
-    RayQuery query(QueryFilter{layerMask, SeesTriggers(triggers, queriesHitTriggers)}, true);
+    const QueryFilter filter{layerMask, SeesTriggers(triggers, queriesHitTriggers)};
+    Prepare(filter.sync());
+    RayQuery query(filter, true);
     CastRay(*broadphase_, castCandidates_, origin, unit * length, query, true);
     // A mesh or a body may be crossed more than once: each collider counts once, at its nearest.
     std::stable_sort(query.hits_.begin(), query.hits_.end(),
@@ -302,9 +307,10 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, const float radius, const V
     float length = 0.0f;
     if (!UsableShape(origin, radius) || !UsableCast(origin, direction, maxDistance, unit, length))
         return false;
-    Prepare();
+    const QueryFilter filter{layerMask, SeesTriggers(triggers, queriesHitTriggers)};
+    Prepare(filter.sync());
     const btSphereShape sphere(radius);
-    SweepQuery query(QueryFilter{layerMask, SeesTriggers(triggers, queriesHitTriggers)});
+    SweepQuery query(filter);
     const btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBullet(origin + unit * length));
     dynamics_->convexSweepTest(&sphere, from, to, query);
@@ -317,12 +323,13 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, const 
                                                    const LayerMask layerMask,
                                                    const QueryTriggerInteraction triggers) {
     if (!UsableShape(center, radius)) return {};
-    Prepare();
+    const QueryFilter filter{layerMask, SeesTriggers(triggers, queriesHitTriggers)};
+    Prepare(filter.sync());
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-    OverlapQuery query(QueryFilter{layerMask, SeesTriggers(triggers, queriesHitTriggers)}, probe);
+    OverlapQuery query(filter, probe);
     dynamics_->contactTest(&probe, query);
     return InCreationOrder(std::move(query.found_));
 }
@@ -332,13 +339,14 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
                                                 const QueryTriggerInteraction triggers) {
     const float smallest = std::min({halfExtents.x, halfExtents.y, halfExtents.z});
     if (!UsableShape(center, smallest) || !IsFinite(halfExtents) || !IsFinite(rotation)) return {};
-    Prepare();
+    const QueryFilter filter{layerMask, SeesTriggers(triggers, queriesHitTriggers)};
+    Prepare(filter.sync());
     btBoxShape box(ToBullet(halfExtents));
     box.setMargin(std::min(box.getMargin(), 0.25f * smallest));
     btCollisionObject probe;
     probe.setCollisionShape(&box);
     probe.setWorldTransform(ToBullet(center, glm::normalize(rotation)));
-    OverlapQuery query(QueryFilter{layerMask, SeesTriggers(triggers, queriesHitTriggers)}, probe);
+    OverlapQuery query(filter, probe);
     dynamics_->contactTest(&probe, query);
     return InCreationOrder(std::move(query.found_));
 }

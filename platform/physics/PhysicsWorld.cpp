@@ -2,21 +2,22 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <btBulletDynamicsCommon.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/content/ContentFiles.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/HingeJoint.h"
-#include "platform/physics/PhysicsFilter.h"
-#include "platform/physics/PhysicsMath.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/PhysicsFilter.h"
+#include "platform/physics/detail/PhysicsMath.h"
 
 namespace compline {
 namespace {
@@ -258,13 +259,14 @@ void PhysicsWorld::SyncTransforms() {
     if (jointsDirty_) RebuildJoints();
 }
 
-void PhysicsWorld::Prepare() {
+void PhysicsWorld::Prepare(const Sync sync) {
     if (!unplaced_.empty()) PlacePending();
     // Only what moved is looked at: the school has hundreds of colliders and a few that move.
     Transform::TakeMoved([&](Transform& transform) {
         const auto found = watched_.find(&transform);
         if (found == watched_.end()) return !transform.watched();
         const Watchers& here = found->second;  // bringing Bullet up to date adds and removes no component
+        if (sync == Sync::Solids && !here.Solid()) return false;  // stays listed for the next full sync
         for (Collider* collider : here.colliders) {
             if (collider->placement_ == Collider::Placement::Alone) {
                 SyncStandalone(*collider);
@@ -278,6 +280,14 @@ void PhysicsWorld::Prepare() {
     if (!unplaced_.empty()) PlacePending();
     if (bodiesDirty_) RebuildBodies();
     if (jointsDirty_) RebuildJoints();
+}
+
+bool PhysicsWorld::Watchers::Solid() const {
+    if (body != nullptr && !body->Bare()) return true;
+    return std::any_of(colliders.begin(), colliders.end(), [](const Collider* collider) {
+        return collider->placement_ == Collider::Placement::Part ||
+               (collider->placement_ == Collider::Placement::Alone && !collider->isTrigger());
+    });
 }
 
 bool PhysicsWorld::Owns(const Transform& transform) const {
@@ -389,6 +399,7 @@ void PhysicsWorld::BuildStandalone(Collider& collider) {
     collider.shape_ = std::move(shape);
     collider.object_ = std::move(object);
     dynamics_->addCollisionObject(collider.object_.get(), kAllGroups, kAllGroups);
+    ++placements_;
     if (collider.object_->hasContactResponse()) WakeBodiesTouching(*collider.object_);
     Stir(collider);
 }
@@ -397,6 +408,7 @@ void PhysicsWorld::DestroyStandalone(Collider& collider) {
     if (collider.object_ != nullptr) {
         if (collider.object_->hasContactResponse()) WakeBodiesTouching(*collider.object_);
         dynamics_->removeCollisionObject(collider.object_.get());
+        ++placements_;
     }
     collider.object_.reset();
     collider.shape_.reset();
@@ -510,17 +522,25 @@ void PhysicsWorld::SettleStirred() {
 
 PhysicsWorld& InstallPhysics(World& world) {
     if (PhysicsWorld* installed = world.GetSystem<PhysicsWorld>()) return *installed;
-    PhysicsWorld& physics = world.AddSystem<PhysicsWorld>(world);
-    const std::filesystem::path file = std::filesystem::path(COMPLINE_CONTENT_DIR) / "physics.json";
-    std::ifstream in(file);
-    if (!in) return physics;
-    const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
-    if (settings.is_discarded()) {
-        Log::Error(file.string(), ": not valid JSON; every layer collides with every other");
-        return physics;
+    return world.AddSystem<PhysicsWorld>(world);
+}
+
+bool LoadPhysicsSettings(PhysicsWorld& physics, const std::filesystem::path& contentDir, std::string& error) {
+    ContentDocument document;
+    if (!ReadContentFile(contentDir, kPhysicsSettingsFile, document, error)) return false;
+    if (!document.json.is_object()) {
+        error = document.label + ": " + Expected("an object", document.json);
+        return false;
     }
-    physics.LoadSettings(settings, file.string());
-    return physics;
+    if (const auto unknown = FindUnknownKey(document.json, {"ignore"})) {
+        error = document.label + ": unknown key '" + *unknown + "'";
+        return false;
+    }
+    if (!physics.LoadSettings(document.json, document.label)) {
+        error = document.label + ": the layer pairs to ignore are wrong (see the log above)";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace compline

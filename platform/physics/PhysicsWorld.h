@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -91,7 +93,18 @@ public:
                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // keeping Bullet in step with the objects
-    void SyncTransforms();  // now; steps and queries do it themselves whenever a transform moved
+    void SyncTransforms();
+    // What a sync before a query brings up to date: everything (before a step, or for a query that
+    // sees triggers), or only what can block a capsule or meet a query that passes through triggers.
+    // Triggers and bare kinematic bodies that moved are then left for the next full sync: a figure's
+    // animated bones move on every frame, and only the step and trigger queries look at them.
+    enum class Sync : std::uint8_t {
+        All,
+        Solids
+    };  // now; steps and queries do it themselves whenever a transform moved
+
+    // the Bullet world itself, to read: benchmarks copy it to measure bare Bullet against the game
+    const btDiscreteDynamicsWorld& bulletWorld() const { return *dynamics_; }
 
     // counts for the report
     std::size_t bodyCount() const { return bodies_.count(); }
@@ -120,7 +133,7 @@ private:
     void JointsChanged() { jointsDirty_ = true; }
 
     // bringing Bullet up to date
-    void Prepare();
+    void Prepare(Sync sync = Sync::All);
     void PlacePending();
     bool Owns(const Transform& transform) const;  // a collider or body of it is in this world
     void Watch(Collider& collider);
@@ -169,11 +182,13 @@ private:
     struct Watchers {
         std::vector<Collider*> colliders;
         Rigidbody* body = nullptr;
+        bool Solid() const;  // something here can block a capsule or meet a query
     };
     std::unordered_map<const Transform*, Watchers> watched_;
     std::vector<Ref<Collider>> stirred_;         // awake standalone static and kinematic colliders
     std::vector<Ref<Rigidbody>> stirredBodies_;  // awake kinematic bodies
     std::int64_t steps_ = 0;                     // the index of the next step
+    std::uint64_t placements_ = 0;               // grows whenever an object enters or leaves Bullet
     bool bodiesDirty_ = false;
     bool jointsDirty_ = false;
 
@@ -182,8 +197,12 @@ private:
     std::vector<std::pair<float, btCollisionObject*>> castCandidates_;  // reused by every ray
 };
 
-// Adds the physics world to a world, or returns the one it has, with the layer collision matrix of
-// the content folder's physics.json when there is one. Load the layer names first.
+// Adds the physics world to a world, or returns the one it has.
 PhysicsWorld& InstallPhysics(World& world);
+
+// The layer collision matrix of the content folder's physics.json, which every game has. Load the
+// layer names first. False with a message naming the file when it is missing or wrong.
+constexpr const char* kPhysicsSettingsFile = "physics.json";
+bool LoadPhysicsSettings(PhysicsWorld& physics, const std::filesystem::path& contentDir, std::string& error);
 
 }  // namespace compline

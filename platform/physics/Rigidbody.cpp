@@ -10,9 +10,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsFilter.h"
-#include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/PhysicsFilter.h"
+#include "platform/physics/detail/PhysicsMath.h"
 
 namespace compline {
 namespace {
@@ -507,12 +507,14 @@ void Rigidbody::Insert(btDiscreteDynamicsWorld& dynamics) {
     if (inWorld_) return;
     dynamics.addRigidBody(body_.get(), kAllGroups, kAllGroups);
     inWorld_ = true;
+    if (physics_ != nullptr) ++physics_->placements_;
 }
 
 void Rigidbody::Remove(btDiscreteDynamicsWorld& dynamics) {
     if (!inWorld_) return;
     dynamics.removeRigidBody(body_.get());
     inWorld_ = false;
+    if (physics_ != nullptr) ++physics_->placements_;
 }
 
 void Rigidbody::Destroy(btDiscreteDynamicsWorld& dynamics) {

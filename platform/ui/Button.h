@@ -7,8 +7,9 @@
 
 namespace compline {
 
-// A button: a finger that lands on it and lifts over it clicks it. It darkens its picture while
-// pressed and fades it while not interactable.
+// A button: a finger that lands on it and lifts over it without dragging clicks it; one that drags
+// goes on to what lies beneath. It darkens its picture while pressed and fades it while not
+// interactable.
 class Button final : public Widget {
 public:
     // set by scene files
@@ -21,6 +22,7 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
+    bool letsDragsThrough() const override { return true; }
 
     // lifecycle
     void OnDisable() override;

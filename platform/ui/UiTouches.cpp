@@ -21,9 +21,11 @@ PointerEvent EventOf(const Touch& touch, const Vector2 lastPosition, const Vecto
 
 // hit tests
 
-const UiSystem::Target* UiSystem::HitTest(const Vector2 point) const {
+const UiSystem::Target* UiSystem::HitTest(const Vector2 point, const Widget* below) const {
     for (auto target = targets_.rbegin(); target != targets_.rend(); ++target) {
-        if (target->rect.Contains(point)) return &*target;
+        if (!target->rect.Contains(point)) continue;
+        if (below != nullptr && WidgetFor(*target->graphic) == below) continue;
+        return &*target;
     }
     return nullptr;
 }
@@ -93,10 +95,28 @@ void UiSystem::Move(const Touch& touch, Capture& capture) {
         const UiRect* const rect = widget->rect();
         const float threshold = widget->dragThreshold() * (rect != nullptr ? rect->pixelScale().x : 1.0f);
         if (glm::length(touch.position - capture.pressPosition) < threshold) return;
+        if (widget->letsDragsThrough()) {
+            PassDragBeneath(touch, capture);
+            return;
+        }
         capture.dragging = true;
         widget->OnBeginDrag(event);
     }
     widget->OnDrag(event);
+}
+
+void UiSystem::PassDragBeneath(const Touch& touch, Capture& capture) {
+    Widget* const tapped = capture.widget.get();
+    tapped->OnPointerUp(EventOf(touch, capture.lastPosition, capture.pressPosition));
+    const Target* const beneath = HitTest(capture.pressPosition, tapped);
+    Widget* const next = beneath != nullptr ? WidgetFor(*beneath->graphic) : nullptr;
+    capture.widget.Reset(next != nullptr && beneath->interactable && next->interactable ? next : nullptr);
+    if (!capture.widget) return;  // nothing beneath takes it: the finger is only caught
+    next->OnPointerDown(EventOf(touch, capture.pressPosition, capture.pressPosition));
+    capture.dragging = true;
+    const PointerEvent event = EventOf(touch, capture.pressPosition, capture.pressPosition);
+    next->OnBeginDrag(event);
+    next->OnDrag(EventOf(touch, capture.pressPosition, capture.pressPosition));
 }
 
 void UiSystem::Release(const Touch& touch, const bool lifted) {

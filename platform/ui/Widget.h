@@ -18,7 +18,7 @@ struct PointerEvent {
 // Base of what fingers work (buttons, sliders, joysticks...). A finger that lands on a touch target
 // goes to the nearest widget at or above the target and stays with it until it lifts: it is pressed
 // down, dragged once it has moved past dragThreshold, released, and clicked when it lifts over the
-// same widget.
+// same widget. A finger that drags on a widget that lets drags through moves to the widget beneath.
 class Widget : public Behaviour {
 public:
     // set by scene files
@@ -34,6 +34,9 @@ public:
 
     // How far a finger moves, in reference pixels, before its motion counts as a drag.
     virtual float dragThreshold() const { return 10.0f; }
+    // A widget that only takes taps lets go of a finger that starts to drag: the press is cancelled
+    // without a click and the drag goes to what lies beneath (the look, on the head-up display).
+    virtual bool letsDragsThrough() const { return false; }
 
     UiRect* rect() const;
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/flow/DayCycle.h"
 #include "game/flow/ProgressManager.h"
 #include "game/flow/SavedKeys.h"
 #include "game/interface/GameUIController.h"
@@ -26,13 +28,14 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The display with its day panel, day label and count-down, in a school with its progress and a
-// settings store, and no characters or Nun.
+// The display with its day panel, day label and count-down, in a school with its progress, its day
+// cycle and a settings store, and no characters or Nun.
 class GameUIControllerTest : public ::testing::Test {
 protected:
     GameUIControllerTest() {
         dataDir_ = std::filesystem::path(testing::TempDir()) /
-                   ("hud-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("hud-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                    "-" + std::to_string(getpid()));
         std::filesystem::remove_all(dataDir_);
         store_ = KeyValueStore::Open(dataDir_);
         world_.SetStore(store_.get());
@@ -41,7 +44,9 @@ protected:
         world_.trace().SetSink([this](const nlohmann::json& line) { traced_.push_back(line); });
 
         Scene& scene = world_.activeScene();
-        progress_ = &scene.CreateGameObject("school").AddComponent<ProgressManager>();
+        GameObject& school = scene.CreateGameObject("school");
+        progress_ = &school.AddComponent<ProgressManager>();
+        school.AddComponent<DayCycle>();
         GameObject& hud = scene.CreateGameObject("hud");
         panel_ = &scene.CreateGameObject("new_day", &hud.transform());
         panel_->AddComponent<UiImage>().color = {0, 0, 0, 1};
@@ -188,8 +193,7 @@ TEST_F(GameUIControllerTest, TheEscapeShowsTheCompletePanelThenItsTextThenItsMen
     EXPECT_FALSE(menu.activeSelf());
     Run(3);
     EXPECT_TRUE(menu.activeSelf());
-    hud_->OnClickMenu();  // no start menu in this build list: it asks for this scene again, which is only
-                          // logged here
+    hud_->OnClickMenu();  // no start menu in this build list: the load is only logged here
     Run(0.1);
 }
 

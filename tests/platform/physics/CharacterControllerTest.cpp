@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "tests/platform/physics/PhysicsFixture.h"
 
@@ -175,6 +178,116 @@ TEST_F(CharacterControllerTest, ChangesOfSizeKeepTheFeetOnTheFloor) {
     Walk(capsule, Vector3(1.0f, 0.0f, 0.0f), 1.0f, 0.5f);
     EXPECT_TRUE(onTheFloor()) << bottom();
     EXPECT_TRUE(capsule.isGrounded());
+}
+
+// A capsule standing still makes the same move on every step; whatever changes around it must still
+// move it as a fresh move would. Each case stands on a ground of its own, far from the others.
+TEST_F(CharacterControllerTest, StandingStillItStillFeelsWhatChangesAroundIt) {
+    struct Case {
+        const char* change;
+        std::function<void(GameObject& ground, CharacterController& capsule)> make;
+        std::function<bool(const CharacterController& capsule, float x)> reacted;  // x: where it stood
+    };
+    const auto feet = [this](const CharacterController& capsule) { return Feet(capsule); };
+    const std::vector<Case> cases = {
+        {"the ground sinks",
+         [](GameObject& ground, CharacterController&) {
+             ground.transform().SetPosition(ground.transform().position() - Vector3(0.0f, 0.5f, 0.0f));
+         },
+         [&](const CharacterController& capsule, float) {
+             return feet(capsule) < -0.4f && capsule.isGrounded();
+         }},
+        {"the ground rises",
+         [](GameObject& ground, CharacterController&) {
+             ground.transform().SetPosition(ground.transform().position() + Vector3(0.0f, 0.3f, 0.0f));
+         },
+         [&](const CharacterController& capsule, float) { return feet(capsule) > 0.25f; }},
+        {"the ground goes",
+         [](GameObject& ground, CharacterController&) {
+             ground.GetComponent<BoxCollider>()->SetEnabled(false);
+         },
+         [&](const CharacterController& capsule, float) {
+             return feet(capsule) < -0.5f && !capsule.isGrounded();
+         }},
+        {"its layer stops meeting the ground's",
+         [this](GameObject& ground, CharacterController& capsule) {
+             ground.SetLayer(8);
+             physics.IgnoreLayerCollision(8, capsule.gameObject().layer());
+         },
+         [&](const CharacterController& capsule, float) { return feet(capsule) < -0.5f; }},
+        {"a box is pushed into it",
+         [this](GameObject&, CharacterController& capsule) {
+             const Vector3 at = capsule.transform().position();
+             StaticBox("Box", at + Vector3(0.6f, 1.0f, 0.0f), Vector3(1.0f, 2.0f, 1.0f));
+         },
+         [](const CharacterController& capsule, const float x) {
+             return capsule.transform().position().x < x - 0.25f;
+         }},
+        {"it is put elsewhere",
+         [](GameObject&, CharacterController& capsule) {
+             capsule.transform().SetPosition(capsule.transform().position() + Vector3(0.0f, 1.0f, 1.0f));
+         },
+         [&](const CharacterController& capsule, float) {
+             return capsule.isGrounded() && feet(capsule) < kSkin + 1e-4f &&
+                    capsule.transform().position().z == 1.0f;
+         }},
+    };
+    std::vector<GameObject*> grounds;
+    std::vector<CharacterController*> capsules;
+    std::vector<Pusher*> hits;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const float x = 20.0f * static_cast<float>(i);
+        grounds.push_back(
+            &StaticBox("Ground " + std::to_string(i), Vector3(x, -0.5f, 0.0f), Vector3(4.0f, 1.0f, 4.0f)));
+        capsules.push_back(&Capsule(Vector3(x, 0.0f, 0.0f)));
+        hits.push_back(&capsules.back()->gameObject().AddComponent<Pusher>());
+    }
+    const auto stand = [&](const float seconds) {
+        for (int step = 0; step < static_cast<int>(std::lround(seconds / kStep)); ++step) {
+            for (CharacterController* capsule : capsules)
+                capsule->Move(Vector3(0.0f, -1.0f, 0.0f) * kStep);
+            Step();
+        }
+    };
+    stand(0.5f);
+    // one change at a time, so that what one case adds or takes away does not stir the others
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].change);
+        ASSERT_TRUE(capsules[i]->isGrounded());
+        const std::size_t before = hits[i]->hits.size();
+        const Vector3 standing = capsules[i]->transform().position();
+        stand(0.2f);
+        // the same place, the same ground touched on every move
+        EXPECT_EQ(capsules[i]->transform().position(), standing);
+        ASSERT_EQ(hits[i]->hits.size(), before + 10);
+        EXPECT_EQ(hits[i]->hits.back().collider, grounds[i]->GetComponent<BoxCollider>());
+        cases[i].make(*grounds[i], *capsules[i]);
+        stand(1.0f);
+        EXPECT_TRUE(cases[i].reacted(*capsules[i], 20.0f * static_cast<float>(i)))
+            << capsules[i]->transform().position().x << " " << Feet(*capsules[i]);
+    }
+}
+
+// A capsule's move brings only solid things up to date; a trigger moved since is where it now is for
+// the next query that sees triggers.
+TEST_F(CharacterControllerTest, TriggersMovedBeforeAMoveAreWhereTheyAreForTriggerQueries) {
+    Floor();
+    GameObject& zone = StaticBox("Zone", Vector3(5.0f, 1.0f, 0.0f), Vector3(1.0f));
+    zone.GetComponent<BoxCollider>()->SetTrigger(true);
+    zone.AddComponent<Rigidbody>().SetKinematic(true);
+    CharacterController& capsule = Capsule(Vector3(0.0f));
+    Walk(capsule, Vector3(0.0f), 0.0f, 0.1f);
+    zone.transform().SetPosition(Vector3(10.0f, 1.0f, 0.0f));
+    capsule.Move(Vector3(0.0f, -0.02f, 0.0f));
+    const auto hitAbove = [&](const float x, const QueryTriggerInteraction triggers) {
+        RaycastHit hit;
+        return physics.Raycast(Vector3(x, 5.0f, 0.0f), Vectors::down, hit, 10.0f, LayerMask::All(), triggers)
+                   ? hit.collider->name()
+                   : std::string("nothing");
+    };
+    EXPECT_EQ(hitAbove(10.0f, QueryTriggerInteraction::Ignore), "Floor");
+    EXPECT_EQ(hitAbove(10.0f, QueryTriggerInteraction::Collide), "Zone");
+    EXPECT_EQ(hitAbove(5.0f, QueryTriggerInteraction::Collide), "Floor");
 }
 
 TEST_F(CharacterControllerTest, DisabledItNeitherMovesNorBlocks) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/physics/ContactTracker.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 namespace compline::testing {
@@ -181,6 +182,41 @@ TEST_F(ContactTest, RestingBodiesStayInContactWhileAsleepWithoutStayCallbacks) {
     EXPECT_EQ(log.Count("stay"), stays);
     EXPECT_THAT(log.Kinds(), ElementsAre("enter"));
     EXPECT_EQ(physics.contactsBegun(), 1);
+}
+
+// A body knocked over or shoved along the floor rocks on its edges and corners, lifting off by a
+// hair for a step or two between touches: that contact never ended, and is begun once. Apart for
+// longer, as a bounce is, it ends, and the next touch is a contact of its own.
+TEST_F(ContactTest, ABodyApartFromTheFloorForAMomentKeepsItsContactWithIt) {
+    Floor();
+    const int kept = ContactTracker::kPartingSteps;
+    const int apartFor[] = {1, kept, kept + 1, 10};
+    std::vector<Rigidbody*> bodies;
+    std::vector<ContactLog*> bodyLogs;
+    for (std::size_t i = 0; i < std::size(apartFor); ++i) {
+        Rigidbody& box = DynamicBox("Box " + std::to_string(apartFor[i]), Vector3(i * 2.0f, 0.25f, 0.0f),
+                                    Vector3(0.5f), 0.4f);
+        box.SetUseGravity(false);
+        bodies.push_back(&box);
+        bodyLogs.push_back(&Listen(box.gameObject()));
+    }
+    Step(5);
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        ASSERT_EQ(bodyLogs[i]->Count("enter", "Floor"), 1) << "resting on the floor";
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        bodies[i]->transform().SetPosition(Vector3(i * 2.0f, 0.4f, 0.0f));  // lifted clear of the floor
+    for (int step = 1; step <= 10; ++step) {
+        Step();
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            if (step == apartFor[i]) bodies[i]->transform().SetPosition(Vector3(i * 2.0f, 0.25f, 0.0f));
+    }
+    Step(10);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        SCOPED_TRACE(bodies[i]->gameObject().name());
+        const bool lasted = apartFor[i] <= kept;
+        EXPECT_EQ(bodyLogs[i]->Count("enter", "Floor"), lasted ? 1 : 2);
+        EXPECT_EQ(bodyLogs[i]->Count("exit", "Floor"), lasted ? 0 : 1);
+    }
 }
 
 TEST_F(ContactTest, CallbacksMayDeactivateDestroyAndFlipWhatTheyTouch) {
