@@ -1,5 +1,7 @@
 #include "game/player/NoiseBehaviour.h"
 
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
 #include "game/nun/Noises.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -43,6 +45,33 @@ void NoiseBehaviour::Reset() {
     used = false;
     if (rb_) rb_->SetKinematic(true);
     transform().SetPositionAndRotation(startPos, startRotation_);
+}
+
+// saving
+
+void NoiseBehaviour::Save(SaveWriter& out) const {
+    out.Bool("used", used);
+    out.Vector("position", transform().localPosition());
+    out.Rotation("rotation", transform().localRotation());
+    out.Bool("kinematic", rb_ && rb_->isKinematic());
+}
+
+SaveRestore NoiseBehaviour::Load(const SaveReader& in) {
+    const bool fired = in.Bool("used");
+    const Vector3 position = in.Vector("position");
+    const Quaternion rotation = in.Rotation("rotation");
+    const bool kinematic = in.Bool("kinematic");
+    if (!in.ok()) return {};
+    return [this, fired, position, rotation, kinematic] {
+        CancelInvoke("PlaySound");
+        used = fired;
+        transform().SetLocalPosition(position);
+        transform().SetLocalRotation(rotation);
+        if (rb_) {
+            rb_->SetKinematic(kinematic);
+            if (!kinematic) rb_->SetVelocity(Vector3(0.0f));
+        }
+    };
 }
 
 }  // namespace compline
