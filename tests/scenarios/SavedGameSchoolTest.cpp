@@ -163,17 +163,24 @@ TEST_F(SavedGameSchool, ASaveTheSchoolDoesNotHaveIsRefusedAndTheGameStartsNew) {
     EXPECT_EQ(SavedGame::ReadFrom(store()).game->day, 1) << "the new game saved its own first day";
 }
 
-TEST_F(SavedGameSchool, TheGameOverAndTheEscapeDeleteTheSave) {
-    ASSERT_TRUE(SavedGame::IsIn(store()));
-    ProgressManager::instance->day = ProgressManager::kLastDay;
-    DayCycle::instance->EndDay();
-    EXPECT_FALSE(SavedGame::IsIn(store())) << "the game over";
-
-    LoadSchool();
-    Run(1.2);
-    ASSERT_TRUE(SavedGame::IsIn(store()));
-    CinematicsManager::instance->PrepareExitSchoolCinematic();
-    EXPECT_FALSE(SavedGame::IsIn(store())) << "the escape";
+TEST_F(SavedGameSchool, EveryEndOfTheGameDeletesTheSave) {
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"the last day's capture",
+         [] {
+             ProgressManager::instance->day = ProgressManager::kLastDay;
+             DayCycle::instance->EndDay();
+         }},
+        {"the ritual's game over, without the cinematic", [] { GameUIController::instance->ShowGameOver(); }},
+        {"the escape", [] { CinematicsManager::instance->PrepareExitSchoolCinematic(); }},
+    };
+    for (const auto& [ending, end] : endings) {
+        SCOPED_TRACE(ending);
+        LoadSchool();
+        Run(1.2);
+        ASSERT_TRUE(SavedGame::IsIn(store()));
+        end();
+        EXPECT_FALSE(SavedGame::IsIn(store()));
+    }
 }
 
 }  // namespace
