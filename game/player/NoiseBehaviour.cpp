@@ -2,6 +2,7 @@
 
 #include "game/flow/SaveReader.h"
 #include "game/flow/SaveWriter.h"
+#include "game/flow/SavedPlace.h"
 #include "game/nun/Noises.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -51,26 +52,17 @@ void NoiseBehaviour::Reset() {
 
 void NoiseBehaviour::Save(SaveWriter& out) const {
     out.Bool("used", used);
-    out.Vector("position", transform().localPosition());
-    out.Rotation("rotation", transform().localRotation());
-    out.Bool("kinematic", rb_ && rb_->isKinematic());
+    SavedPlace::Write(out, transform(), rb_.get());
 }
 
 SaveRestore NoiseBehaviour::Load(const SaveReader& in) {
     const bool fired = in.Bool("used");
-    const Vector3 position = in.Vector("position");
-    const Quaternion rotation = in.Rotation("rotation");
-    const bool kinematic = in.Bool("kinematic");
+    const SavedPlace place = SavedPlace::Read(in);
     if (!in.ok()) return {};
-    return [this, fired, position, rotation, kinematic] {
+    return [this, fired, place] {
         CancelInvoke("PlaySound");
         used = fired;
-        transform().SetLocalPosition(position);
-        transform().SetLocalRotation(rotation);
-        if (rb_) {
-            rb_->SetKinematic(kinematic);
-            if (!kinematic) rb_->SetVelocity(Vector3(0.0f));
-        }
+        place.PutBack(transform(), rb_.get());
     };
 }
 
