@@ -151,16 +151,62 @@ std::vector<bool> SaveReader::Flags(const std::string_view key, const std::size_
     return flags;
 }
 
-GameObject* SaveReader::Object(const std::string_view key) const {
-    if (!ok()) return nullptr;
-    const auto found = values_.is_object() ? values_.find(key) : values_.end();
-    if (found != values_.end() && found->is_null()) return nullptr;
-    const nlohmann::json* value = Find(key, Kind::Text);
-    if (value == nullptr) return nullptr;
-    const std::string& path = value->get_ref<const std::string&>();
+std::vector<int> SaveReader::Ints(const std::string_view key, const int least, const int most,
+                                  const std::size_t longest) const {
+    const nlohmann::json* value = Find(key, Kind::List);
+    std::vector<int> numbers;
+    if (value == nullptr) return numbers;
+    if (value->size() > longest) {
+        Refuse(key, "has more than " + std::to_string(longest) + " entries");
+        return numbers;
+    }
+    for (const nlohmann::json& entry : *value) {
+        double number = 0.0;
+        if (!Number(entry, key, least, most, number)) return {};
+        if (number != std::floor(number)) {
+            Refuse(key, "holds a number that is not whole");
+            return {};
+        }
+        numbers.push_back(static_cast<int>(number));
+    }
+    return numbers;
+}
+
+GameObject* SaveReader::Place(const nlohmann::json& value, const std::string_view key) const {
+    if (value.is_null()) return nullptr;
+    if (!value.is_string()) {
+        Refuse(key, "is not a place in the scene");
+        return nullptr;
+    }
+    const std::string& path = value.get_ref<const std::string&>();
     GameObject* const object = paths_.Find(path);
     if (object == nullptr) Refuse(key, "names '" + path + "', which the school does not have");
     return object;
+}
+
+GameObject* SaveReader::Object(const std::string_view key) const {
+    if (!ok()) return nullptr;
+    const auto found = values_.is_object() ? values_.find(key) : values_.end();
+    if (found == values_.end()) {
+        Refuse(key, "is missing");
+        return nullptr;
+    }
+    return Place(*found, key);
+}
+
+std::vector<GameObject*> SaveReader::Objects(const std::string_view key, const std::size_t longest) const {
+    const nlohmann::json* value = Find(key, Kind::List);
+    std::vector<GameObject*> objects;
+    if (value == nullptr) return objects;
+    if (value->size() > longest) {
+        Refuse(key, "has more than " + std::to_string(longest) + " entries");
+        return objects;
+    }
+    for (const nlohmann::json& entry : *value) {
+        objects.push_back(Place(entry, key));
+        if (!ok()) return {};
+    }
+    return objects;
 }
 
 }  // namespace compline

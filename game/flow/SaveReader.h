@@ -40,9 +40,11 @@ public:
     Vector3 Vector(std::string_view key) const;       // each coordinate within kFarthest
     Quaternion Rotation(std::string_view key) const;  // [w, x, y, z], of length 1
     std::vector<bool> Flags(std::string_view key, std::size_t count) const;  // exactly `count`
+    std::vector<int> Ints(std::string_view key, int least, int most, std::size_t longest) const;
     // The object at the saved place in the scene; null for a saved null. A place the scene does not
     // have refuses the save.
     GameObject* Object(std::string_view key) const;
+    std::vector<GameObject*> Objects(std::string_view key, std::size_t longest) const;  // nulls kept
     template <NamedEnum E>
     E Enum(const std::string_view key) const {
         const std::string name = Text(key, 64);
@@ -58,6 +60,7 @@ private:
     const nlohmann::json* Find(std::string_view key, Kind kind) const;
     bool Number(const nlohmann::json& value, std::string_view key, double least, double most,
                 double& out) const;
+    GameObject* Place(const nlohmann::json& value, std::string_view key) const;  // null for null
 
     const nlohmann::json& values_;
     const ScenePaths& paths_;

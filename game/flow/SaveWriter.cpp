@@ -61,6 +61,18 @@ void SaveWriter::Flags(const std::string_view key, const std::vector<bool>& valu
         list.push_back(value);
 }
 
+void SaveWriter::Ints(const std::string_view key, const std::vector<int>& values) {
+    values_[std::string(key)] = values;
+}
+
+void SaveWriter::Objects(const std::string_view key, const std::vector<const GameObject*>& objects) {
+    nlohmann::json& list = values_[std::string(key)] = nlohmann::json::array();
+    for (const GameObject* const object : objects) {
+        const std::string_view path = object != nullptr ? paths_.PathOf(*object) : std::string_view();
+        list.push_back(path.empty() ? nlohmann::json() : nlohmann::json(std::string(path)));
+    }
+}
+
 void SaveWriter::Object(const std::string_view key, const GameObject* const object) {
     const std::string_view path = object != nullptr ? paths_.PathOf(*object) : std::string_view();
     if (path.empty())

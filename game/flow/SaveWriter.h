@@ -29,8 +29,10 @@ public:
     void Rotation(std::string_view key, const Quaternion& value);   // [w, x, y, z]
     static Quaternion SettledRotation(const Quaternion& rotation);  // what Rotation writes
     void Flags(std::string_view key, const std::vector<bool>& values);
+    void Ints(std::string_view key, const std::vector<int>& values);
     // null for no object, or for one the scene did not load with
     void Object(std::string_view key, const GameObject* object);
+    void Objects(std::string_view key, const std::vector<const GameObject*>& objects);
     template <NamedEnum E>
     void Enum(const std::string_view key, const E value) {
         Text(key, EnumName(value));
