@@ -6,6 +6,7 @@
 #include "game/flow/Analytics.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameReport.h"
+#include "game/flow/SaveSystem.h"
 #include "platform/anim/AnimationClipCache.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioClipCache.h"
@@ -96,6 +97,7 @@ GameRuntime::Startup GameRuntime::Initialize(std::string& error) {
     if (settings_.renderMode == RenderMode::Windowed) InputSystem::Of(*world_)->OpenGamepads();
     Analytics::Install(*world_, dataDirectory_);
     AddGameReport(*world_);
+    SaveSystem::Install(*world_);
     ContentLoader& loader = world_->AddSystem<ContentLoader>(settings_.contentDirectory, *registry_);
     RegisterRenderSettings(loader);
     RegisterNavSettings(loader);

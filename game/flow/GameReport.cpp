@@ -15,6 +15,7 @@
 #include "game/player/MyController.h"
 #include "game/player/PlayersManager.h"
 #include "game/player/SimpleSmoothMouseLook.h"
+#include "game/player/TakeableObject.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/System.h"
 #include "platform/core/Transform.h"
@@ -64,10 +65,14 @@ public:
         }
         if (PlayersManager::instance != nullptr) {
             if (MyController* player = PlayersManager::instance->GetCurrentController()) {
-                report["player"] = {{"pos", Position(player->transform().position())},
-                                    {"hidden", player->isHidden},
-                                    {"standup", player->standup},
-                                    {"controlling", PlayersManager::instance->isBaby ? "doll" : "child"}};
+                const TakeableObject* const held =
+                    player->hasObjectOnHand ? player->objectOnHand.get() : nullptr;
+                report["player"] = {
+                    {"pos", Position(player->transform().position())},
+                    {"hidden", player->isHidden},
+                    {"standup", player->standup},
+                    {"controlling", PlayersManager::instance->isBaby ? "doll" : "child"},
+                    {"holding", held != nullptr ? nlohmann::json(held->name()) : nlohmann::json()}};
                 AddView(report["player"]);
             }
         }

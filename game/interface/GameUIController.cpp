@@ -5,6 +5,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/flow/DayCycle.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SaveSystem.h"
 #include "game/flow/SavedKeys.h"
 #include "game/interface/PauseController.h"
 #include "game/player/FastHide.h"
@@ -256,6 +257,8 @@ void GameUIController::FinishHidingDayPanel() {
 // the endings
 
 void GameUIController::ShowGameOver() {
+    // however the game was lost, there is nothing left to continue
+    if (SaveSystem* const saves = SaveSystem::Of(world())) saves->DeleteSave();
     Show(gameOverPanel, true);
     if (UiImage* image = ImageOf(gameOverPanel)) Tweens::Fade(*image, 1, kEndPanelFadeIn);
     if (UiSystem* ui = UiSystem::Of(world()); ui != nullptr && gameOverPanel) {

@@ -99,7 +99,10 @@ void RegisterMenuComponents(ComponentRegistry& registry) {
         .Field("levelsButtons", &MenuManager::levelsButtons)
         .Field("streetTexts", &MenuManager::streetTexts)
         .Field("streetsByLanguages", &MenuManager::streetsByLanguages)
-        .Field("noteAnimation", &MenuManager::noteAnimation);
+        .Field("noteAnimation", &MenuManager::noteAnimation)
+        .Field("continueGameButton", &MenuManager::continueGameButton)
+        .Field("continueDayTxt", &MenuManager::continueDayTxt)
+        .Field("savedGameRefusedText", &MenuManager::savedGameRefusedText);
     registry.Register<CaptionsController>("CaptionsController").Field("lines", &CaptionsController::lines);
     registry.Register<PauseController>("PauseController")
         .Field("panel", &PauseController::panel)

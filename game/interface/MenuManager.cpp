@@ -5,12 +5,15 @@
 #include "game/adverts/AdsManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ProgressManager.h"
+#include "game/flow/SaveSystem.h"
 #include "game/flow/SavedKeys.h"
 #include "game/flow/VariablesGlobales.h"
 #include "game/interface/CustomCheckBoxBehaviour.h"
 #include "game/interface/DifficultyMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/i18n/LocalizedText.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/InputField.h"
@@ -44,10 +47,16 @@ void MenuManager::Awake() {
     instance = this;
     RegisterMessage("OnClickStart", [this] { OnClickStart(); });
     RegisterMessage("BackToFirstMenu", [this] { BackToFirstMenu(); });
+    RegisterMessage("OnClickContinue", [this] { OnClickContinue(); });
     SwingNote();
 }
 
 void MenuManager::Start() {
+    if (SaveSystem* const saves = SaveSystem::Of(world())) {
+        SaveSystem::Found found = saves->FindSave();
+        savedGame_ = std::move(found.game);
+        savedGameRefused_ = found.refused;
+    }
     SelectRandomName();
     Initialize();
     Invoke("EnableHiddenButtons", kHiddenButtonsDelay, [this] { EnableHiddenButtons(); });
@@ -91,6 +100,17 @@ void MenuManager::EnableHiddenButtons() {
     SetShown(nameSwitch, true);
     SetShown(continueButton, true);
     SetShown(levelsButtons, true);
+    ShowSavedGame();
+}
+
+void MenuManager::ShowSavedGame() {
+    SetShown(continueGameButton, savedGame_.has_value());
+    SetShown(savedGameRefusedText, savedGameRefused_);
+    if (!savedGame_ || !continueDayTxt) return;
+    if (savedGame_->day >= ProgressManager::kLastDay)
+        continueDayTxt->SetTerm("last_day");
+    else
+        continueDayTxt->SetTerm("day", std::to_string(savedGame_->day));
 }
 
 void MenuManager::UpdateOwnName() {
@@ -149,8 +169,23 @@ void MenuManager::OnClickStart() {
     AdsManager::RequestInterstitial(AdvertMoment::PLAY);
 }
 
+void MenuManager::OnClickContinue() {
+    SaveSystem* const saves = SaveSystem::Of(world());
+    if (!savedGame_ || saves == nullptr) return;
+    AudioManager::Play("button");
+    SetShown(playButton, false);
+    SetShown(continueGameButton, false);
+    saves->Continue(std::move(*savedGame_));
+    savedGame_.reset();
+    if (GameManager::instance != nullptr) GameManager::instance->OnLoadScene(GameManager::kSchoolScene);
+    AdsManager::RequestInterstitial(AdvertMoment::PLAY);
+}
+
 void MenuManager::OnStartGame() {
     SetShown(playButton, false);
+    SetShown(continueGameButton, false);
+    // a new game: the saved one is given up
+    if (SaveSystem* const saves = SaveSystem::Of(world())) saves->DeleteSave();
     const std::string typed = inputOwnName ? inputOwnName->text() : "";
     if (VariablesGlobales::ownName && !typed.empty()) {
         VariablesGlobales::playerOwnName = typed;

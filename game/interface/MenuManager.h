@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "game/flow/SavedGame.h"
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -11,6 +14,7 @@ namespace compline {
 class CustomCheckBoxBehaviour;
 class GameObject;
 class InputField;
+class LocalizedText;
 class Text;
 
 // The street addresses of one language, for the note of the main menu: addresses separated by
@@ -21,7 +25,8 @@ struct StreetByLanguage {
 };
 
 // The main menu: a note swings in with the player's name (a random one, or one the player types)
-// and a street address, the difficulty is chosen, and play fades to the school.
+// and a street address, the difficulty is chosen, and play fades to the school. Beside play, a
+// game saved at the start of its last day can be continued.
 class MenuManager final : public Behaviour {
 public:
     static constexpr float kHiddenButtonsDelay = 0.8f;
@@ -41,11 +46,17 @@ public:
     std::vector<StreetByLanguage> streetsByLanguages;
     Ref<GameObject> noteAnimation;  // the note that swings in
 
+    // the saved game, shown with the hidden buttons
+    Ref<GameObject> continueGameButton;    // when a game is saved
+    Ref<LocalizedText> continueDayTxt;     // the day it continues on
+    Ref<GameObject> savedGameRefusedText;  // when the saved game could not be read
+
     // the controls
     void OnClickStart();  // play
     void BackToFirstMenu();
     void OnNamePropertyChanged();  // the own-name check box
     void OnChangeDifficulty();     // a difficulty check box
+    void OnClickContinue();        // the saved game
 
     // steps
     void SetStreet();
@@ -62,6 +73,10 @@ public:
 private:
     void OnStartGame();
     void SwingNote();
+    void ShowSavedGame();
+
+    std::optional<SavedGame> savedGame_;  // found as the menu opened
+    bool savedGameRefused_ = false;
 };
 
 }  // namespace compline

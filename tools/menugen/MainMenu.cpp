@@ -48,7 +48,10 @@ void Controllers(Scene& scene) {
                           {"streetTexts",
                            {Ref("street_1", "Text"), Ref("street_2", "Text"), Ref("street_3", "Text")}},
                           {"streetsByLanguages", streets},
-                          {"noteAnimation", Ref("note")}}),
+                          {"noteAnimation", Ref("note")},
+                          {"continueGameButton", Ref("continue_game")},
+                          {"continueDayTxt", Ref("continue_game_day", "LocalizedText")},
+                          {"savedGameRefusedText", Ref("saved_game_refused")}}),
                Component("DifficultyMenuManager",
                          {{"difficulties",
                            {{{"item", Ref("easy", "CustomCheckBoxBehaviour")}, {"id", 0}},
@@ -60,7 +63,7 @@ void Controllers(Scene& scene) {
 // the note, on the left: who it belongs to and where to send it
 void Note(Scene& scene) {
     scene.Add("note", "Note", kMenu,
-              {Rect({.anchor = {0, 0.5f}, .pivot = {0.5f, 0.5f}, .at = {90 + 410, 60}, .size = {820, 615}}),
+              {Rect({.anchor = {0, 0.5f}, .pivot = {0.5f, 0.5f}, .at = {90 + 410, 20}, .size = {820, 560}}),
                Image({.color = {1, 1, 1}, .sprite = "textures/note_paper.png"})});
     const float inner = 660;
     AddLabel(scene, {.id = "note_heading",
@@ -124,6 +127,34 @@ void Note(Scene& scene) {
     }
 }
 
+// Under the note, in the row of play: the game saved at the start of its last day, with that day, or
+// a line saying that it could not be read. The menu shows one of them, or neither.
+void SavedGameRow(Scene& scene) {
+    const Place place = {.anchor = {0, 0}, .pivot = {0, 0}, .at = {90, 870}, .size = {820, kThumb}};
+    AddButton(scene, {.id = "continue_game",
+                      .name = "ContinueGame",
+                      .parent = kMenu,
+                      .place = place,
+                      .target = kMenu,
+                      .message = "OnClickContinue",
+                      .caption = {.term = "continue", .size = 56, .font = fonts::kBold},
+                      .active = false});
+    // the caption over the day
+    scene.Find("continue_game_caption")["components"][0] =
+        Rect({.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .at = {0, 14}, .size = {780, 76}});
+    AddLabel(scene, {.id = "continue_game_day",
+                     .name = "Day",
+                     .parent = "continue_game",
+                     .place = {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .at = {0, -18}, .size = {780, 48}},
+                     .text = {.size = 38, .color = palette::kDim}});
+    AddLabel(scene, {.id = "saved_game_refused",
+                     .name = "SavedGameRefused",
+                     .parent = kMenu,
+                     .place = place,
+                     .text = {.term = "saved_game_refused", .size = 38, .color = palette::kDim},
+                     .active = false});
+}
+
 // the choices, on the right; they appear a moment after the note
 void Choices(Scene& scene) {
     const float width = 820, right = -90;
@@ -170,6 +201,8 @@ void Choices(Scene& scene) {
                       .message = "OnClickStart",
                       .caption = {.term = "play", .size = 76, .font = fonts::kBold},
                       .look = ButtonLook::First});
+
+    SavedGameRow(scene);
 
     AddButton(scene, {.id = "back",
                       .name = "Back",

@@ -124,6 +124,16 @@ TEST_F(InterfaceLayout, TheMenusFitEveryPhoneAndLanguage) {
             Check("the main menu");
             Click("OwnName");
             Check("the main menu with the own name");
+            // what a saved game adds under the note: its continue, on the last day, or the line
+            // saying that it could not be read
+            for (const char* const shown : {"ContinueGame", "Day", "SavedGameRefused"})
+                ASSERT_NE(Object(shown), nullptr) << shown;
+            Object("Day")->GetComponent<LocalizedText>()->SetTerm("last_day");
+            for (const char* const shown : {"ContinueGame", "SavedGameRefused"}) {
+                Object(shown)->SetActive(true);
+                Check(std::string("the main menu with ") + shown);
+                Object(shown)->SetActive(false);
+            }
         }
     }
     EXPECT_THAT(faults_, IsEmpty());
