@@ -140,7 +140,7 @@ protected:
 TEST_F(SavedGameProgram, AKilledGameContinuesOnTheLastDayThatBegan) {
     double wallSeconds = 0;
     const std::vector<Save> reference = PlayTheReference(wallSeconds);
-    ASSERT_EQ(reference.size(), 3u) << "the script plays into the third day";
+    ASSERT_EQ(reference.size(), 3u) << "the script plays into the third day\n" << Stderr();
     for (int day = 1; day <= 3; ++day)
         EXPECT_EQ(reference[day - 1].day, day);
 
