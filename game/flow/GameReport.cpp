@@ -13,6 +13,7 @@
 #include "game/player/MyController.h"
 #include "game/player/PlayersManager.h"
 #include "game/player/SimpleSmoothMouseLook.h"
+#include "game/world/ItemsManager.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/System.h"
 #include "platform/core/Transform.h"
@@ -76,6 +77,10 @@ public:
             report["nun"] = {{"pos", Position(nun.transform().position())},
                              {"state", std::string(EnumName(nun.state()))},
                              {"seconds_in_state", std::move(seconds)}};
+        }
+        if (ItemsManager::instance != nullptr) {
+            report["items"] = ItemsManager::instance->Whereabouts();
+            report["dealing"] = ItemsManager::instance->Dealing();
         }
         const Trace& trace = world_.trace();
         report["counts"] = {{"noises", trace.Count("noise")},

@@ -86,6 +86,7 @@ public:
 
 protected:
     void SetState(openState to, bool byPlayer);  // every change is traced
+    void StopMotion();                           // the running motion stops where it is
 
 private:
     // touching, by state
@@ -95,7 +96,6 @@ private:
     void Close(bool byPlayer, bool trapPlayer);
 
     // motions
-    void StopMotion();
     void StartOpeningMotion();
     void StartClosingMotion(float duration);
     Tween Turn(const Vector3& euler, float duration, const AnimationCurve& curve);
