@@ -85,11 +85,7 @@ Routine CinematicsManager::GameOver() {
             nun->transform().SetPosition(nunPositionInGameOver01->position());
             nun->transform().SetEulerAngles(nunPositionInGameOver01->eulerAngles());
         }
-        if (nun->nunModel) {
-            Vector3 local = nun->nunModel->localPosition();
-            local.y = -0.86f;
-            nun->nunModel->SetLocalPosition(local);
-        }
+        nun->PoseModel(ZombieBehaviour::ModelPose::Standing);
         if (nun->anim) {
             nun->anim->Play("final1");
             if (const AnimationClip* final1 = nun->anim->GetClip("final1")) finalLength = final1->length();

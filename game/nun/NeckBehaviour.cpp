@@ -20,7 +20,7 @@ void NeckBehaviour::Start() {
 }
 
 Vector3 NeckBehaviour::GetNoiseDirection() const {
-    return nun ? nun->lastNoisePosition - nun->transform().position() : Vectors::zero;
+    return nun ? nun->lastNoisePosition() - nun->transform().position() : Vectors::zero;
 }
 
 Vector3 NeckBehaviour::GetPlayerDirection() const {
@@ -30,7 +30,8 @@ Vector3 NeckBehaviour::GetPlayerDirection() const {
 }
 
 void NeckBehaviour::LateUpdate() {
-    if (!nun || nun->animState == ZombieAnimation::CRAWL || nun->animState == ZombieAnimation::ATTACK) return;
+    if (!nun || nun->animState() == ZombieAnimation::CRAWL || nun->animState() == ZombieAnimation::ATTACK)
+        return;
     const NunState state = nun->state();
     const bool active = state == NunState::HEAR_NOISE || state == NunState::FOLLOWING_PLAYER ||
                         state == NunState::SEEN_PLAYER;

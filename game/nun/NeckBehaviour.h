@@ -17,13 +17,6 @@ public:
     float smoothRotation = 10;           // easing rate, per second
     Vector3 turnAxis{1.0f, 0.0f, 0.0f};  // the bone's local axis that turns it towards her left
 
-    // carried for the scene; no rule reads them
-    Vector3 directionToLook{0.0f};
-    float fastRotation = 20;
-    float initialY = 0;
-    float rotationAngleZ = 0;
-    bool lookPlayer = false;
-
     Ref<ZombieBehaviour> nun;                            // found on the root of the bone's hierarchy
     float rotationAngle = 0;                             // degrees, the last turn
     Quaternion currentRotation{0.0f, 0.0f, 0.0f, 0.0f};  // the eased local rotation

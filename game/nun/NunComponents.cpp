@@ -116,12 +116,7 @@ void RegisterNunComponents(ComponentRegistry& registry) {
         .Field("distanceToSeePlayer", &ZombieBehaviour::distanceToSeePlayer);
     registry.Register<NeckBehaviour>("NeckBehaviour")
         .Field("smoothRotation", &NeckBehaviour::smoothRotation)
-        .Field("turnAxis", &NeckBehaviour::turnAxis)
-        .Field("directionToLook", &NeckBehaviour::directionToLook)
-        .Field("fastRotation", &NeckBehaviour::fastRotation)
-        .Field("initialY", &NeckBehaviour::initialY)
-        .Field("rotationAngleZ", &NeckBehaviour::rotationAngleZ)
-        .Field("lookPlayer", &NeckBehaviour::lookPlayer);
+        .Field("turnAxis", &NeckBehaviour::turnAxis);
     registry.Register<HeadBehaviour>("HeadBehaviour")
         .Field("smoothRotation", &HeadBehaviour::smoothRotation)
         .Field("minAngle", &HeadBehaviour::minAngle)

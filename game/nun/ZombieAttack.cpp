@@ -1,8 +1,6 @@
-// How the Nun ends a chase and a day: the attack that captures the player and may break a quick
-// hiding spot, the block for cinematics and falls, the day reset and the recovery, and her one
-// prayer at the ritual.
-#include <string>
-
+// How the Nun ends a chase and a day: the search of the hiding place she saw the child go into,
+// the attack that captures the child and may break a quick hiding spot, the block for cinematics
+// and falls, and the restarts after a day, a fall or an attack.
 #include <nlohmann/json.hpp>
 
 #include "game/interface/GameUIController.h"
@@ -18,16 +16,16 @@
 #include "game/world/WindowBehaviour.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
-#include "platform/ui/Text.h"
 
 namespace compline {
 namespace {
 
+// the hiding-place search
+constexpr float kHideDiscoverReach = 0.8f;
+
 // the attack
-constexpr float kAttackModelHeight = -0.85f;
 constexpr float kBeforeTheBlow = 0.5f;
 constexpr float kAfterTheBlow = 1.0f;
 constexpr float kResetAfterStanding = 2.0f;
@@ -37,14 +35,39 @@ constexpr float kHideBreaksAfter = 0.5f;
 // the day reset
 constexpr float kRaisedAboveZone = 0.5f;  // her feet, above the zone's centre
 
-// the prayer
-constexpr float kFacePrayPoint = 0.3f;
-constexpr float kBeforeSinging = 1.0f;
-constexpr float kPrayerLength = 20.0f;
-constexpr int kCodeDigits = 4;
-constexpr int kCodeDigitEnd = 9;  // digits are drawn from 0 to 8
-
 }  // namespace
+
+// the hiding-place search
+
+// The hiding place she saw the child go into: a locker is opened like a door (ZombieDoors.cpp),
+// whose routine strikes at once; a quick hiding spot is uncovered from its discover point.
+void ZombieBehaviour::SearchHide() {
+    const MyController* player = Player();
+    HiddenElement* const hide = player != nullptr ? player->currentHide.get() : nullptr;
+    if (hide == nullptr) return;
+    if (hide->door) {
+        doorTarget_ = hide->door;
+        SetState(NunState::GO_TO_DOOR);
+        return;
+    }
+    const auto* spot = dynamic_cast<const FastHide*>(hide);
+    if (spot == nullptr || !spot->nunPositionDiscover) return;
+    currentHidePositionToDiscover_ = spot->nunPositionDiscover;
+    TryToSetTargetPosition(currentHidePositionToDiscover_->position());
+    SetState(NunState::GO_TO_HIDE);
+}
+
+void ZombieBehaviour::WalkToHide() {
+    if (!currentHidePositionToDiscover_) {
+        StartIdle();
+        return;
+    }
+    TryToSetTargetPosition(currentHidePositionToDiscover_->position());
+    if (GetDistanceBetween(currentHidePositionToDiscover_->position(), feet()) < kHideDiscoverReach &&
+        IsPlayerHidden()) {
+        AttackPlayer(true);
+    }
+}
 
 // the attack
 
@@ -54,17 +77,17 @@ void ZombieBehaviour::AttackPlayer(const bool destroyHide) {
     maxSpeed = 0.0f;
     SetState(NunState::ATTACK);
     beforeState_ = before;
-    destroyOnAttack = destroyHide;
+    destroyOnAttack_ = destroyHide;
     world().trace().Emit(
         "attack",
-        {{"from", EnumName(before)}, {"destroy_hide", destroyHide}, {"distance", distanceToPlayer}});
+        {{"from", EnumName(before)}, {"destroy_hide", destroyHide}, {"distance", distanceToPlayer_}});
     KillTweens();
     StopAllRoutines();
-    StartRoutine("Attacking", Attacking());
+    Run(NunRoutine::Attacking, Attacking());
 }
 
 Routine ZombieBehaviour::Attacking() {
-    CancelInvoke("CheckCrawling");
+    Cancel(NunRoutine::CheckCrawling);
     canMove = false;
     if (WindowBehaviour::instance != nullptr && WindowBehaviour::instance->isInside) {
         WindowBehaviour::instance->Touched(true, false);
@@ -74,7 +97,7 @@ Routine ZombieBehaviour::Attacking() {
     PlayNamedSound("catched");
     PlayNamedSound("scream");
     if (MessagesManager::instance != nullptr) MessagesManager::instance->HideMessage();
-    shouldMove = needMove = false;
+    shouldMove_ = needMove_ = false;
     if (player != nullptr) {
         player->dead = true;
         player->BlockPlayer();
@@ -83,17 +106,17 @@ Routine ZombieBehaviour::Attacking() {
         player->hasObjectOnHand = false;
     }
     if (SimpleSmoothMouseLook::instance != nullptr) SimpleSmoothMouseLook::instance->StartLookingNun();
-    if (animState != ZombieAnimation::CRAWL) {
+    if (animState_ != ZombieAnimation::CRAWL) {
         CrossFade("idle1");
-        SetModelHeight(kAttackModelHeight);
+        PoseModel(ModelPose::Striking);
     }
     if (player != nullptr) FaceTowards(player->transform().position());
     co_await Wait(kBeforeTheBlow);
 
-    const bool crawling = animState == ZombieAnimation::CRAWL;
+    const bool crawling = animState_ == ZombieAnimation::CRAWL;
     player = Player();
     if (player != nullptr && player->isHidden && player->currentHide && !player->currentHide->door) {
-        destroyOnAttack = true;
+        destroyOnAttack_ = true;
         const auto* spot = dynamic_cast<const FastHide*>(player->currentHide.get());
         if (spot != nullptr && spot->camPosition) FaceTowards(spot->camPosition->position());
     }
@@ -103,19 +126,19 @@ Routine ZombieBehaviour::Attacking() {
 
     CrossFade(crawling ? "crawl_idle" : "idle1");
     // The blow's Smash event breaks the hiding place, which ends the day.
-    if (destroyOnAttack) co_return;
+    if (destroyOnAttack_) co_return;
     if (!crawling) {
         CrossFade("idle1");
         co_await Wait(kAfterTheBlow);
-        Invoke("Reset", kResetAfterStanding, [this] { Reset(); });
+        Schedule(NunRoutine::Reset, kResetAfterStanding, &ZombieBehaviour::Reset);
         co_return;
     }
     CrossFade("crawl_idle");
-    Invoke("Reset", kResetAfterCrawling, [this] { Reset(); });
+    Schedule(NunRoutine::Reset, kResetAfterCrawling, &ZombieBehaviour::Reset);
 }
 
 void ZombieBehaviour::DestroyTarget() {
-    if (!destroyOnAttack) return;
+    if (!destroyOnAttack_) return;
     PlayNamedSound("destroyHide");
     if (MyController* const player = Player()) {
         if (player->currentHide) world().Destroy(player->currentHide->gameObject(), kHideBreaksAfter);
@@ -128,113 +151,48 @@ void ZombieBehaviour::Reset() {
     if (GameUIController::instance != nullptr) GameUIController::instance->ShowNewDayPanel();
 }
 
-// blocks and resets
+// blocks and restarts
 
 void ZombieBehaviour::BlockNun() {
-    beforePlayerDiedState = state_;
+    beforePlayerDiedState_ = state_;
     if (recoverNunEffect) recoverNunEffect->SetActive(false);
     StopAllRoutines();
     SetState(NunState::NONE);
-    shouldMove = needMove = false;
+    shouldMove_ = needMove_ = false;
     canMove = false;
 }
 
 void ZombieBehaviour::ResetNun() {
-    destroyOnAttack = false;
-    // A Nun blocked while thrown down would get up here; she has no ragdoll yet.
-    currentNoiseDistance = 0.0f;
-    blocked = false;
-    canMove = true;
-    if (!cantAttack && PositionsController::instance != nullptr) {
+    RestartLoops({.newDay = true, .idlePose = true, .switchMovement = true});
+}
+
+void ZombieBehaviour::RecoverNun() {
+    RestartLoops({.newDay = false, .idlePose = false, .switchMovement = true});
+}
+
+void ZombieBehaviour::AfterNunAttack() {
+    RestartLoops({.newDay = false, .idlePose = true, .switchMovement = false});
+}
+
+// She idles with a hearing range of 0, and her decision loop and the range's decay start again.
+// Loops already running go on beside the new ones: on the first day she is reset twice, and two
+// of each run until an attack, a block or a fall stops all her routines.
+void ZombieBehaviour::RestartLoops(const Restart& restart) {
+    if (restart.newDay) destroyOnAttack_ = false;
+    currentNoiseDistance_ = 0.0f;
+    if (restart.switchMovement) canMove = true;
+    if (restart.newDay && !cantAttack && PositionsController::instance != nullptr) {
         if (const Transform* zone = PositionsController::instance->GetRandomAvailableComunPosition()) {
             const float feetBelowOrigin = transform().position().y - feet().y;
             transform().SetPosition(zone->position() + Vectors::up * (kRaisedAboveZone + feetBelowOrigin));
         }
     }
     SetState(NunState::IDLE);
-    SetAnimState(ZombieAnimation::IDLE);
+    if (restart.idlePose) SetAnimState(ZombieAnimation::IDLE);
     StartIdle();
     DoingIA();
     NoiseBehaviour();
-    if (!standup) UpdateStandUp(true);
-}
-
-void ZombieBehaviour::RecoverNun() {
-    SetState(NunState::IDLE);
-    currentNoiseDistance = 0.0f;
-    blocked = false;
-    canMove = true;
-    StartIdle();
-    DoingIA();
-    NoiseBehaviour();
-}
-
-void ZombieBehaviour::AfterNunAttack() {
-    currentNoiseDistance = 0.0f;
-    blocked = false;
-    SetState(NunState::IDLE);
-    SetAnimState(ZombieAnimation::IDLE);
-    StartIdle();
-    DoingIA();
-    NoiseBehaviour();
-}
-
-// the prayer
-
-void ZombieBehaviour::OnTriggerEnter(Collider& other) {
-    if (other.gameObject().tag() != "PrayZone" || prayed || canSeePlayer) return;
-    // The ritual's skeleton, once it exists in the school, says when it is complete.
-    const bool skeletonComplete = false;
-    if (skeletonComplete) StartGoToPray();
-}
-
-void ZombieBehaviour::StartGoToPray() {
-    StopReactions();
-    StartWalking(false);
-    needMove = true;
-    SetState(NunState::GO_TO_PRAY);
-    SetTargetType(NunTarget::PRAY);
-}
-
-void ZombieBehaviour::StartPraying() {
-    StartRoutine("StartPraying", Praying());
-}
-
-Routine ZombieBehaviour::Praying() {
-    for (const char* reaction : {"StartLookingAround", "OpeningDoor", "HeardNoiseRoutine", "StartIdle"})
-        StopRoutine(reaction);
-    shouldMove = needMove = false;
-    SetState(NunState::PRAYING);
-    canMove = false;
-    CrossFade("start_pray");
-    if (anim) anim->PlayQueued("idle_pray");
-    if (prayPosition) TurnAlong(prayPosition->forward(), kFacePrayPoint);
-    co_await Wait(kBeforeSinging);
-
-    PlayVoice("praying_0");
-    if (MessagesManager::instance != nullptr) MessagesManager::instance->ShowMessage("nun_start_pray");
-    if (devilNote) devilNote->SetActive(true);
-    prayed = true;
-    std::string code;
-    for (int digit = 0; digit < kCodeDigits; ++digit)
-        code += std::to_string(random().Range(0, kCodeDigitEnd));
-    // The room's code lock takes the code once it exists in the school; the note shows it now.
-    if (devilNoteTxt) devilNoteTxt->SetText(code);
-    world().trace().Emit("puzzle", {{"object", "devilNote"}, {"step", "code"}, {"code", code}});
-    co_await Wait(kPrayerLength);
-
-    canMove = true;
-    StartIdle();
-}
-
-void ZombieBehaviour::SetPrayingInRitual() {
-    SetState(NunState::NONE);
-    if (ritualPrayPosition) {
-        transform().SetPosition(ritualPrayPosition->position());
-        const Vector3 forward = ritualPrayPosition->forward();
-        if (Math::Magnitude(forward) > 0.0f) transform().SetRotation(Math::LookRotation(forward));
-    }
-    if (anim) anim->Play("idle_pray");
+    if (restart.newDay && !standup_) UpdateStandUp(true);
 }
 
 }  // namespace compline

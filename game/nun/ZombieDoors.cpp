@@ -1,37 +1,34 @@
-// The Nun and the school's doors and low passages: closed doors found on her path, the door routine
-// for locked and unlocked doors, a door the player closes next to her, crawling through low passages
-// and pushing what her capsule bumps into.
-#include <algorithm>
-
+// The Nun and the school's doors: a door the player closes next to her, the closed doors she
+// finds on her path, her walk to a door's standing point, and the door routine that opens it,
+// locked or not, and on a random way may take her through and shut it behind her.
+#include "game/nun/Noises.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/HiddenElement.h"
 #include "game/player/MyController.h"
-#include "game/player/PlayersManager.h"
-#include "game/player/PushBehaviour.h"
 #include "game/world/OpenCloseBehaviour.h"
-#include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tweens.h"
 
 namespace compline {
 namespace {
 
+using DoorState = OpenCloseBehaviour::openState;
+
 // a door the player closes
 constexpr float kDoorNextToHer = 2.5f;
-
-// going to a door
-constexpr float kRunToNoiseAfterSightingFor = 5.0f;
 
 // doors on her path
 constexpr float kDoorRayRaise = 0.3f;
 constexpr float kDoorRayLength = 2.0f;
 constexpr std::size_t kCornersForFourSegments = 8;
 constexpr std::size_t kMaxSegmentsTested = 4;
+
+// going to a door
+constexpr float kRunToNoiseAfterSightingFor = 5.0f;
+constexpr float kDoorStandReach = 0.6f;
 
 // the door routine
 constexpr float kFaceDoor = 0.5f;
@@ -44,31 +41,13 @@ constexpr float kWalkThroughSecondsPerMetre = 1.5f;
 constexpr float kAfterWalkingThrough = 0.5f;
 constexpr float kAfterClosingBehind = 0.3f;
 
-// crawling
-constexpr float kCrawlRayRaise = 1.0f;  // above her feet: low passages sit at the floor
-constexpr float kSettleIntoCrawl = 0.3f;
-constexpr float kGetDown = 0.7f;
-constexpr float kFirstCeilingTest = 2.0f;
-constexpr float kNextCeilingTest = 0.5f;
-constexpr float kCeilingRay = 1.0f;
-constexpr float kStandingHeight = 1.6f;
-constexpr float kCrawlingHeight = 0.4f;
-constexpr float kCapsuleShift = 0.5f;
-constexpr float kStandingFeet = -0.75f;
-constexpr float kCrawlingFeet = 0.0f;
-constexpr float kCrawlingModelHeight = -0.3f;
-
-// pushing
-constexpr float kPushOnlyBelowSpeed = 0.3f;
-constexpr float kLoosePushPerKilogram = 5.0f;
-
 Vector3 DoorPosition(const OpenCloseBehaviour& door) {
     return door.trans ? door.trans->position() : door.transform().position();
 }
 
 bool IsClosedForHer(const OpenCloseBehaviour& door) {
-    using S = OpenCloseBehaviour::openState;
-    return door.type == objectType::DOOR && (door.state == S::CLOSED || door.state == S::CLOSED_BY_KEY);
+    return door.type == objectType::DOOR &&
+           (door.state == DoorState::CLOSED || door.state == DoorState::CLOSED_BY_KEY);
 }
 
 void TouchCompanions(const OpenCloseBehaviour& door) {
@@ -84,22 +63,34 @@ void TouchCompanions(const OpenCloseBehaviour& door) {
 void ZombieBehaviour::OnUsedDoor(OpenCloseBehaviour& door) {
     if (door.type == objectType::DOOR &&
         GetDistanceBetween(transform().position(), DoorPosition(door)) < kDoorNextToHer) {
-        doorTarget = &door;
+        doorTarget_ = &door;
         SetTargetType(NunTarget::LAST_SEEN_PLAYER_POSITION);
-        if (const MyController* player = Player()) {
-            targetPosition =
-                player->feetPosition ? player->feetPosition->position() : player->transform().position();
-        }
+        if (const MyController* player = Player()) targetPosition_ = FeetOf(*player);
         StartGoToDoor();
         return;
     }
     const float loudness =
         door.minHearDistance + (door.maxHearDistance - door.minHearDistance) * random().Value();
-    AddNoise(door.GetNoisePosition(), loudness, "door");
-    lastNoiseType = door.type;
+    Noises::Report(world(), door.GetNoisePosition(), loudness, "door");
+    lastNoiseType_ = door.type;
 }
 
 // doors on her path
+
+bool ZombieBehaviour::WatchesForDoors() const {
+    if (canSeePlayer_) return false;
+    switch (state_) {
+        case NunState::IDLE:
+        case NunState::LOOKING_AROUND:
+        case NunState::SEEN_PLAYER:
+        case NunState::OPEN_DOOR:
+        case NunState::OPENING_DOOR:
+        case NunState::LOOKING_DOLL:
+            return false;
+        default:
+            return true;
+    }
+}
 
 void ZombieBehaviour::CheckDoorInNextNodes() {
     const std::vector<Vector3>& corners = path().corners;
@@ -119,16 +110,18 @@ void ZombieBehaviour::CheckDoorInNextNodes() {
         }
         OpenCloseBehaviour* const door = hit.collider->GetComponentInParent<OpenCloseBehaviour>();
         if (door == nullptr || !IsClosedForHer(*door)) continue;
-        doorTarget = door;
+        doorTarget_ = door;
         StartGoToDoor();
         return;
     }
 }
 
+// going to the door
+
 void ZombieBehaviour::StartGoToDoor() {
     StopReactions();
-    const bool standing = animState != ZombieAnimation::RUN && animState != ZombieAnimation::WALK &&
-                          animState != ZombieAnimation::CRAWL;
+    const bool standing = animState_ != ZombieAnimation::RUN && animState_ != ZombieAnimation::WALK &&
+                          animState_ != ZombieAnimation::CRAWL;
     if (standing) {
         const bool chasing =
             state_ == NunState::FOLLOWING_PLAYER || state_ == NunState::FOLLOWING_LAST_SEEN_POSITION;
@@ -140,14 +133,27 @@ void ZombieBehaviour::StartGoToDoor() {
             StartWalking(false);
         }
     }
-    needMove = true;
+    needMove_ = true;
     SetState(NunState::GO_TO_DOOR);
+}
+
+// To the door's standing point nearer to her feet; there, the next step opens it.
+void ZombieBehaviour::WalkToDoor() {
+    Transform* const enter = doorTarget_ ? doorTarget_->GetNearestEnterPosition(feet()) : nullptr;
+    if (enter == nullptr) {
+        // The door went away or has nowhere to stand: she gives it up.
+        StartIdle();
+        return;
+    }
+    openDoorPosition_ = enter->position();
+    TryToSetTargetPosition(openDoorPosition_);
+    if (GetDistanceBetween(openDoorPosition_, feet()) < kDoorStandReach) SetState(NunState::OPEN_DOOR);
 }
 
 // the door routine
 
 void ZombieBehaviour::OpeningDoor() {
-    StartRoutine("OpeningDoor", OpeningTheDoor());
+    Run(NunRoutine::OpeningDoor, OpeningTheDoor());
 }
 
 void ZombieBehaviour::FixOpeningDoor() {
@@ -155,181 +161,129 @@ void ZombieBehaviour::FixOpeningDoor() {
 }
 
 Routine ZombieBehaviour::OpeningTheDoor() {
-    using S = OpenCloseBehaviour::openState;
-    shouldMove = needMove = false;
-    desiredAnimState = animState;
-    const Ref<OpenCloseBehaviour> door = doorTarget;
-    Transform* const enter = door ? door->GetNearestEnterPosition(feet()) : nullptr;
-    const Ref<Transform> opposite = enter != nullptr ? door->GetOppositePosition(enter) : nullptr;
+    const DoorVisit visit = FaceTheDoor();
+    co_await PauseAtTheDoor(visit);
+    co_await OpenTheDoor(visit);
+    if (GoOnFromTheDoor(visit)) co_return;
+    co_await WalkThroughTheDoor(visit);
+    // A door that is no longer fully open is left as it is; the stuck-door call picks her up.
+    if (!DoorStillOpen(visit)) co_return;
+    co_await CloseTheDoorBehindHer(visit);
+    ContinueRandomWay();
+    Cancel(NunRoutine::FixOpeningDoor);
+}
+
+// She stops, turns to the door from the standing point nearer to her and remembers whether the
+// child hides behind it; a door routine that takes too long gives way to idling.
+ZombieBehaviour::DoorVisit ZombieBehaviour::FaceTheDoor() {
+    shouldMove_ = needMove_ = false;
+    desiredAnimState_ = animState_;
+    DoorVisit visit;
+    visit.door = doorTarget_;
+    Transform* const enter = visit.door ? visit.door->GetNearestEnterPosition(feet()) : nullptr;
+    if (enter != nullptr) visit.opposite = visit.door->GetOppositePosition(enter);
     if (enter != nullptr) TurnAlong(enter->forward(), kFaceDoor);
     SetState(NunState::OPENING_DOOR);
-    Invoke("FixOpeningDoor", kStuckDoorAfter, [this] { FixOpeningDoor(); });
+    Schedule(NunRoutine::FixOpeningDoor, kStuckDoorAfter, &ZombieBehaviour::FixOpeningDoor);
     const MyController* const player = Player();
-    const bool trap = player != nullptr && player->isHidden && player->currentHide && door &&
-                      player->currentHide->door.get() == door.get();
+    visit.trap = player != nullptr && player->isHidden && player->currentHide && visit.door &&
+                 player->currentHide->door.get() == visit.door.get();
+    return visit;
+}
 
-    if (animState != ZombieAnimation::CRAWL) {
-        CrossFade("idle1");
-        SetAnimState(ZombieAnimation::IDLE);
-        if (trap) {
-            co_await NextFrame();
-        } else {
-            co_await Wait(targetType_ == NunTarget::PLAYER ? kPauseChasing : kPauseOtherwise);
-        }
+// Standing, she pauses before the door: a frame when the child hides behind it, half a second in
+// a chase, a second otherwise. Crawling, she goes straight on.
+Routine ZombieBehaviour::PauseAtTheDoor(const DoorVisit& visit) {
+    if (animState_ == ZombieAnimation::CRAWL) co_return;
+    CrossFade("idle1");
+    SetAnimState(ZombieAnimation::IDLE);
+    if (visit.trap) {
+        co_await NextFrame();
+    } else {
+        co_await Wait(targetType_ == NunTarget::PLAYER ? kPauseChasing : kPauseOtherwise);
     }
+}
 
-    if (door && door->state == S::CLOSED_BY_KEY && animState != ZombieAnimation::CRAWL) {
+// A locked door is rattled, which unlocks it 1.5 s later, and touched at the end of the clip; a
+// closed one is opened with its companion leaves. Crawling she does not rattle locks.
+Routine ZombieBehaviour::OpenTheDoor(const DoorVisit& visit) {
+    const Ref<OpenCloseBehaviour>& door = visit.door;
+    if (door && door->state == DoorState::CLOSED_BY_KEY && animState_ != ZombieAnimation::CRAWL) {
         CrossFade("open_inside");
         SetAnimState(ZombieAnimation::OPENING);
         const float half = ClipLength("open_inside") / 2.0f;
         co_await Wait(half);
         if (door) door->FlickDoor(false);
         co_await Wait(half);
-        if (door) door->Touched(false, trap);
-    } else if (door && door->state == S::CLOSED) {
+        if (door) door->Touched(false, visit.trap);
+    } else if (door && door->state == DoorState::CLOSED) {
         CrossFade("open");
         co_await Wait(ClipLength("open"));
         if (door) {
             TouchCompanions(*door);
-            door->Touched(false, trap);
+            door->Touched(false, visit.trap);
         }
     }
+}
 
-    if (trap) {
+// What she was after decides what comes after the door: the child behind it is caught; a chase
+// or a noise goes on. A random way goes on too, or, through a door she got open with a standing
+// point beyond, most of the time takes her through it.
+bool ZombieBehaviour::GoOnFromTheDoor(const DoorVisit& visit) {
+    if (visit.trap) {
         AttackPlayer(false);
-        co_return;
+        return true;
     }
     if (targetType_ == NunTarget::PLAYER || targetType_ == NunTarget::LAST_SEEN_PLAYER_POSITION) {
-        CancelInvoke("FixOpeningDoor");
+        Cancel(NunRoutine::FixOpeningDoor);
         StartFollowingLastSeenPosition();
-        co_return;
+        return true;
     }
     if (targetType_ == NunTarget::NOISE) {
-        CancelInvoke("FixOpeningDoor");
+        Cancel(NunRoutine::FixOpeningDoor);
         StartFollowingHeardPosition();
-        co_return;
+        return true;
     }
     // Only through a door she got open: a lock that held her back leaves the way shut.
-    const bool open = door && (door->state == S::OPENED || door->state == S::OPENING);
-    if (targetType_ != NunTarget::RANDOM || !opposite || !open ||
+    const bool open =
+        visit.door && (visit.door->state == DoorState::OPENED || visit.door->state == DoorState::OPENING);
+    if (targetType_ != NunTarget::RANDOM || !visit.opposite || !open ||
         random().Value() <= 1.0f - kWalkThroughChance) {
-        CancelInvoke("FixOpeningDoor");
+        Cancel(NunRoutine::FixOpeningDoor);
         ContinueRandomWay();
-        co_return;
+        return true;
     }
+    return false;
+}
 
-    // through the door, and shut it behind her
-    const Vector3 through(opposite->position().x, transform().position().y, opposite->position().z);
+// She walks to the standing point beyond, at her own height, and stops there.
+Routine ZombieBehaviour::WalkThroughTheDoor(const DoorVisit& visit) {
+    const Vector3 beyond = visit.opposite->position();
+    const Vector3 through(beyond.x, transform().position().y, beyond.z);
     co_await Wait(kBeforeWalkingThrough);
     CrossFade("walk");
     SetAnimState(ZombieAnimation::WALK);
-    const float walk = kWalkThroughSecondsPerMetre * Math::Distance(openDoorPosition, opposite->position());
+    const float walk = kWalkThroughSecondsPerMetre * Math::Distance(openDoorPosition_, beyond);
     co_await WaitFor(Tweens::Move(transform(), through, walk));
     CrossFade("idle1");
     SetAnimState(ZombieAnimation::IDLE);
     co_await Wait(kAfterWalkingThrough);
-    // A door that is no longer fully open is left as it is; the stuck-door call picks her up.
-    if (!door || door->state != S::OPENED || !opposite) co_return;
-    co_await WaitFor(TurnAlong(opposite->forward(), kFaceDoor));
+}
+
+bool ZombieBehaviour::DoorStillOpen(const DoorVisit& visit) const {
+    return visit.door && visit.door->state == DoorState::OPENED && visit.opposite;
+}
+
+// She turns back to the door and pulls it shut with the gesture that opened it.
+Routine ZombieBehaviour::CloseTheDoorBehindHer(const DoorVisit& visit) {
+    co_await WaitFor(TurnAlong(visit.opposite->forward(), kFaceDoor));
     CrossFade("open");
     co_await Wait(ClipLength("open"));
-    if (door) {
-        TouchCompanions(*door);
-        door->Touched(false, false);
+    if (visit.door) {
+        TouchCompanions(*visit.door);
+        visit.door->Touched(false, false);
     }
     co_await Wait(kAfterClosingBehind);
-    ContinueRandomWay();
-    CancelInvoke("FixOpeningDoor");
-}
-
-// crawling
-
-void ZombieBehaviour::CheckNeedCrawl(const float reach) {
-    if (animState == ZombieAnimation::CRAWL) return;
-    const Vector3 origin = feet() + Vectors::up * kCrawlRayRaise;
-    const Vector3 ahead = feet() + transform().forward();
-    RaycastHit hit;
-    if (!Physics::Raycast(world(), origin, Math::Normalized(ahead - origin), hit, reach,
-                          layersToCheckCrawlEntrance, QueryTriggerInteraction::Collide)) {
-        return;
-    }
-    if (hit.collider == nullptr || hit.collider->gameObject().tag() != "CrawlEntrance") return;
-    StopRoutine("StartCrawl");
-    StartCrawl();
-    SetAnimState(ZombieAnimation::CRAWL);
-}
-
-void ZombieBehaviour::StartCrawl() {
-    StartRoutine("StartCrawl", Crawling());
-}
-
-Routine ZombieBehaviour::Crawling() {
-    for (const char* reaction :
-         {"StartLookingAround", "OpeningDoor", "HeardNoiseRoutine", "StartIdle", "OnSeenPlayer"})
-        StopRoutine(reaction);
-    shouldMove = needMove = false;
-    CrossFadeIdle();
-    SetAnimState(ZombieAnimation::CRAWL);
-    co_await Wait(kSettleIntoCrawl);
-    CrossFade("crawl");
-    SetModelHeight(kCrawlingModelHeight);
-    UpdateStandUp(false);
-    co_await Wait(kGetDown);
-    CancelInvoke("CheckCrawling");
-    Invoke("CheckCrawling", kFirstCeilingTest, [this] { CheckCrawling(); });
-    needMove = true;
-}
-
-void ZombieBehaviour::CheckCrawling() {
-    if (Physics::Raycast(world(), transform().position(), transform().up(), kCeilingRay,
-                         layersToCheckCrawling, QueryTriggerInteraction::Ignore)) {
-        CancelInvoke("CheckCrawling");
-        Invoke("CheckCrawling", kNextCeilingTest, [this] { CheckCrawling(); });
-        return;
-    }
-    EndCrawl();
-}
-
-void ZombieBehaviour::EndCrawl() {
-    StartRoutine("EndCrawl", StandingUp());
-}
-
-Routine ZombieBehaviour::StandingUp() {
-    for (const char* reaction : {"StartLookingAround", "OpeningDoor", "HeardNoiseRoutine", "StartIdle"})
-        StopRoutine(reaction);
-    UpdateStandUp(true);
-    SetAnimState(ZombieAnimation::NONE);
-    StartIdle();
-    co_await NextFrame();
-}
-
-void ZombieBehaviour::UpdateStandUp(const bool stand) {
-    if (standup == stand) return;
-    standup = stand;
-    if (capsule) capsule->SetHeight(stand ? kStandingHeight : kCrawlingHeight);
-    transform().SetPosition(transform().position() + Vectors::up * (stand ? kCapsuleShift : -kCapsuleShift));
-    SetFeetHeight(stand ? kStandingFeet : kCrawlingFeet);
-}
-
-// pushing
-
-void ZombieBehaviour::OnControllerColliderHit(const ControllerColliderHit& hit) {
-    if (hit.collider == nullptr) return;
-    GameObject& other = hit.collider->gameObject();
-    if (other.tag() == "Touchable") return;
-    Rigidbody* const body = hit.rigidbody != nullptr ? hit.rigidbody : hit.collider->attachedRigidbody();
-    if (body == nullptr || body->isKinematic()) return;
-    if (Math::Magnitude(body->velocity()) >= kPushOnlyBelowSpeed) return;
-    const Vector3 moving = capsule ? capsule->velocity() : velocity();
-    const Vector3 direction = Math::Normalized(moving);
-    if (other.tag() == "Pushable") {
-        PushBehaviour* const pushable = other.GetComponent<PushBehaviour>();
-        if (pushable == nullptr) return;
-        body->AddForce(direction * pushable->force, ForceMode::Impulse);
-        pushable->ContactWithNun();
-        return;
-    }
-    body->AddForce(direction * (kLoosePushPerKilogram * body->mass()), ForceMode::Impulse);
 }
 
 }  // namespace compline

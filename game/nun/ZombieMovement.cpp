@@ -1,16 +1,22 @@
-// How the Nun reaches a target: destinations, the choice of her next place and point, gaits and
-// speeds.
+// How the Nun gets somewhere: destinations, the choice of her next place and point, her random
+// way, gaits and speeds, giving up a way she gets nowhere on, and what her body pushes aside.
 #include <string>
 
-#include "game/flow/VariablesGlobales.h"
+#include <nlohmann/json.hpp>
+
+#include "game/flow/Difficulty.h"
 #include "game/nun/PositionsController.h"
 #include "game/nun/ZombieBehaviour.h"
+#include "game/player/PushBehaviour.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavigationSystem.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace compline {
 namespace {
@@ -19,6 +25,19 @@ namespace {
 constexpr float kWalkablePointReach = 0.6f;  // straight-line: farther from the graph is no point
 // A school without a walkable point in any common zone would have her draw for ever.
 constexpr int kMaxZoneDraws = 32;
+
+// her random way
+constexpr float kRandomPointReached = 0.5f;
+constexpr float kRandomPointReachedCrawling = 1.0f;
+
+// getting stuck
+constexpr float kStepInterval = 0.2f;   // of the decision step
+constexpr float kHeadway = 0.3f;        // so far she must get ...
+constexpr float kHeadwayWithin = 4.0f;  // ... within so long on a way, or she gives it up
+
+// pushing
+constexpr float kPushOnlyBelowSpeed = 0.3f;
+constexpr float kLoosePushPerKilogram = 5.0f;
 
 // speeds, in metres per second, and walk clip playback speeds
 constexpr float kCrawlSpeed = 1.0f;
@@ -32,12 +51,8 @@ constexpr float kFarHeardPositionSpeed = 4.0f;
 constexpr float kFarFromPlayer = 8.0f;  // metric distance
 
 // gaits
-constexpr float kStandingModelHeight = -0.86f;
 constexpr float kNoiseHumChance = 0.2f;
 constexpr float kChaseVoiceChance = 0.1f;
-
-constexpr int kEasy = 0;
-constexpr int kHard = 2;
 
 std::string Describe(const Vector3& position) {
     return "(" + std::to_string(position.x) + ", " + std::to_string(position.y) + ", " +
@@ -73,7 +88,7 @@ void ZombieBehaviour::TryToSetTargetPosition(const Vector3& position) {
         return;
     }
     if (GetNearestPointToTarget(position) == Vectors::zero) {
-        gizmoPosition = position;
+        gizmoPosition_ = position;
         if (state_ == NunState::IDLE) return;
         Log::Info("the Nun idles: no walkable point near ", Describe(position));
         StartIdle();
@@ -102,8 +117,8 @@ ZombieBehaviour::PointChoice ZombieBehaviour::GoToPointOf(const PositionData& pl
     if (!node) return PointChoice::NoNode;
     if (!navigation->IsWalkable(node->node)) return PointChoice::NotWalkable;
     StartRandomWay();
-    if (zone != nullptr) beforeComunZone = *zone;
-    currentRandomPoint = &point;
+    if (zone != nullptr) beforeComunZone_ = *zone;
+    currentRandomPoint_ = &point;
     TryToSetTargetPosition(point.position());
     return PointChoice::Chosen;
 }
@@ -142,13 +157,11 @@ void ZombieBehaviour::GoToNearestRoomFrom(const Vector3& position) {
 }
 
 void ZombieBehaviour::GotoNearRoom() {
-    // The fallen start-room trap door comes first once trap doors exist.
-    GoToNearestRoomFrom(lastNoisePosition);
+    GoToNearestRoomFrom(lastNoisePosition_);
 }
 
 void ZombieBehaviour::GoToNearestRoomFromLastSeenPosition() {
-    // The fallen start-room trap door comes first once trap doors exist.
-    GoToNearestRoomFrom(targetPosition);
+    GoToNearestRoomFrom(targetPosition_);
 }
 
 void ZombieBehaviour::GoToNearestRoomFromPlayer() {
@@ -180,66 +193,77 @@ void ZombieBehaviour::ContinueRandomWay() {
     StartRandomWay();
 }
 
+void ZombieBehaviour::WalkRandomWay() {
+    if (!currentRandomPoint_) {
+        StartIdle();
+        return;
+    }
+    const Vector3 point = currentRandomPoint_->position();
+    TryToSetTargetPosition(point);
+    const float reach =
+        animState_ == ZombieAnimation::CRAWL ? kRandomPointReachedCrawling : kRandomPointReached;
+    if (GetDistanceBetween(point, feet()) < reach) StartIdle();
+}
+
 // gaits and speeds
 
 void ZombieBehaviour::StartWalking(const bool /*force*/) {
-    if (animState != ZombieAnimation::CRAWL) {
-        if (animState != ZombieAnimation::IDLE && !shouldMove) {
+    if (animState_ != ZombieAnimation::CRAWL) {
+        if (animState_ != ZombieAnimation::IDLE && !shouldMove_) {
             CrossFade("idle1");
             SetAnimState(ZombieAnimation::IDLE);
         }
-        desiredAnimState = ZombieAnimation::WALK;
+        desiredAnimState_ = ZombieAnimation::WALK;
     }
-    needMove = true;
+    needMove_ = true;
 }
 
 void ZombieBehaviour::StartRunning(const bool /*force*/) {
-    if (animState == ZombieAnimation::CRAWL) {
-        shouldMove = false;  // she pauses until her next path
+    if (animState_ == ZombieAnimation::CRAWL) {
+        shouldMove_ = false;  // she pauses until her next path
     } else {
-        if (animState != ZombieAnimation::IDLE && !shouldMove) {
+        if (animState_ != ZombieAnimation::IDLE && !shouldMove_) {
             CrossFade("idle1");
             SetAnimState(ZombieAnimation::IDLE);
         }
         // On easy she never runs: the easy chase walks faster instead.
-        desiredAnimState =
-            VariablesGlobales::difficultyMode == kEasy ? ZombieAnimation::WALK : ZombieAnimation::RUN;
+        desiredAnimState_ = IsEasy() ? ZombieAnimation::WALK : ZombieAnimation::RUN;
     }
-    needMove = true;
+    needMove_ = true;
 }
 
 void ZombieBehaviour::OnPathComplete(const NavPath& /*path*/) {
-    if (!needMove) return;
-    shouldMove = true;
-    if (animState == ZombieAnimation::CRAWL) return;
-    if (desiredAnimState == ZombieAnimation::WALK) {
+    if (!needMove_) return;
+    shouldMove_ = true;
+    if (animState_ == ZombieAnimation::CRAWL) return;
+    if (desiredAnimState_ == ZombieAnimation::WALK) {
         SetAnimState(ZombieAnimation::WALK);
-        SetModelHeight(kStandingModelHeight);
+        PoseModel(ModelPose::Standing);
         CrossFade("walk");
-    } else if (desiredAnimState == ZombieAnimation::RUN) {
+    } else if (desiredAnimState_ == ZombieAnimation::RUN) {
         SetAnimState(ZombieAnimation::RUN);
-        SetModelHeight(kStandingModelHeight);
+        PoseModel(ModelPose::Standing);
         if (anim) (*anim)["run"].speed = 1.0f;
         CrossFade("run");
     }
 }
 
 void ZombieBehaviour::NormalizeSpeed() {
-    const int difficulty = VariablesGlobales::difficultyMode;
-    switch (animState) {
+    const Difficulty difficulty = CurrentDifficulty();
+    switch (animState_) {
         case ZombieAnimation::CRAWL:
             maxSpeed = kCrawlSpeed;
             return;
         case ZombieAnimation::WALK: {
             const bool chasing =
                 state_ == NunState::FOLLOWING_PLAYER || state_ == NunState::FOLLOWING_LAST_SEEN_POSITION;
-            const bool easyChase = difficulty == kEasy && chasing;
+            const bool easyChase = difficulty == Difficulty::EASY && chasing;
             maxSpeed = easyChase ? kEasyChaseWalkSpeed : kWalkSpeed;
             if (anim) (*anim)["walk"].speed = easyChase ? kEasyChaseWalkClipSpeed : kWalkClipSpeed;
             return;
         }
         case ZombieAnimation::RUN:
-            maxSpeed = difficulty == kEasy || difficulty == kHard ? kEasyOrHardRunSpeed : kNormalRunSpeed;
+            maxSpeed = difficulty != Difficulty::NORMAL ? kEasyOrHardRunSpeed : kNormalRunSpeed;
             return;
         default:
             return;
@@ -247,18 +271,62 @@ void ZombieBehaviour::NormalizeSpeed() {
 }
 
 void ZombieBehaviour::UpdateSpeed() {
-    if (!shouldMove) {
+    if (!shouldMove_) {
         maxSpeed = 0.0f;
         return;
     }
     const std::optional<Vector3> player = PlayerPosition();
     const bool farFromPlayer =
         !player || GetDistanceBetween(transform().position(), *player) > kFarFromPlayer;
-    if (!canSeePlayer && farFromPlayer && state_ == NunState::FOLLOWING_LAST_HEARD_POSITION) {
+    if (!canSeePlayer_ && farFromPlayer && state_ == NunState::FOLLOWING_LAST_HEARD_POSITION) {
         maxSpeed = kFarHeardPositionSpeed;
         return;
     }
     NormalizeSpeed();
+}
+
+// getting stuck
+
+// A way she walks without getting anywhere (a chair wedged against a table in her path) is given
+// up after a while: she idles and chooses again.
+void ZombieBehaviour::GiveUpWhenStuck() {
+    const bool walking =
+        needMove_ && (state_ == NunState::RANDOM_WAY || state_ == NunState::GO_TO_DOOR ||
+                      state_ == NunState::FOLLOWING_LAST_HEARD_POSITION || state_ == NunState::GO_TO_PRAY ||
+                      state_ == NunState::FOLLOWING_PLAYER);
+    const Vector3 here = transform().position();
+    if (!walking || Math::Distance(here, headwayFrom_) >= kHeadway) {
+        headwayFrom_ = here;
+        withoutHeadway_ = 0.0f;
+        return;
+    }
+    withoutHeadway_ += kStepInterval;
+    if (withoutHeadway_ < kHeadwayWithin) return;
+    world().trace().Emit("nun_stuck", {{"state", EnumName(state_)}});
+    headwayFrom_ = here;
+    withoutHeadway_ = 0.0f;
+    StartIdle();
+}
+
+// pushing
+
+void ZombieBehaviour::OnControllerColliderHit(const ControllerColliderHit& hit) {
+    if (hit.collider == nullptr) return;
+    GameObject& other = hit.collider->gameObject();
+    if (other.tag() == "Touchable") return;
+    Rigidbody* const body = hit.rigidbody != nullptr ? hit.rigidbody : hit.collider->attachedRigidbody();
+    if (body == nullptr || body->isKinematic()) return;
+    if (Math::Magnitude(body->velocity()) >= kPushOnlyBelowSpeed) return;
+    const Vector3 moving = capsule ? capsule->velocity() : velocity();
+    const Vector3 direction = Math::Normalized(moving);
+    if (other.tag() == "Pushable") {
+        PushBehaviour* const pushable = other.GetComponent<PushBehaviour>();
+        if (pushable == nullptr) return;
+        body->AddForce(direction * pushable->force, ForceMode::Impulse);
+        pushable->ContactWithNun();
+        return;
+    }
+    body->AddForce(direction * (kLoosePushPerKilogram * body->mass()), ForceMode::Impulse);
 }
 
 }  // namespace compline

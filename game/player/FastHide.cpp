@@ -67,8 +67,7 @@ void FastHide::OnHide() {
     child->currentHide = this;
     ShowControl(&GameUIController::standupButton, false);
     isHiddenHere = true;
-    if (ZombieBehaviour* const nun = ZombieBehaviour::instance)
-        nun->sawPlayerHiding = nun->canSeePlayer && nun->IsInFOV();
+    if (ZombieBehaviour::instance != nullptr) ZombieBehaviour::instance->OnPlayerHidden();
     SetBodyActive(*child, false);
     if (SimpleSmoothMouseLook::instance != nullptr) SimpleSmoothMouseLook::instance->HideIn(*this);
     if (CameraMoveAnimation::instance != nullptr) CameraMoveAnimation::instance->ResetAnimation();
@@ -82,7 +81,7 @@ void FastHide::OnExitHide() {
     if (child == nullptr) return;
     isHiddenHere = false;
     child->isHidden = false;
-    if (ZombieBehaviour::instance != nullptr) ZombieBehaviour::instance->sawPlayerHiding = false;
+    if (ZombieBehaviour::instance != nullptr) ZombieBehaviour::instance->OnPlayerCameOut();
     if (child->controller) child->controller->SetEnabled(true);
     ShowControl(&GameUIController::standupButton, true);
     if (const MyController* const current = PlayersManager::Current())

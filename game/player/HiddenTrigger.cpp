@@ -30,7 +30,7 @@ void HiddenTrigger::OnTriggerExit(Collider& other) {
     MyController* const controller = PlayersManager::Current();
     const bool wasHidden = controller != nullptr && controller->isHidden;
     if (controller != nullptr) controller->isHidden = false;
-    if (ZombieBehaviour::instance != nullptr) ZombieBehaviour::instance->sawPlayerHiding = false;
+    if (ZombieBehaviour::instance != nullptr) ZombieBehaviour::instance->OnPlayerCameOut();
     if (wasHidden) TraceHiding(false);
 }
 
@@ -40,8 +40,7 @@ void HiddenTrigger::Hide(MyController& controller) {
     isHiddenHere = true;
     ShowReleaseButton(false);
     ShowDollButtonIfCarried(controller, true);
-    if (ZombieBehaviour* const nun = ZombieBehaviour::instance)
-        nun->sawPlayerHiding = nun->canSeePlayer && nun->IsInFOV();
+    if (ZombieBehaviour::instance != nullptr) ZombieBehaviour::instance->OnPlayerHidden();
     TraceHiding(true);
 }
 

@@ -1,6 +1,6 @@
 #include "game/player/NoiseBehaviour.h"
 
-#include "game/nun/ZombieBehaviour.h"
+#include "game/nun/Noises.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -9,31 +9,6 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace compline {
-namespace {
-
-// Heard by nobody: the trace still tells tests and tools that it happened.
-void TraceUnheardNoise(World& world, const Vector3& position, const float distance) {
-    world.trace().Emit(
-        "noise",
-        {{"pos", {position.x, position.y, position.z}}, {"loudness", distance}, {"accepted", false}});
-}
-
-}  // namespace
-
-void NoiseBehaviour::ReportObjectNoise(World& world, const Vector3& position, const float distance) {
-    if (ZombieBehaviour::instance != nullptr)
-        ZombieBehaviour::instance->OnDidNoiseWithObject(position, distance);
-    else
-        TraceUnheardNoise(world, position, distance);
-}
-
-void NoiseBehaviour::ReportNoise(World& world, const Vector3& position, const float distance,
-                                 const std::string_view noiseName) {
-    if (ZombieBehaviour::instance != nullptr)
-        ZombieBehaviour::instance->AddNoise(position, distance, noiseName);
-    else
-        TraceUnheardNoise(world, position, distance);
-}
 
 void NoiseBehaviour::Awake() {
     rb_ = GetComponent<Rigidbody>();
@@ -53,7 +28,7 @@ void NoiseBehaviour::OnTriggerEnter(Collider& other) {
 }
 
 void NoiseBehaviour::PlaySound() {
-    ReportObjectNoise(world(), transform().position(), noiseDistance);
+    Noises::ReportKnock(world(), transform().position(), noiseDistance);
     if (source_) source_->Play();
 }
 

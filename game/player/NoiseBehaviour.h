@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -10,10 +8,9 @@ namespace compline {
 
 class AudioSource;
 class Rigidbody;
-class World;
 
 // A trap: something balanced on an edge that falls when the child walks past, and is heard by the
-// Nun. Also the one way the noises of loose objects reach her.
+// Nun.
 class NoiseBehaviour final : public Behaviour {
 public:
     // scene fields
@@ -23,11 +20,6 @@ public:
 
     void PlaySound();  // the noise of the fall, 0.4 s after it was set off
     void Reset();      // re-armed at a new day, half of the time
-
-    // A loose object's noise for the Nun; without her only the trace hears it.
-    static void ReportObjectNoise(World& world, const Vector3& position, float distance);
-    static void ReportNoise(World& world, const Vector3& position, float distance,
-                            std::string_view noiseName);
 
     // lifecycle
     void Awake() override;

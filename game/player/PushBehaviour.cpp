@@ -1,6 +1,6 @@
 #include "game/player/PushBehaviour.h"
 
-#include "game/player/NoiseBehaviour.h"
+#include "game/nun/Noises.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -31,10 +31,10 @@ void PushBehaviour::OnCollisionStay(const Collision& /*collision*/) {
     const float speed = Math::Magnitude(rb->velocity());
     std::shared_ptr<const AudioClip> drag;
     if (speed > kFastDrag) {
-        if (doNoise) NoiseBehaviour::ReportNoise(world(), transform().position(), kFastDragNoise, "");
+        if (doNoise) Noises::Report(world(), transform().position(), kFastDragNoise);
         drag = high ? high : low;
     } else if (speed > kSlowDrag) {
-        if (doNoise) NoiseBehaviour::ReportNoise(world(), transform().position(), kSlowDragNoise, "");
+        if (doNoise) Noises::Report(world(), transform().position(), kSlowDragNoise);
         drag = low ? low : high;
     } else {
         return;

@@ -1,7 +1,7 @@
 #include "game/player/TakeableObject.h"
 
+#include "game/nun/Noises.h"
 #include "game/player/MyController.h"
-#include "game/player/NoiseBehaviour.h"
 #include "game/player/PlayersManager.h"
 #include "game/player/SimpleSmoothMouseLook.h"
 #include "platform/audio/AudioSource.h"
@@ -100,9 +100,7 @@ Routine TakeableObject::Releasing() {
 }
 
 void TakeableObject::OnCollisionEnter(const Collision& collision) {
-    const bool withNun = collision.gameObject != nullptr && collision.gameObject->CompareTag("Nun");
-    if (!withNun && !collision.contacts.empty())
-        NoiseBehaviour::ReportObjectNoise(world(), collision.contacts.front().point, noiseDistance);
+    Noises::ReportContact(world(), collision, noiseDistance);
     if (Math::Magnitude(collision.impulse) > minForceForPlayingSound) {
         if (AudioSource* own = GetComponent<AudioSource>()) own->Play();
     }

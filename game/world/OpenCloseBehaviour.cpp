@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "game/audio/AudioManager.h"
-#include "game/flow/VariablesGlobales.h"
+#include "game/flow/Difficulty.h"
 #include "game/interface/MessagesManager.h"
+#include "game/nun/Noises.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/MyController.h"
 #include "game/player/PlayersManager.h"
@@ -163,12 +164,9 @@ void OpenCloseBehaviour::Open(const bool byPlayer) {
     StartOpeningMotion();
     PlayOwnSound(audioOpen);
     // on easy only doors and trap doors are heard opening
-    const bool heard =
-        VariablesGlobales::difficultyMode > 0 || type == objectType::DOOR || type == objectType::TRAP_DOOR;
-    if (ZombieBehaviour::instance != nullptr && byPlayer && heard) {
-        const Vector3 at = noisePos ? noisePos->position() : transform().position();
-        ZombieBehaviour::instance->AddNoise(at, maxHearDistance, "");
-    }
+    const bool heard = !IsEasy() || type == objectType::DOOR || type == objectType::TRAP_DOOR;
+    if (byPlayer && heard)
+        Noises::Report(world(), noisePos ? noisePos->position() : transform().position(), maxHearDistance);
 }
 
 void OpenCloseBehaviour::Close(const bool byPlayer, const bool trapPlayer) {
@@ -201,8 +199,7 @@ void OpenCloseBehaviour::OnFinishAction() {
 }
 
 void OpenCloseBehaviour::NoiseAtClose() {
-    if (ZombieBehaviour::instance != nullptr && VariablesGlobales::difficultyMode > 1)
-        ZombieBehaviour::instance->AddNoise(transform().position(), maxHearDistance, "");
+    if (IsHard()) Noises::Report(world(), transform().position(), maxHearDistance);
 }
 
 // locks

@@ -2,7 +2,7 @@
 
 #include "game/flow/ProgressManager.h"
 #include "game/interface/MessagesManager.h"
-#include "game/nun/ZombieBehaviour.h"
+#include "game/nun/Noises.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavmeshCut.h"
@@ -23,8 +23,7 @@ void PersianaCustomAnimationBehaviour::Touched(const bool /*byPlayer*/, const bo
 
 void PersianaCustomAnimationBehaviour::OpenPersiana() {
     if (opened) return;
-    if (ZombieBehaviour::instance != nullptr && doNoise)
-        ZombieBehaviour::instance->AddNoise(transform().position(), kOpeningNoise, "");
+    if (doNoise) Noises::Report(world(), transform().position(), kOpeningNoise);
     opened = true;
     if (anim) anim->Play();
     Invoke("DisableCollider", kPassageFreeAfter, [this] { DisableCollider(); });

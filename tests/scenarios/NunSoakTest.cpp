@@ -127,7 +127,7 @@ protected:
                 std::ostringstream line;
                 line << "seed " << seed << " t=" << now << " " << EnumName(state) << " at ("
                      << nun->transform().position().x << ", " << nun->transform().position().y << ", "
-                     << nun->transform().position().z << ") anim " << EnumName(nun->animState) << " speed "
+                     << nun->transform().position().z << ") anim " << EnumName(nun->animState()) << " speed "
                      << nun->maxSpeed << " remaining " << episode.back().remaining << " dest ("
                      << nun->destination().x << ", " << nun->destination().y << ", " << nun->destination().z
                      << ")";

@@ -49,7 +49,8 @@ protected:
 };
 
 TEST_F(Bones, TheNeckTurnsToANoiseOnHerLeftAndEasesBackWhenSheStopsListening) {
-    nun->lastNoisePosition = nun->transform().position() + Vector3(3.0f, 0.0f, 3.0f);  // 45 degrees left
+    ZombieStateProbe(*nun).lastNoisePosition =
+        nun->transform().position() + Vector3(3.0f, 0.0f, 3.0f);  // 45 degrees left
     nun->SetState(NunState::HEAR_NOISE);
     Seconds(1.0f);
     EXPECT_NEAR(neck->rotationAngle, 45.0f, 0.5f);
@@ -61,13 +62,13 @@ TEST_F(Bones, TheNeckTurnsToANoiseOnHerLeftAndEasesBackWhenSheStopsListening) {
 }
 
 TEST_F(Bones, TheNeckLeavesTheBoneAloneForANoiseBehindHerAndWhileSheCrawls) {
-    nun->lastNoisePosition = nun->transform().position() + Vector3(-3.0f, 0.0f, 1.0f);
+    ZombieStateProbe(*nun).lastNoisePosition = nun->transform().position() + Vector3(-3.0f, 0.0f, 1.0f);
     nun->SetState(NunState::HEAR_NOISE);
     Seconds(0.5f);
     EXPECT_LT(Off(neck->transform(), Vector3(1.0f, 0.0f, 0.0f)), 0.01f);
 
-    nun->lastNoisePosition = nun->transform().position() + Vector3(3.0f, 0.0f, 3.0f);
-    nun->animState = ZombieAnimation::CRAWL;
+    ZombieStateProbe(*nun).lastNoisePosition = nun->transform().position() + Vector3(3.0f, 0.0f, 3.0f);
+    ZombieStateProbe(*nun).animState = ZombieAnimation::CRAWL;
     Seconds(0.5f);
     EXPECT_LT(Off(neck->transform(), Vector3(1.0f, 0.0f, 0.0f)), 0.01f);
 }

@@ -25,6 +25,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "tests/game/nun/ZombieStateProbe.h"
 #include "tests/platform/nav/NavTestSupport.h"
 
 namespace compline::nun_test {
@@ -138,8 +139,9 @@ protected:
     // Lets the day reset run and keeps her standing: no idle walk of her own.
     void StandStill() {
         Seconds(0.2f);
-        nun->StopRoutine("StartIdle");
-        nun->shouldMove = nun->needMove = false;
+        nun->Stop(NunRoutine::StartIdle);
+        ZombieStateProbe probe(*nun);
+        probe.shouldMove = probe.needMove = false;
     }
     std::vector<nlohmann::json> Events(const std::string& name) const {
         std::vector<nlohmann::json> found;

@@ -29,24 +29,24 @@ protected:
 
 TEST_F(Crawl, AMarkedLowPassageAheadDropsHerToACrawlAndSheStandsOnceNothingIsAbove) {
     nun->IA();
-    EXPECT_EQ(nun->animState, ZombieAnimation::CRAWL);
+    EXPECT_EQ(nun->animState(), ZombieAnimation::CRAWL);
     Seconds(1.05f);  // settles, then gets down
-    EXPECT_FALSE(nun->standup);
-    EXPECT_TRUE(nun->needMove);
+    EXPECT_FALSE(nun->standup());
+    EXPECT_TRUE(nun->needMove());
     lintel->SetActive(true);
     Seconds(2.5f);  // the first ceiling test comes 2 s after the crawl began, then every 0.5 s
-    EXPECT_FALSE(nun->standup);
+    EXPECT_FALSE(nun->standup());
     lintel->SetActive(false);
     Seconds(0.55f);
-    EXPECT_TRUE(nun->standup);
+    EXPECT_TRUE(nun->standup());
     EXPECT_EQ(nun->state(), NunState::IDLE);
-    EXPECT_EQ(nun->animState, ZombieAnimation::IDLE);
+    EXPECT_EQ(nun->animState(), ZombieAnimation::IDLE);
 }
 
 TEST_F(Crawl, AnUnmarkedObstacleAheadIsNoCrawlEntrance) {
     world.Find("crawl gap")->SetTag("Untagged");
     nun->IA();
-    EXPECT_NE(nun->animState, ZombieAnimation::CRAWL);
+    EXPECT_NE(nun->animState(), ZombieAnimation::CRAWL);
 }
 
 }  // namespace

@@ -54,9 +54,9 @@ TEST_F(Decision, SheSeesAStandingChildInFrontOfHerButNotAHiddenOneNorOneBehindAW
         Step(1);
         nun->StopAllRoutines();
         nun->SetState(NunState::IDLE);
-        nun->canSeePlayer = false;
+        ZombieStateProbe(*nun).canSeePlayer = false;
         nun->IA();
-        EXPECT_EQ(nun->canSeePlayer, c.sees);
+        EXPECT_EQ(nun->canSeePlayer(), c.sees);
         EXPECT_EQ(nun->state(), c.after);
     }
 }
@@ -101,7 +101,7 @@ TEST_F(Decision, UnseenSheStrikesACrouchingChildWithinPointSevenButNotAStandingO
         child->standup = c.standing;
         nun->StartFollowingPlayer();
         nun->IA();
-        EXPECT_FALSE(nun->canSeePlayer);
+        EXPECT_FALSE(nun->canSeePlayer());
         EXPECT_EQ(nun->state() == NunState::ATTACK, c.attacked);
         if (nun->state() == NunState::ATTACK) return;
     }
@@ -111,9 +111,10 @@ TEST_F(Decision, TheChaseTurnsToTheLastSeenPositionOnlyAfterTwoAndAHalfSeconds) 
     WallAt(5.0f);
     StandStill();
     PlaceChild(Vector3(7.0f, 0.0f, 4.6f), 90.0f);  // in her view, hidden from her ray
-    nun->timerLostSeenPlayer = world.time().time();
+    ZombieStateProbe(*nun).timerLostSeenPlayer = world.time().time();
     nun->StartFollowingPlayer();
-    nun->shouldMove = nun->needMove = false;  // she stays where she stands: only the rule is under test
+    ZombieStateProbe probe(*nun);
+    probe.shouldMove = probe.needMove = false;  // she stays where she stands: only the rule is under test
     Seconds(2.3f);
     EXPECT_EQ(nun->state(), NunState::FOLLOWING_PLAYER);
     EXPECT_TRUE(Within(0.5f, [&] { return nun->state() == NunState::FOLLOWING_LAST_SEEN_POSITION; }));
@@ -136,22 +137,21 @@ TEST_F(Decision, AFreshSightingFaceToFaceFreezesHerForHalfASecondARepeatedOneDoe
     EXPECT_LT(world.time().time() - again, 0.1f);
 }
 
-TEST_F(Decision, WhilePrayingAttackingDeadOrBlockedTheStepDoesNothingAtAll) {
+TEST_F(Decision, WhilePrayingAttackingOrDeadTheStepDoesNothingAtAll) {
     StandStill();
     PlaceChild(Vector3(7.0f, 0.0f, 4.6f), 90.0f);
-    nun->distanceToPlayer = 42.0f;
-    for (const NunState state : {NunState::PRAYING, NunState::ATTACK, NunState::DEAD, NunState::IDLE}) {
+    ZombieStateProbe(*nun).distanceToPlayer = 42.0f;
+    for (const NunState state : {NunState::PRAYING, NunState::ATTACK, NunState::DEAD}) {
         SCOPED_TRACE(EnumName(state));
         nun->SetState(state);
-        nun->blocked = state == NunState::IDLE;
         nun->IA();
-        EXPECT_FLOAT_EQ(nun->distanceToPlayer, 42.0f);
-        EXPECT_FALSE(nun->canSeePlayer);
+        EXPECT_FLOAT_EQ(nun->distanceToPlayer(), 42.0f);
+        EXPECT_FALSE(nun->canSeePlayer());
         EXPECT_EQ(nun->state(), state);
     }
-    nun->blocked = false;
+    nun->SetState(NunState::IDLE);
     nun->IA();
-    EXPECT_NEAR(nun->distanceToPlayer, 4.0f, 1e-4f);
+    EXPECT_NEAR(nun->distanceToPlayer(), 4.0f, 1e-4f);
     EXPECT_EQ(nun->state(), NunState::FOLLOWING_PLAYER);
 }
 
@@ -166,13 +166,13 @@ TEST_F(Decision, NearTheLastKnownPlaceSheGoesForTheHidingPlaceSheSawTheChildGoIn
     spot.nunPositionDiscover = &discover.transform();
     child->isHidden = true;
     child->currentHide = &spot;
-    nun->sawPlayerHiding = true;
+    ZombieStateProbe(*nun).sawPlayerHiding = true;
     nun->StartFollowingLastSeenPosition();
     nun->IA();
     EXPECT_EQ(nun->state(), NunState::GO_TO_HIDE);
-    EXPECT_EQ(nun->currentHidePositionToDiscover.get(), &discover.transform());
+    EXPECT_EQ(nun->currentHidePositionToDiscover(), &discover.transform());
     ASSERT_TRUE(Within(6.0f, [&] { return nun->state() == NunState::ATTACK; }));
-    EXPECT_TRUE(nun->destroyOnAttack);
+    EXPECT_TRUE(nun->destroyOnAttack());
 
     // a locker: its door is opened like any door
     nun->ResetNun();
@@ -187,7 +187,7 @@ TEST_F(Decision, NearTheLastKnownPlaceSheGoesForTheHidingPlaceSheSawTheChildGoIn
     nun->StartFollowingLastSeenPosition();
     nun->IA();
     EXPECT_EQ(nun->state(), NunState::GO_TO_DOOR);
-    EXPECT_EQ(nun->doorTarget.get(), &lockerDoor);
+    EXPECT_EQ(nun->doorTarget(), &lockerDoor);
 }
 
 TEST_F(Decision, SheWalksToThePrayPointPraysOnceWritesACodeWithoutNinesAndIdlesAfter) {
@@ -203,7 +203,7 @@ TEST_F(Decision, SheWalksToThePrayPointPraysOnceWritesACodeWithoutNinesAndIdlesA
     ASSERT_TRUE(Within(5.0f, [&] { return nun->state() == NunState::PRAYING; }));
     EXPECT_FALSE(nun->canMove);
     Seconds(1.1f);
-    EXPECT_TRUE(nun->prayed);
+    EXPECT_TRUE(nun->prayed());
     EXPECT_TRUE(note.activeSelf());
     ASSERT_EQ(Events("puzzle").size(), 1u);
     const std::string code = Events("puzzle")[0]["code"];
@@ -219,13 +219,13 @@ TEST_F(Decision, AtTheEndOfARandomWaySheIdlesAndTheIdleChoosesTheNextPlace) {
     StandStill();
     GameObject& point = Make("point");
     point.transform().SetPosition(Vector3(5.0f, 0.0f, 4.6f));
-    nun->currentRandomPoint = &point.transform();
+    ZombieStateProbe(*nun).currentRandomPoint = &point.transform();
     nun->StartRandomWay();
     ASSERT_TRUE(Within(5.0f, [&] { return nun->state() == NunState::IDLE; }));
     EXPECT_LT(ZombieBehaviour::GetDistanceBetween(nun->feet(), point.transform().position()), 0.5f);
     // after the idle clip (and any chained idles) she walks on to a common zone
     EXPECT_TRUE(Within(30.0f, [&] { return nun->state() == NunState::RANDOM_WAY; }));
-    EXPECT_NE(nun->currentRandomPoint.get(), &point.transform());
+    EXPECT_NE(nun->currentRandomPoint(), &point.transform());
 }
 
 }  // namespace

@@ -10,10 +10,11 @@ namespace {
 
 using DoorState = OpenCloseBehaviour::openState;
 
-// nav_test's doorway (x = 10) with a door across it and her two standing points, one in each room.
+// nav_test's doorway (x = 10) with a door across it and her two standing points, one in each room,
+// `apart` from each other.
 class Doors : public NunWorld {
 protected:
-    OpenCloseBehaviour& DoorInTheDoorway(const DoorState start) {
+    OpenCloseBehaviour& DoorInTheDoorway(const DoorState start, const float apart = 1.6f) {
         GameObject& hinge = Make("doorway door");
         hinge.transform().SetPosition(Vector3(10.0f, 0.0f, 4.1f));
         BoxCollider& leaf = hinge.AddComponent<BoxCollider>();
@@ -26,8 +27,8 @@ protected:
         door.rotationOpened = Vector3(0.0f, 0.0f, 0.0f);    // swung into room B
         door.minHearDistance = 4.0f;
         door.maxHearDistance = 9.0f;
-        for (const auto& [name, x, yaw] :
-             {std::tuple{"door_a", 9.2f, 90.0f}, std::tuple{"door_b", 10.8f, 270.0f}}) {
+        for (const auto& [name, x, yaw] : {std::tuple{"door_a", 10.0f - apart / 2, 90.0f},
+                                           std::tuple{"door_b", 10.0f + apart / 2, 270.0f}}) {
             GameObject& point = Make(name);
             point.transform().SetPosition(Vector3(x, 0.0f, 4.6f));
             point.transform().SetEulerAngles(Vector3(0.0f, yaw, 0.0f));
@@ -68,7 +69,7 @@ TEST_F(Doors, ADoorClosedFartherAwayIsANoiseAtOneOfItsStandingPoints) {
     EXPECT_LE(noise["loudness"].get<float>(), 9.0f);
     const float x = noise["pos"][0];
     EXPECT_TRUE(x == 9.2f || x == 10.8f) << x;
-    EXPECT_EQ(nun->lastNoiseType, objectType::DOOR);
+    EXPECT_EQ(nun->lastNoiseType(), objectType::DOOR);
 }
 
 TEST_F(Doors, ALockedDoorOnHerWayIsRattledUnlocksASecondAndAHalfLaterAndIsThenOpened) {
@@ -78,11 +79,11 @@ TEST_F(Doors, ALockedDoorOnHerWayIsRattledUnlocksASecondAndAHalfLaterAndIsThenOp
     nun->transform().SetPosition(Vector3(8.2f, 0.0f, 4.6f));
     GameObject& point = Make("room B");
     point.transform().SetPosition(Vector3(14.0f, 0.0f, 4.6f));
-    nun->currentRandomPoint = &point.transform();
+    ZombieStateProbe(*nun).currentRandomPoint = &point.transform();
     nun->StartRandomWay();
     ASSERT_TRUE(Within(2.0f, [&] { return nun->state() == NunState::GO_TO_DOOR; }));
-    EXPECT_EQ(nun->doorTarget.get(), &door);
-    ASSERT_TRUE(Within(4.0f, [&] { return nun->animState == ZombieAnimation::OPENING; }));
+    EXPECT_EQ(nun->doorTarget(), &door);
+    ASSERT_TRUE(Within(4.0f, [&] { return nun->animState() == ZombieAnimation::OPENING; }));
     const float rattle = world.time().time() + 0.5f;  // half of "open_inside"
     ASSERT_TRUE(Within(3.0f, [&] { return door.state == DoorState::CLOSED; }));
     EXPECT_NEAR(world.time().time() - rattle, 1.5f, 0.05f);
@@ -91,6 +92,38 @@ TEST_F(Doors, ALockedDoorOnHerWayIsRattledUnlocksASecondAndAHalfLaterAndIsThenOp
     ASSERT_TRUE(Within(8.0f, [&] { return door.state == DoorState::OPENED; }));
     // on a random way she walks through the door she opened (or walks on to the room beyond)
     EXPECT_TRUE(Within(5.0f, [&] { return X() > 10.5f; })) << "she stayed at x " << X();
+}
+
+TEST_F(Doors, OnARandomWaySheMostlyWalksThroughTheDoorSheOpenedAndShutsItBehindHer) {
+    // a quick pull and standing points near the door: the whole visit fits before the stuck-door call
+    AnimationClip pull("open");
+    pull.SetLength(0.5f);
+    animation->AddClip(std::move(pull), "open");
+    OpenCloseBehaviour& door = DoorInTheDoorway(DoorState::CLOSED, 0.8f);
+    StandStill();
+    GameObject& point = Make("room B");
+    point.transform().SetPosition(Vector3(14.0f, 0.0f, 4.6f));
+    int through = 0;
+    for (int visit = 0; visit < 6; ++visit) {
+        SCOPED_TRACE(visit);
+        nun->ClearDestination();  // a new way from where she is put
+        nun->transform().SetPosition(Vector3(8.2f, 0.0f, 4.6f));
+        door.Reset();
+        ZombieStateProbe(*nun).currentRandomPoint = &point.transform();
+        nun->StartRandomWay();
+        ASSERT_TRUE(Within(4.0f, [&] { return nun->state() == NunState::OPENING_DOOR; }));
+        const float started = world.time().time();
+        ASSERT_TRUE(Within(5.5f, [&] { return nun->state() != NunState::OPENING_DOOR; }));
+        EXPECT_LT(world.time().time() - started, 5.0f) << "the stuck-door call ended her visit";
+        EXPECT_EQ(nun->state(), NunState::RANDOM_WAY);
+        // through it, she stands beyond and the door shuts behind her; else it stays open
+        const bool beyond = X() > 10.2f;
+        through += beyond ? 1 : 0;
+        EXPECT_EQ(beyond, door.state == DoorState::CLOSING || door.state == DoorState::CLOSED) << X();
+        ASSERT_TRUE(
+            Within(1.0f, [&] { return door.state == DoorState::CLOSED || door.state == DoorState::OPENED; }));
+    }
+    EXPECT_GT(through, 0);
 }
 
 }  // namespace

@@ -25,13 +25,13 @@ TEST_F(Hearing, ANoiseOfTenEightMetresAwayRaisesTheRangeByTheDifficultyAndIsHear
         SCOPED_TRACE(c.difficulty);
         StandStill();
         VariablesGlobales::difficultyMode = c.difficulty;
-        nun->currentNoiseDistance = 0.0f;
+        ZombieStateProbe(*nun).currentNoiseDistance = 0.0f;
         nun->SetTargetType(NunTarget::RANDOM);
         nun->SetState(NunState::IDLE);
         events.clear();
         nun->AddNoise(Ahead(8.0f), 10.0f, "test");
-        EXPECT_FLOAT_EQ(nun->currentNoiseDistance, c.range);
-        EXPECT_FLOAT_EQ(nun->noiseDistanceToNunAtNoiseMoment, 8.0f);
+        EXPECT_FLOAT_EQ(nun->currentNoiseDistance(), c.range);
+        EXPECT_FLOAT_EQ(nun->noiseDistanceToNunAtNoiseMoment(), 8.0f);
         ASSERT_EQ(Events("noise").size(), 1u);
         EXPECT_EQ(Events("noise")[0]["accepted"], true);
         EXPECT_FLOAT_EQ(Events("noise")[0]["range"].get<float>(), c.range);
@@ -48,7 +48,7 @@ TEST_F(Hearing, OnNormalSheGoesToTheNoiseSheHeard) {
     ASSERT_EQ(nun->state(), NunState::HEAR_NOISE);
     // far noises skip the pause: a turn of 0.3 s, then off she goes
     EXPECT_TRUE(Within(0.5f, [&] { return nun->state() == NunState::FOLLOWING_LAST_HEARD_POSITION; }));
-    EXPECT_EQ(nun->lastNoisePosition, noise);
+    EXPECT_EQ(nun->lastNoisePosition(), noise);
     EXPECT_TRUE(Within(8.0f, [&] { return ZombieBehaviour::GetDistanceBetween(nun->feet(), noise) < 1.5f; }))
         << "she stayed " << ZombieBehaviour::GetDistanceBetween(nun->feet(), noise) << " from the noise";
 }
@@ -59,45 +59,45 @@ TEST_F(Hearing, OnEasyASecondNoiseWhileTheRangeLastsIsHeard) {
     nun->AddNoise(Ahead(8.0f), 10.0f, "first");
     EXPECT_EQ(nun->state(), NunState::IDLE);
     Seconds(1.5f);  // one lowering, to 4.5
-    EXPECT_FLOAT_EQ(nun->currentNoiseDistance, 4.5f);
+    EXPECT_FLOAT_EQ(nun->currentNoiseDistance(), 4.5f);
     nun->AddNoise(Ahead(8.0f), 10.0f, "second");
-    EXPECT_FLOAT_EQ(nun->currentNoiseDistance, 9.5f);
+    EXPECT_FLOAT_EQ(nun->currentNoiseDistance(), 9.5f);
     EXPECT_EQ(nun->state(), NunState::HEAR_NOISE);
 }
 
 TEST_F(Hearing, TheRangeFallsByHalfAMetreEachSecondBetweenZeroAndFifty) {
     StandStill();
-    nun->currentNoiseDistance = 1.2f;
+    ZombieStateProbe(*nun).currentNoiseDistance = 1.2f;
     Seconds(1.0f);
-    EXPECT_NEAR(nun->currentNoiseDistance, 0.7f, 1e-5f);
+    EXPECT_NEAR(nun->currentNoiseDistance(), 0.7f, 1e-5f);
     Seconds(2.0f);
-    EXPECT_FLOAT_EQ(nun->currentNoiseDistance, 0.0f);
-    nun->currentNoiseDistance = 80.0f;
+    EXPECT_FLOAT_EQ(nun->currentNoiseDistance(), 0.0f);
+    ZombieStateProbe(*nun).currentNoiseDistance = 80.0f;
     Seconds(1.0f);
-    EXPECT_FLOAT_EQ(nun->currentNoiseDistance, 50.0f);
+    EXPECT_FLOAT_EQ(nun->currentNoiseDistance(), 50.0f);
 }
 
 TEST_F(Hearing, ASecondResetWithoutACaptureLowersTheRangeTwiceAsFastUntilHerRoutinesStop) {
     StandStill();
     nun->ResetNun();  // the HUD's first day text, after her own reset
-    nun->currentNoiseDistance = 10.0f;
+    ZombieStateProbe(*nun).currentNoiseDistance = 10.0f;
     Seconds(2.0f);
-    EXPECT_NEAR(nun->currentNoiseDistance, 8.0f, 1e-4f);
+    EXPECT_NEAR(nun->currentNoiseDistance(), 8.0f, 1e-4f);
     nun->BlockNun();  // stops every routine: the range stays where it is
     Seconds(2.0f);
-    EXPECT_NEAR(nun->currentNoiseDistance, 8.0f, 1e-4f);
+    EXPECT_NEAR(nun->currentNoiseDistance(), 8.0f, 1e-4f);
     nun->ResetNun();
-    EXPECT_FLOAT_EQ(nun->currentNoiseDistance, 0.0f);
+    EXPECT_FLOAT_EQ(nun->currentNoiseDistance(), 0.0f);
 }
 
 TEST_F(Hearing, AnObjectLandingWithinPointEightOfHerIsNotHeard) {
     StandStill();
     nun->OnDidNoiseWithObject(Ahead(0.7f), 4.0f);
     EXPECT_TRUE(Events("noise").empty());
-    EXPECT_FLOAT_EQ(nun->currentNoiseDistance, 0.0f);
-    EXPECT_EQ(nun->lastNoiseType, objectType::TAKEABLE);
+    EXPECT_FLOAT_EQ(nun->currentNoiseDistance(), 0.0f);
+    EXPECT_EQ(nun->lastNoiseType(), objectType::TAKEABLE);
     nun->OnDidNoiseWithObject(Ahead(1.0f), 4.0f);
-    EXPECT_FLOAT_EQ(nun->currentNoiseDistance, 4.0f);
+    EXPECT_FLOAT_EQ(nun->currentNoiseDistance(), 4.0f);
     EXPECT_EQ(nun->state(), NunState::HEAR_NOISE);
 }
 
@@ -125,13 +125,13 @@ TEST_F(Hearing, OnlyStatesThatListenTakeANoise) {
         SCOPED_TRACE(std::string(EnumName(c.state)) + " " + std::to_string(c.secondsSinceChase));
         nun->SetState(c.state);
         nun->SetTargetType(NunTarget::NOISE);  // no reaction: only the intake is under test
-        nun->timerLostSeenPlayer = world.time().time() - c.secondsSinceChase;
-        nun->currentNoiseDistance = 0.0f;
+        ZombieStateProbe(*nun).timerLostSeenPlayer = world.time().time() - c.secondsSinceChase;
+        ZombieStateProbe(*nun).currentNoiseDistance = 0.0f;
         events.clear();
         nun->AddNoise(Ahead(3.0f), 6.0f, "test");
         ASSERT_EQ(Events("noise").size(), 1u);
         EXPECT_EQ(Events("noise")[0]["accepted"], c.accepted);
-        EXPECT_FLOAT_EQ(nun->currentNoiseDistance, c.accepted ? 6.0f : 0.0f);
+        EXPECT_FLOAT_EQ(nun->currentNoiseDistance(), c.accepted ? 6.0f : 0.0f);
         EXPECT_EQ(nun->state(), c.state);
     }
 }
@@ -145,7 +145,7 @@ TEST_F(Hearing, WhileGoingToANoiseAnotherOnlyMovesHerTarget) {
     nun->AddNoise(second, 5.0f, "second");
     EXPECT_TRUE(Events("heard").empty());
     EXPECT_EQ(nun->state(), NunState::FOLLOWING_LAST_HEARD_POSITION);
-    EXPECT_EQ(nun->lastNoisePosition, second);
+    EXPECT_EQ(nun->lastNoisePosition(), second);
 }
 
 }  // namespace

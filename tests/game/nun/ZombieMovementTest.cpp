@@ -23,6 +23,7 @@
 #include "platform/nav/NavComponents.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/nav/NavmeshCut.h"
+#include "tests/game/nun/ZombieStateProbe.h"
 #include "tests/platform/nav/NavTestSupport.h"
 
 namespace compline {
@@ -64,8 +65,8 @@ protected:
             animation->AddClip(std::move(made), clip);
         }
         nun->anim = animation;
-        Step(1);                        // every Start: the markers register
-        nun->CancelInvoke("ResetNun");  // no day reset: no decision loop of her own
+        Step(1);                            // every Start: the markers register
+        nun->Cancel(NunRoutine::ResetNun);  // no day reset: no decision loop of her own
     }
     // The child, as PlayersManager gives it to her.
     GameObject& MakeChild() {
@@ -85,8 +86,8 @@ protected:
     void Patrol(const float seconds) {
         for (int step = 0; step < static_cast<int>(seconds / 0.2f); ++step) {
             nun->UpdateSpeed();
-            if (nun->state() == NunState::RANDOM_WAY && nun->currentRandomPoint) {
-                const Vector3 point = nun->currentRandomPoint->position();
+            if (nun->state() == NunState::RANDOM_WAY && nun->currentRandomPoint()) {
+                const Vector3 point = nun->currentRandomPoint()->position();
                 nun->TryToSetTargetPosition(point);
                 if (ZombieBehaviour::GetDistanceBetween(point, nun->feet()) < 0.5f) nun->StartIdle();
             }
@@ -173,7 +174,7 @@ TEST_F(ZombieMovementTest, ADestinationIsSetOnlyWhenAPathLeadsThere) {
     for (const TargetCase& c : cases) {
         SCOPED_TRACE(c.name);
         nun->ClearDestination();
-        nun->gizmoPosition = Vectors::zero;
+        ZombieStateProbe(*nun).gizmoPosition = Vectors::zero;
         if (c.idle) {
             nun->StartIdle();
         } else {
@@ -188,8 +189,8 @@ TEST_F(ZombieMovementTest, ADestinationIsSetOnlyWhenAPathLeadsThere) {
         }
         EXPECT_EQ(nun->state(), c.after);
         EXPECT_EQ(log.CountContaining("the Nun idles"), c.loggedIdles);
-        EXPECT_EQ(nun->gizmoPosition != Vectors::zero, c.gizmo);
-        EXPECT_EQ(nun->IsRoutineRunning("StartIdle"), c.after == NunState::IDLE);
+        EXPECT_EQ(nun->gizmoPosition() != Vectors::zero, c.gizmo);
+        EXPECT_EQ(nun->IsRunning(NunRoutine::StartIdle), c.after == NunState::IDLE);
     }
 }
 
@@ -230,15 +231,15 @@ TEST_F(ZombieMovementTest, SpeedsFollowThePoseTheChaseAndTheDifficulty) {
     for (const SpeedCase& c : cases) {
         SCOPED_TRACE(c.name);
         VariablesGlobales::difficultyMode = c.difficulty;
-        nun->animState = c.pose;
+        ZombieStateProbe(*nun).animState = c.pose;
         nun->SetState(c.state);
         nun->maxSpeed = 0.75f;
         (*animation)["walk"].speed = 0.5f;
-        nun->shouldMove = true;
+        ZombieStateProbe(*nun).shouldMove = true;
         nun->UpdateSpeed();
         EXPECT_FLOAT_EQ(nun->maxSpeed, c.speed);
         EXPECT_FLOAT_EQ((*animation)["walk"].speed, c.walkClipSpeed);
-        nun->shouldMove = false;
+        ZombieStateProbe(*nun).shouldMove = false;
         nun->UpdateSpeed();
         EXPECT_EQ(nun->maxSpeed, 0.0f);
     }
@@ -266,37 +267,37 @@ TEST_F(ZombieMovementTest, FarFromAPlayerSheCannotSeeSheGoesToANoiseAtFour) {
         SCOPED_TRACE(c.name);
         player.transform().SetPosition(c.player);
         nun->SetState(NunState::FOLLOWING_LAST_HEARD_POSITION);
-        nun->animState = c.pose;
-        nun->canSeePlayer = c.canSeePlayer;
-        nun->shouldMove = true;
+        ZombieStateProbe(*nun).animState = c.pose;
+        ZombieStateProbe(*nun).canSeePlayer = c.canSeePlayer;
+        ZombieStateProbe(*nun).shouldMove = true;
         nun->UpdateSpeed();
         EXPECT_FLOAT_EQ(nun->maxSpeed, c.speed);
     }
     // The override holds only while she follows a heard position.
     player.transform().SetPosition({3.0f, 0.0f, 11.5f});
     nun->SetState(NunState::RANDOM_WAY);
-    nun->animState = ZombieAnimation::WALK;
-    nun->canSeePlayer = false;
+    ZombieStateProbe(*nun).animState = ZombieAnimation::WALK;
+    ZombieStateProbe(*nun).canSeePlayer = false;
     nun->UpdateSpeed();
     EXPECT_FLOAT_EQ(nun->maxSpeed, 1.4f);
 }
 
 TEST_F(ZombieMovementTest, AGaitStartsWithTheNextComputedPath) {
     VariablesGlobales::difficultyMode = 1;
-    nun->animState = ZombieAnimation::WALK;
+    ZombieStateProbe(*nun).animState = ZombieAnimation::WALK;
     nun->StartRunning();
     // Standing still in a walking pose first falls back to idle until the path is ready.
-    EXPECT_EQ(nun->animState, ZombieAnimation::IDLE);
-    EXPECT_EQ(nun->desiredAnimState, ZombieAnimation::RUN);
-    EXPECT_TRUE(nun->needMove);
-    EXPECT_FALSE(nun->shouldMove);
+    EXPECT_EQ(nun->animState(), ZombieAnimation::IDLE);
+    EXPECT_EQ(nun->desiredAnimState(), ZombieAnimation::RUN);
+    EXPECT_TRUE(nun->needMove());
+    EXPECT_FALSE(nun->shouldMove());
     nun->SetState(NunState::FOLLOWING_PLAYER);
     nun->TryToSetTargetPosition(kRoomB);
     nun->UpdateSpeed();
     EXPECT_EQ(nun->maxSpeed, 0.0f);
     Step(1);
-    EXPECT_TRUE(nun->shouldMove);
-    EXPECT_EQ(nun->animState, ZombieAnimation::RUN);
+    EXPECT_TRUE(nun->shouldMove());
+    EXPECT_EQ(nun->animState(), ZombieAnimation::RUN);
     EXPECT_TRUE(animation->IsPlaying("run"));
     EXPECT_FLOAT_EQ((*animation)["run"].speed, 1.0f);
     nun->UpdateSpeed();
@@ -308,20 +309,20 @@ TEST_F(ZombieMovementTest, AGaitStartsWithTheNextComputedPath) {
     // On easy a run is a walk; crawling, a run pauses her until her next path.
     VariablesGlobales::difficultyMode = 0;
     nun->StartRunning();
-    EXPECT_EQ(nun->desiredAnimState, ZombieAnimation::WALK);
-    nun->animState = ZombieAnimation::CRAWL;
-    nun->desiredAnimState = ZombieAnimation::NONE;
+    EXPECT_EQ(nun->desiredAnimState(), ZombieAnimation::WALK);
+    ZombieStateProbe(*nun).animState = ZombieAnimation::CRAWL;
+    ZombieStateProbe(*nun).desiredAnimState = ZombieAnimation::NONE;
     nun->StartRunning();
-    EXPECT_FALSE(nun->shouldMove);
-    EXPECT_EQ(nun->desiredAnimState, ZombieAnimation::NONE);
+    EXPECT_FALSE(nun->shouldMove());
+    EXPECT_EQ(nun->desiredAnimState(), ZombieAnimation::NONE);
     nun->StartWalking();
-    EXPECT_EQ(nun->desiredAnimState, ZombieAnimation::NONE);
-    EXPECT_TRUE(nun->needMove);
+    EXPECT_EQ(nun->desiredAnimState(), ZombieAnimation::NONE);
+    EXPECT_TRUE(nun->needMove());
 
     // Stopping her clears both flags: the next decision step stops her.
     nun->StartIdle();
-    EXPECT_FALSE(nun->needMove);
-    EXPECT_FALSE(nun->shouldMove);
+    EXPECT_FALSE(nun->needMove());
+    EXPECT_FALSE(nun->shouldMove());
     nun->UpdateSpeed();
     EXPECT_EQ(nun->maxSpeed, 0.0f);
 }
@@ -331,22 +332,23 @@ TEST_F(ZombieMovementTest, AZoneIsChosenWithAWalkablePointAndStartsTheRandomWay)
     nun->GoToComunZone(false);  // the nearest to room A is the pass the Nun stands in
     EXPECT_EQ(nun->state(), NunState::RANDOM_WAY);
     EXPECT_EQ(nun->targetType(), NunTarget::RANDOM);
-    ASSERT_TRUE(nun->beforeComunZone);
-    EXPECT_EQ(nun->beforeComunZone->place, PositionPlace::FLOOR1_PASS1);
-    ASSERT_TRUE(nun->currentRandomPoint);
-    const PositionBehaviour* marker = nun->currentRandomPoint->gameObject().GetComponent<PositionBehaviour>();
+    ASSERT_TRUE(nun->beforeComunZone());
+    EXPECT_EQ(nun->beforeComunZone()->place, PositionPlace::FLOOR1_PASS1);
+    ASSERT_TRUE(nun->currentRandomPoint());
+    const PositionBehaviour* marker =
+        nun->currentRandomPoint()->gameObject().GetComponent<PositionBehaviour>();
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->place, PositionPlace::FLOOR1_PASS1);
-    EXPECT_EQ(nun->destination(), nun->currentRandomPoint->position());
-    EXPECT_TRUE(nun->needMove);
-    EXPECT_EQ(nun->desiredAnimState, ZombieAnimation::WALK);
+    EXPECT_EQ(nun->destination(), nun->currentRandomPoint()->position());
+    EXPECT_TRUE(nun->needMove());
+    EXPECT_EQ(nun->desiredAnimState(), ZombieAnimation::WALK);
 
     // Random zones only ever give the available common ones, and any of their points.
     std::set<PositionPlace> zones;
     for (int i = 0; i < 60; ++i) {
         nun->GoToComunZone(true);
-        ASSERT_TRUE(nun->beforeComunZone);
-        zones.insert(nun->beforeComunZone->place);
+        ASSERT_TRUE(nun->beforeComunZone());
+        zones.insert(nun->beforeComunZone()->place);
     }
     EXPECT_EQ(zones, (std::set<PositionPlace>{PositionPlace::FLOOR1_PASS1, PositionPlace::STAIRS_ZONE_FLOOR1,
                                               PositionPlace::STAIRS_ZONE_FLOOR2}));
@@ -369,29 +371,29 @@ TEST_F(ZombieMovementTest, WhenNoZoneHasAWalkablePointTheDrawsEndAndSheIdles) {
 }
 
 TEST_F(ZombieMovementTest, RoomSearchesGoToTheRoomNearestTheirPosition) {
-    nun->lastNoisePosition = kRoomB;
+    ZombieStateProbe(*nun).lastNoisePosition = kRoomB;
     nun->GotoNearRoom();
-    ASSERT_TRUE(nun->currentRandomPoint);
-    EXPECT_EQ(nun->currentRandomPoint->gameObject().GetComponent<PositionBehaviour>()->place,
+    ASSERT_TRUE(nun->currentRandomPoint());
+    EXPECT_EQ(nun->currentRandomPoint()->gameObject().GetComponent<PositionBehaviour>()->place,
               PositionPlace::START_ROOM);
     EXPECT_EQ(nun->state(), NunState::RANDOM_WAY);
 
     // The classroom upstairs counts once the school is open.
-    nun->targetPosition = kUpperFloor;
+    ZombieStateProbe(*nun).targetPosition = kUpperFloor;
     nun->GoToNearestRoomFromLastSeenPosition();
-    EXPECT_EQ(nun->currentRandomPoint->gameObject().GetComponent<PositionBehaviour>()->place,
+    EXPECT_EQ(nun->currentRandomPoint()->gameObject().GetComponent<PositionBehaviour>()->place,
               PositionPlace::START_ROOM);
     ProgressManager::instance->schoolOpened = true;
     nun->GoToNearestRoomFromLastSeenPosition();
-    EXPECT_EQ(nun->currentRandomPoint->gameObject().GetComponent<PositionBehaviour>()->place,
+    EXPECT_EQ(nun->currentRandomPoint()->gameObject().GetComponent<PositionBehaviour>()->place,
               PositionPlace::CLASSROOM1);
     // A room search never records a common zone.
-    EXPECT_FALSE(nun->beforeComunZone);
+    EXPECT_FALSE(nun->beforeComunZone());
 
     GameObject& player = MakeChild();
     player.transform().SetPosition({16.0f, 0.0f, 8.0f});
     nun->GoToNearestRoomFromPlayer();
-    EXPECT_EQ(nun->currentRandomPoint->gameObject().GetComponent<PositionBehaviour>()->place,
+    EXPECT_EQ(nun->currentRandomPoint()->gameObject().GetComponent<PositionBehaviour>()->place,
               PositionPlace::START_ROOM);
 }
 
@@ -445,7 +447,7 @@ TEST_F(ZombieMovementTest, SheWalksFromZoneToZoneOnHerOwn) {
     float highest = 0.0f;
     for (int round = 0; round < 60; ++round) {
         Patrol(1.0f);
-        if (nun->beforeComunZone) visited.insert(nun->beforeComunZone->place);
+        if (nun->beforeComunZone()) visited.insert(nun->beforeComunZone()->place);
         highest = std::max(highest, nun->feet().y);
     }
     EXPECT_GE(visited.size(), 2u);

@@ -21,6 +21,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "tests/game/nun/ZombieStateProbe.h"
 
 namespace compline {
 namespace {
@@ -164,10 +165,10 @@ TEST_F(Hiding, WalkingOutOfALockerClearsTheHiddenFlagAndWhatTheNunSaw) {
     const Locker locker = MakeLocker("LOCKER_1");
     locker.volume->OnTriggerStay(*capsule);
     ASSERT_TRUE(child->isHidden);
-    nun->sawPlayerHiding = true;
+    ZombieStateProbe(*nun).sawPlayerHiding = true;
     locker.volume->OnTriggerExit(*capsule);
     EXPECT_FALSE(child->isHidden);
-    EXPECT_FALSE(nun->sawPlayerHiding);
+    EXPECT_FALSE(nun->sawPlayerHiding());
 }
 
 // quick hiding spots
@@ -228,13 +229,13 @@ TEST_F(Hiding, LeavingAQuickSpotPutsTheChildBackExactlyWhereAndHowItStood) {
 TEST_F(Hiding, HidingInFrontOfTheNunIsSeenAndBehindHerBackIsNot) {
     const Spot s = MakeSpot();
     nun->transform().SetPosition(Vector3(1.0f, 0.0f, -2.0f));  // four metres from the child
-    nun->canSeePlayer = true;
+    ZombieStateProbe(*nun).canSeePlayer = true;
     for (const auto& [yaw, seen] : {std::pair{0.0f, true}, std::pair{180.0f, false}}) {
         nun->transform().SetEulerAngles(Vector3(0.0f, yaw, 0.0f));
         s.spot->OnHide();
-        EXPECT_EQ(nun->sawPlayerHiding, seen) << "facing " << yaw;
+        EXPECT_EQ(nun->sawPlayerHiding(), seen) << "facing " << yaw;
         s.spot->OnExitHide();
-        EXPECT_FALSE(nun->sawPlayerHiding);
+        EXPECT_FALSE(nun->sawPlayerHiding());
     }
 }
 

@@ -1,0 +1,83 @@
+// The Nun's one prayer: she walks to the pray point, kneels, and her prayer writes the room code on
+// the note; and her kneeling in the final ritual scene.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/interface/MessagesManager.h"
+#include "game/nun/ZombieBehaviour.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/ui/Text.h"
+
+namespace compline {
+namespace {
+
+constexpr float kPrayReach = 0.3f;
+constexpr float kFacePrayPoint = 0.3f;
+constexpr float kBeforeSinging = 1.0f;
+constexpr float kPrayerLength = 20.0f;
+constexpr int kCodeDigits = 4;
+constexpr int kCodeDigitEnd = 9;  // digits are drawn from 0 to 8
+
+}  // namespace
+
+void ZombieBehaviour::StartGoToPray() {
+    StopReactions();
+    StartWalking(false);
+    needMove_ = true;
+    SetState(NunState::GO_TO_PRAY);
+    SetTargetType(NunTarget::PRAY);
+}
+
+void ZombieBehaviour::WalkToPrayPoint() {
+    if (!prayPosition) {
+        StartIdle();
+        return;
+    }
+    TryToSetTargetPosition(prayPosition->position());
+    if (GetDistanceBetween(prayPosition->position(), feet()) < kPrayReach) StartPraying();
+}
+
+void ZombieBehaviour::StartPraying() {
+    Run(NunRoutine::StartPraying, Praying());
+}
+
+Routine ZombieBehaviour::Praying() {
+    StopReactionsBut(NunRoutine::OnSeenPlayer);
+    shouldMove_ = needMove_ = false;
+    SetState(NunState::PRAYING);
+    canMove = false;
+    CrossFade("start_pray");
+    if (anim) anim->PlayQueued("idle_pray");
+    if (prayPosition) TurnAlong(prayPosition->forward(), kFacePrayPoint);
+    co_await Wait(kBeforeSinging);
+
+    PlayVoice("praying_0");
+    if (MessagesManager::instance != nullptr) MessagesManager::instance->ShowMessage("nun_start_pray");
+    if (devilNote) devilNote->SetActive(true);
+    prayed_ = true;
+    std::string code;
+    for (int digit = 0; digit < kCodeDigits; ++digit)
+        code += std::to_string(random().Range(0, kCodeDigitEnd));
+    if (devilNoteTxt) devilNoteTxt->SetText(code);
+    world().trace().Emit("puzzle", {{"object", "devilNote"}, {"step", "code"}, {"code", code}});
+    co_await Wait(kPrayerLength);
+
+    canMove = true;
+    StartIdle();
+}
+
+void ZombieBehaviour::SetPrayingInRitual() {
+    SetState(NunState::NONE);
+    if (ritualPrayPosition) {
+        transform().SetPosition(ritualPrayPosition->position());
+        const Vector3 forward = ritualPrayPosition->forward();
+        if (Math::Magnitude(forward) > 0.0f) transform().SetRotation(Math::LookRotation(forward));
+    }
+    if (anim) anim->Play("idle_pray");
+}
+
+}  // namespace compline
