@@ -1,6 +1,6 @@
 #include "game/world/RadioBehaviour.h"
 
-#include "game/player/NoiseBehaviour.h"
+#include "game/nun/Noises.h"
 #include "game/world/Puzzle.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Transform.h"
@@ -27,7 +27,7 @@ void RadioBehaviour::Touched(bool /*byPlayer*/, bool /*trapPlayer*/) {
     }
     if (source) source->Play();
     const Vector3 heardAt = noisePosition ? noisePosition->position() : transform().position();
-    NoiseBehaviour::ReportNoise(world(), heardAt, kHeard, "radio");
+    Noises::Report(world(), heardAt, kHeard, "radio");
     puzzle::Trace(*this, "on", {{"tries", tries}});
 }
 

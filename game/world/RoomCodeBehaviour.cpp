@@ -1,7 +1,7 @@
 #include "game/world/RoomCodeBehaviour.h"
 
 #include "game/audio/AudioManager.h"
-#include "game/player/NoiseBehaviour.h"
+#include "game/nun/Noises.h"
 #include "game/world/OpenCloseBehaviour.h"
 #include "game/world/Puzzle.h"
 #include "platform/audio/AudioSource.h"
@@ -74,7 +74,7 @@ void RoomCodeBehaviour::OnPressAcceptButton() {
 
 void RoomCodeBehaviour::Buzz() {
     if (source) source->Play();
-    NoiseBehaviour::ReportNoise(world(), transform().position(), kBuzzHeard, "");
+    Noises::Report(world(), transform().position(), kBuzzHeard);
 }
 
 std::string RoomCodeBehaviour::GetCodeString() const {

@@ -2,8 +2,8 @@
 
 #include "game/flow/Difficulty.h"
 #include "game/flow/EasyModeColliderBehaviour.h"
+#include "game/nun/Noises.h"
 #include "game/nun/ZombieBehaviour.h"
-#include "game/player/NoiseBehaviour.h"
 #include "game/world/Puzzle.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -66,7 +66,7 @@ void TrapDoorBehaviour::Land() {
     swinging_ = false;
     if (AudioSource* const landing = GetComponent<AudioSource>()) landing->Play();
     if (rb_) rb_->SetKinematic(true);
-    NoiseBehaviour::ReportObjectNoise(world(), transform().position(), kLandingHeard);
+    Noises::ReportKnock(world(), transform().position(), kLandingHeard);
     if (trigger) trigger->SetEnabled(true);
     puzzle::Trace(*this, "landed");
 }
@@ -82,7 +82,7 @@ bool TrapDoorBehaviour::NunMaySetItBack() const {
     const ZombieBehaviour* const nun = ZombieBehaviour::instance;
     if (IsEasy() || nun == nullptr) return false;
     const NunState state = nun->state();
-    return !nun->canSeePlayer && nun->animState != ZombieAnimation::CRAWL &&
+    return !nun->canSeePlayer() && nun->animState() != ZombieAnimation::CRAWL &&
            state != NunState::FOLLOWING_PLAYER && state != NunState::FOLLOWING_LAST_SEEN_POSITION;
 }
 

@@ -62,6 +62,7 @@ TEST_F(Generator, AWrongThingStaysUpASecondThenTheLeverFallsAndTheThingStaysInTh
     lever->Touched(true, false);
     Seconds(0.5f);
     EXPECT_EQ(lever->state, State::OPENED);
+    events.clear();
     Seconds(0.9f);
     EXPECT_EQ(lever->state, State::OPENED);
     Seconds(0.2f);
@@ -74,7 +75,7 @@ TEST_F(Generator, AWrongThingStaysUpASecondThenTheLeverFallsAndTheThingStaysInTh
     EXPECT_EQ(hand->objectOnHand.get(), &bottle);
     EXPECT_FALSE(progress->lightState);
     EXPECT_FALSE(lamp->enabled());
-    // the fall goes around the touch: it reaches nobody as a closing door would
+    // the fall goes around the touch: nobody hears it as a door closing
     EXPECT_EQ(Count("noise"), 0);
 }
 

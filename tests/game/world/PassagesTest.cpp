@@ -10,6 +10,7 @@
 #include "game/world/TrapDoorBlockerBehaviour.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/HingeJoint.h"
+#include "tests/game/nun/ZombieStateProbe.h"
 #include "tests/game/world/PuzzleWorld.h"
 
 namespace compline {
@@ -127,8 +128,9 @@ TEST_F(TrapDoor, TheNunSetsItBackUnlessEasyOrAfterTheChild) {
         ASSERT_TRUE(door->used);
         VariablesGlobales::difficultyMode = c.difficulty;
         nun.SetState(c.state);
-        nun.canSeePlayer = c.seesChild;
-        nun.animState = c.crawls ? ZombieAnimation::CRAWL : ZombieAnimation::WALK;
+        ZombieStateProbe probe(nun);
+        probe.canSeePlayer = c.seesChild;
+        probe.animState = c.crawls ? ZombieAnimation::CRAWL : ZombieAnimation::WALK;
         door->OnTriggerStay(bottle);  // only she counts
         EXPECT_TRUE(door->used);
         door->OnTriggerStay(body);
