@@ -1,5 +1,7 @@
 #include <cmath>
+#include <map>
 #include <stdexcept>
+#include <string>
 
 #include "tools/schoolgen/SchoolParts.h"
 #include "tools/schoolgen/SchoolTables.h"
@@ -9,12 +11,6 @@
 namespace schoolgen {
 
 namespace {
-
-constexpr int kTouchableLayer = 12;
-
-double Rounded(const float v) {
-    return std::round(v * 1000.0) / 1000.0;
-}
 
 // ease in and out over the motion
 ordered_json SmoothCurve() {
@@ -55,7 +51,7 @@ void WireDoor(Scene& scene, const Opening& opening, ordered_json& doors) {
         {"labelName", "label_door"},
         {"actionName", "action_open_close"},
         {"type", "DOOR"},
-        {"startingState", opening.doorId.empty() ? "CLOSED" : "CLOSED_BY_KEY"},
+        {"startingState", opening.doorId == 0 ? "CLOSED" : "CLOSED_BY_KEY"},
         {"rotationClosed", Vec(0, yaw, 0)},
         {"rotationOpened", Vec(0, std::fmod(yaw + 95, 360.0f), 0)},
         {"audioOpen", "door_open"},
@@ -66,20 +62,13 @@ void WireDoor(Scene& scene, const Opening& opening, ordered_json& doors) {
         {"closeCurve", SmoothCurve()},
         {"openPositionForEnemie", {ObjectRef(opening.id + "_nun_a"), ObjectRef(opening.id + "_nun_b")}},
     };
-    if (!opening.doorId.empty()) fields["id"] = std::stoi(opening.doorId);
+    if (opening.doorId != 0) fields["id"] = opening.doorId;
     MakeTouchable(hinge);
     hinge["components"].push_back(Component(
         "BoxCollider", {{"center", Vec(opening.width / 2, kDoorHeight / 2, 0)}, {"size", leafSize}}));
     hinge["components"].push_back(SpatialSource());
     hinge["components"].push_back(LeafCut(opening.width));
     hinge["components"].push_back(Component("OpenCloseBehaviour", fields));
-
-    // the leaf is only its look now: the hinge carries the collider
-    ordered_json& leaf = scene.Require(opening.id + "_leaf");
-    ordered_json kept = ordered_json::array();
-    for (ordered_json& c : leaf["components"])
-        if (c["type"] != "BoxCollider") kept.push_back(c);
-    leaf["components"] = kept;
 
     for (const char* side : {"_nun_a", "_nun_b"})
         scene.Require(opening.id + side)["components"].push_back(Component("OpenPositionBehaviour"));
@@ -90,7 +79,7 @@ void WireDoor(Scene& scene, const Opening& opening, ordered_json& doors) {
 
 bool InsideSomeRoom(const int floor, const float x, const float z) {
     for (const Room& r : Rooms())
-        if (r.floor == floor && x > r.rect.x0 && x < r.rect.x1 && z > r.rect.z0 && z < r.rect.z1) return true;
+        if (r.floor == floor && x > r.area.x0 && x < r.area.x1 && z > r.area.z0 && z < r.area.z1) return true;
     return false;
 }
 
@@ -102,9 +91,11 @@ void WireWindow(Scene& scene, const Opening& opening) {
     const float fx = std::sin(rad), fz = std::cos(rad);
     const bool frontIsInside = InsideSomeRoom(opening.floor, opening.x + fx * 0.5f, opening.z + fz * 0.5f);
     const float side = frontIsInside ? 1.0f : -1.0f;
-    ordered_json& view = scene.Add(paneId + "_view", "WindowView", 0, -0.25f, 0.45f * side,
-                                   frontIsInside ? 180.0f : 0.0f, paneId);
-    view.erase("components");
+    scene.Point({.id = paneId + "_view",
+                 .name = "WindowView",
+                 .at = {0, -0.25f, 0.45f * side},
+                 .yaw = frontIsInside ? 180.0f : 0.0f,
+                 .parent = paneId});
     ordered_json& pane = scene.Require(paneId);
     MakeTouchable(pane);
     pane["components"].push_back(
@@ -119,7 +110,7 @@ void WireWindow(Scene& scene, const Opening& opening) {
 
 void WireDrawer(Scene& scene, const Furniture& f) {
     const Room* const room = RoomById(f.room);
-    const Rect& r = room->rect;
+    const Rect& r = room->area;
     // outward: away from the nearest wall; the rail's local +X points that way
     const float toWall[4] = {f.x - r.x0, r.x1 - f.x, f.z - r.z0, r.z1 - f.z};
     const float railYaw[4] = {0, 180, 270, 90};  // +X, -X, +Z, -Z
@@ -127,9 +118,9 @@ void WireDrawer(Scene& scene, const Furniture& f) {
     for (int i = 1; i < 4; ++i)
         if (toWall[i] < toWall[nearest]) nearest = i;
     ordered_json drawerTransform = scene.Require(f.id)["transform"];
-    ordered_json& rail = scene.Add(f.id + "_rail", "DrawerRail", 0, 0, 0, railYaw[nearest]);
-    rail["transform"]["position"] = drawerTransform["position"];
-    rail.erase("components");
+    scene.Point(
+        {.id = f.id + "_rail", .name = "DrawerRail", .yaw = railYaw[nearest]})["transform"]["position"] =
+        drawerTransform["position"];
     ordered_json& drawer = scene.Require(f.id);
     drawer["parent"] = f.id + "_rail";
     drawer["transform"]["position"] = Vec(0, 0, 0);
@@ -155,34 +146,35 @@ struct FurnitureDoor {
     std::string furniture;
     std::string label;
     const char* type;
-    float hx, hy, hz;  // the hinge in the furniture's frame
-    float lx, ly, lz;  // the leaf's middle in the hinge's frame
-    float sx, sy, sz;  // the leaf
-    float ox, oy, oz;  // the open angles
-    const char* open;
-    const char* close;
+    Vec3 hinge;   // in the furniture's frame
+    Vec3 leaf;    // the leaf's middle, in the hinge's frame
+    Vec3 size;    // the leaf's
+    Vec3 opened;  // the hinge's turn when open
+    const char* open = "locker_open";
+    const char* close = "locker_close";
 };
 
 void WireFurnitureDoor(Scene& scene, const FurnitureDoor& d) {
     scene.Require(d.furniture);
     const std::string hingeId = d.furniture + "_door";
-    ordered_json& hinge = scene.Add(hingeId, d.furniture + " door", d.hx, d.hy, d.hz, 0, d.furniture);
+    ordered_json& hinge =
+        scene.Add({.id = hingeId, .name = d.furniture + " door", .at = d.hinge, .parent = d.furniture});
     MakeTouchable(hinge);
     hinge["components"].push_back(Component(
-        "BoxCollider", {{"center", Vec(d.lx, d.ly, d.lz)}, {"size", Vec(d.sx, d.sy, d.sz + 0.01f)}}));
+        "BoxCollider", {{"center", Vec(d.leaf)}, {"size", Vec(d.size.x, d.size.y, d.size.z + 0.01f)}}));
     hinge["components"].push_back(SpatialSource());
     hinge["components"].push_back(Component("OpenCloseBehaviour", {{"labelName", d.label},
                                                                    {"actionName", "action_open_close"},
                                                                    {"type", d.type},
                                                                    {"startingState", "CLOSED"},
                                                                    {"rotationClosed", Vec(0, 0, 0)},
-                                                                   {"rotationOpened", Vec(d.ox, d.oy, d.oz)},
+                                                                   {"rotationOpened", Vec(d.opened)},
                                                                    {"audioOpen", d.open},
                                                                    {"audioClose", d.close},
                                                                    {"openCurve", SmoothCurve()},
                                                                    {"closeCurve", SmoothCurve()}}));
-    ordered_json& leaf = scene.Add(hingeId + "_leaf", "Leaf", d.lx, d.ly, d.lz, 0, hingeId);
-    leaf["components"].push_back(Textured(Mesh(d.sx, d.sy, d.sz, 0.8f, 0.8f, 0.8f), kMetal));
+    scene.Add({.id = hingeId + "_leaf", .name = "Leaf", .at = d.leaf, .parent = hingeId},
+              {Mesh({.size = d.size, .color = {0.8f, 0.8f, 0.8f}, .surface = kMetal})});
 }
 
 // the entrance shutter rises when its button is pressed with the power on
@@ -220,10 +212,8 @@ void WireEntranceShutter(Scene& scene) {
 // the first window's hint, in the start room
 
 void AddWindowHint(Scene& scene) {
-    ordered_json& hint = scene.Add("WindowHint", "WindowMessageTrigger", 1.0f, 1.0f, 21.0f);
-    hint["components"].push_back(
-        Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(2.0f, 2.0f, 2.4f)}}));
-    hint["components"].push_back(Component("WindowMessageTrigger"));
+    scene.Add({.id = "WindowHint", .name = "WindowMessageTrigger", .at = {1.0f, 1.0f, 21.0f}},
+              {Trigger({2.0f, 2.0f, 2.4f}), Component("WindowMessageTrigger")});
 }
 
 // Every locker's door is named after its locker; LOCKER_10 opens only with the code sheet found
@@ -253,14 +243,24 @@ void WireOpenables(Scene& scene) {
         if (f.prefab == "school_locker") NameLockerDoor(scene, f);
     }
     // the fridge opens towards the room (its local +Z), the oven's door drops forward (local -Z)
-    WireFurnitureDoor(scene, {"FRIDGE", "label_fridge", "LOCKER", -0.4f, 0, 0.42f, 0.4f, 0, 0, 0.8f, 1.86f,
-                              0.04f, 0, -100, 0, "locker_open", "locker_close"});
-    WireFurnitureDoor(scene, {"stove", "label_oven", "PUERTA_HORNO", 0, -0.35f, -0.37f, 0, 0.3f, 0, 0.9f,
-                              0.55f, 0.03f, -85, 0, 0, "locker_open", "locker_close"});
+    WireFurnitureDoor(scene, {.furniture = "FRIDGE",
+                              .label = "label_fridge",
+                              .type = "LOCKER",
+                              .hinge = {-0.4f, 0, 0.42f},
+                              .leaf = {0.4f, 0, 0},
+                              .size = {0.8f, 1.86f, 0.04f},
+                              .opened = {0, -100, 0}});
+    WireFurnitureDoor(scene, {.furniture = "stove",
+                              .label = "label_oven",
+                              .type = "PUERTA_HORNO",
+                              .hinge = {0, -0.35f, -0.37f},
+                              .leaf = {0, 0.3f, 0},
+                              .size = {0.9f, 0.55f, 0.03f},
+                              .opened = {-85, 0, 0}});
     WireEntranceShutter(scene);
     AddWindowHint(scene);
-    ordered_json& manager = scene.Add("DoorsManager", "DoorsManager", 0, 0, 0);
-    manager["components"].push_back(Component("DoorsManager", {{"doors", doors}}));
+    scene.Add({.id = "DoorsManager", .name = "DoorsManager"},
+              {Component("DoorsManager", {{"doors", doors}})});
 }
 
 // The locker's door, its hiding volume and the quick hiding spots of beds and desks.
@@ -272,13 +272,6 @@ void AddOpenablePrefabParts(std::map<std::string, ordered_json>& prefabs) {
     };
 
     ordered_json& locker = prefabs.at("school_locker");
-    {
-        ordered_json& leaf = object(locker, "leaf");
-        ordered_json kept = ordered_json::array();
-        for (ordered_json& c : leaf["components"])
-            if (c["type"] != "BoxCollider") kept.push_back(c);
-        leaf["components"] = kept;
-    }
     ordered_json& hinge = object(locker, "hinge");
     MakeTouchable(hinge);
     hinge["components"] = ordered_json::array(
@@ -300,22 +293,16 @@ void AddOpenablePrefabParts(std::map<std::string, ordered_json>& prefabs) {
     object(locker, "hide")["components"].push_back(
         Component("HiddenTrigger", {{"door", ObjectRef("hinge")}}));
 
-    // The offering volume reaches past the frame, so that the child standing beside the spot
-    // (its capsule held off by the frame or the desk's top) is inside it.
-    auto offerAround = [](ordered_json& volume, const ordered_json& size) {
-        volume["transform"]["position"] = Vec(0, 0.5f, 0);
-        for (ordered_json& c : volume["components"])
-            if (c["type"] == "BoxCollider") c["fields"]["size"] = size;
-        volume["components"].push_back(Component(
-            "FastHide", {{"camPosition", ObjectRef("cam")}, {"nunPositionDiscover", ObjectRef("body")}}));
-    };
-    offerAround(object(prefabs.at("school_bed"), "hide"), Vec(1.6f, 1.0f, 2.4f));
+    // the quick hiding spots: where the camera goes, and where the Nun finds the body
+    const ordered_json fastHide = Component(
+        "FastHide", {{"camPosition", ObjectRef("cam")}, {"nunPositionDiscover", ObjectRef("body")}});
+    object(prefabs.at("school_bed"), "hide")["components"].push_back(fastHide);
 
     // under the desk: the body lies beneath the top, the camera peeks out of the front
     ordered_json& desk = prefabs.at("school_desk");
-    desk["objects"].push_back(Obj("cam", "camPosition", Vec(0, 0.4f, 0.1f), "root", {}));
-    desk["objects"].push_back(Obj("body", "nunPositionDiscover", Vec(0, 0.1f, 0), "root", {}));
-    offerAround(object(desk, "hide"), Vec(1.5f, 1.0f, 1.4f));
+    desk["objects"].push_back(Obj({.id = "cam", .name = "camPosition", .at = {0, 0.4f, 0.1f}}));
+    desk["objects"].push_back(Obj({.id = "body", .name = "nunPositionDiscover", .at = {0, 0.1f, 0}}));
+    object(desk, "hide")["components"].push_back(fastHide);
 }
 
 }  // namespace schoolgen

@@ -1,8 +1,7 @@
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
-#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tools/schoolgen/SchoolParts.h"
 #include "tools/schoolgen/SchoolTables.h"
@@ -12,10 +11,6 @@
 namespace schoolgen {
 
 namespace {
-
-// layers, as content/layers.json names them
-constexpr int kDefaultLayer = 0, kPlayerLayer = 8, kNunLayer = 9, kCeilingLayer = 10, kElevatorLayer = 11;
-constexpr int kTouchableLayer = 12, kInteractableLayer = 13;
 
 // A layer set as scene files write it without the layer table: its bits.
 ordered_json Layers(std::initializer_list<int> layers) {
@@ -28,11 +23,6 @@ ordered_json Layers(std::initializer_list<int> layers) {
 // the child's capsule, standing: its feet on the floor when its centre is this high
 constexpr double kCapsuleHeight = 1.35, kCapsuleRadius = 0.2, kSkinWidth = 0.04;
 constexpr float kStandingCentre = static_cast<float>(kCapsuleHeight / 2 + kSkinWidth);
-
-// a number as the scene file keeps it: to the millimetre, as Vec writes coordinates
-double Rounded(const float v) {
-    return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
-}
 
 ordered_json Sound(const std::string& name) {
     return "sounds/" + name + ".wav";
@@ -50,19 +40,21 @@ ordered_json SpatialSource(const std::string& clip) {
 
 void AddChild(Scene& scene) {
     // every morning the capsule stands on the start room's floor, facing like PlayerStart
-    ordered_json& spawn =
-        scene.Add("player_spawn", "playerStartPosition", 0, kStandingCentre, 0, 0, "PlayerStart");
-    spawn.erase("components");
+    scene.Point({.id = "player_spawn",
+                 .name = "playerStartPosition",
+                 .at = {0, kStandingCentre, 0},
+                 .parent = "PlayerStart"});
 
-    ordered_json& child = scene.Add("Player", "Player", kSpawnX, kStandingCentre, kSpawnZ, kSpawnYaw);
+    ordered_json& child = scene.Add(
+        {.id = "Player", .name = "Player", .at = {kSpawnX, kStandingCentre, kSpawnZ}, .yaw = kSpawnYaw},
+        {Component("CharacterController", {{"height", kCapsuleHeight},
+                                           {"radius", kCapsuleRadius},
+                                           {"center", Vec(0, 0, 0)},
+                                           {"skinWidth", kSkinWidth},
+                                           {"stepOffset", 0.3},
+                                           {"slopeLimit", 45}})});
     child["tag"] = "Player";
     child["layer"] = kPlayerLayer;
-    child["components"].push_back(Component("CharacterController", {{"height", kCapsuleHeight},
-                                                                    {"radius", kCapsuleRadius},
-                                                                    {"center", Vec(0, 0, 0)},
-                                                                    {"skinWidth", kSkinWidth},
-                                                                    {"stepOffset", 0.3},
-                                                                    {"slopeLimit", 45}}));
     ordered_json steps = ordered_json::array();
     for (int i = 1; i <= 5; ++i)
         steps.push_back(Sound("footstep_" + std::to_string(i)));
@@ -94,72 +86,104 @@ void AddChild(Scene& scene) {
                              {"heartClip", Sound("heartbeat")},
                              {"canSeeNunFromHide", Layers({kDefaultLayer, kCeilingLayer, kNunLayer})}}));
 
-    scene.Add("player_eyes", "eyes", 0, 0.6f, 0, 0, "Player").erase("components");
-    scene.Add("player_camera_point", "cam", 0, 0.6f, 0, 0, "Player").erase("components");
-    scene.Add("player_feet", "feet", 0, -0.6f, 0, 0, "Player").erase("components");
-    ordered_json& footsteps = scene.Add("player_footsteps", "footsteps", 0, -0.6f, 0, 0, "Player");
-    footsteps["components"].push_back(Component("AudioSource", {{"playOnAwake", false}, {"volume", 0.6}}));
-    ordered_json& music = scene.Add("player_music", "tension", 0, 0.6f, 0, 0, "Player");
-    music["components"].push_back(Component("AudioSource", {{"playOnAwake", false}, {"loop", true}}));
+    scene.Point({.id = "player_eyes", .name = "eyes", .at = {0, 0.6f, 0}, .parent = "Player"});
+    scene.Point({.id = "player_camera_point", .name = "cam", .at = {0, 0.6f, 0}, .parent = "Player"});
+    scene.Point({.id = "player_feet", .name = "feet", .at = {0, -0.6f, 0}, .parent = "Player"});
+    scene.Add({.id = "player_footsteps", .name = "footsteps", .at = {0, -0.6f, 0}, .parent = "Player"},
+              {Component("AudioSource", {{"playOnAwake", false}, {"volume", 0.6}})});
+    scene.Add({.id = "player_music", .name = "tension", .at = {0, 0.6f, 0}, .parent = "Player"},
+              {Component("AudioSource", {{"playOnAwake", false}, {"loop", true}})});
 
-    ordered_json& players = scene.Add("PlayersManager", "PlayersManager", 0, 0, 0);
-    players["components"].push_back(
-        Component("PlayersManager", {{"child", ObjectRef("Player", "PlayerController")}}));
+    scene.Add({.id = "PlayersManager", .name = "PlayersManager"},
+              {Component("PlayersManager", {{"child", ObjectRef("Player", "PlayerController")}})});
 }
 
 // loose things
 
-struct Loose {
-    const char* id;
+// What a loose thing is: its label, its shape, its weight and the sound of its fall.
+struct LooseKind {
     const char* label;
-    float x, y, z, yaw;  // y: the floor or table it lies on
-    float sx, sy, sz;
-    float r, g, b;
-    const char* mesh;
+    const char* mesh = nullptr;  // null for a box
+    Vec3 size;
     float mass;
     float noise;  // how far the Nun hears it land
-    const char* clip;
+    const char* clip = "caer_objeto_03";
+};
+
+constexpr LooseKind kBottle = {
+    .label = "label_bottle", .mesh = "Cylinder", .size = {0.08f, 0.26f, 0.08f}, .mass = 0.4f, .noise = 6};
+constexpr LooseKind kCan = {
+    .label = "label_can", .mesh = "Cylinder", .size = {0.07f, 0.12f, 0.07f}, .mass = 0.2f, .noise = 5};
+constexpr LooseKind kBook = {.label = "label_book", .size = {0.2f, 0.04f, 0.26f}, .mass = 0.6f, .noise = 3};
+constexpr LooseKind kThickBook = {
+    .label = "label_book", .size = {0.2f, 0.05f, 0.26f}, .mass = 0.6f, .noise = 3};
+
+struct Loose {
+    const char* id;
+    LooseKind kind;
+    float x, z;
+    float base = 0;  // the floor or table it lies on, how high
+    float yaw = 0;
+    Rgb color;
 };
 
 const Loose kLoose[] = {
     // start room: one on the floor beside the bed, in reach of the first steps
-    {"bottle_start_room", "label_bottle", 4.3f, 0, 22.4f, 0, 0.08f, 0.26f, 0.08f, 0.2f, 0.42f, 0.25f,
-     "Cylinder", 0.4f, 6, "caer_objeto_03"},
-    {"bottle_kitchen", "label_bottle", 12.6f, 0.8f, 15.6f, 0, 0.08f, 0.26f, 0.08f, 0.35f, 0.22f, 0.1f,
-     "Cylinder", 0.4f, 6, "caer_objeto_03"},
-    {"bottle_pasillo", "label_bottle", 6.4f, 0, 13.2f, 0, 0.08f, 0.26f, 0.08f, 0.22f, 0.4f, 0.3f, "Cylinder",
-     0.4f, 6, "caer_objeto_03"},
-    {"can_kitchen", "label_can", 14.2f, 0.9f, 19.45f, 0, 0.07f, 0.12f, 0.07f, 0.6f, 0.6f, 0.62f, "Cylinder",
-     0.2f, 5, "caer_objeto_03"},
-    {"can_stairs", "label_can", 18.2f, 0, 13.0f, 0, 0.07f, 0.12f, 0.07f, 0.55f, 0.2f, 0.15f, "Cylinder", 0.2f,
-     5, "caer_objeto_03"},
-    {"book_classroom1", "label_book", 10.2f, kFloor2 + 0.75f, 17.1f, 20, 0.2f, 0.04f, 0.26f, 0.45f, 0.12f,
-     0.1f, nullptr, 0.6f, 3, "caer_objeto_03"},
-    {"book_classroom2", "label_book", 13.5f, kFloor2 + 0.74f, 18.5f, 80, 0.2f, 0.04f, 0.26f, 0.15f, 0.22f,
-     0.4f, nullptr, 0.6f, 3, "caer_objeto_03"},
-    {"book_heads_room", "label_book", 14.2f, kFloor2 + 0.78f, 9.1f, 350, 0.2f, 0.05f, 0.26f, 0.2f, 0.32f,
-     0.15f, nullptr, 0.6f, 3, "caer_objeto_03"},
+    {.id = "bottle_start_room", .kind = kBottle, .x = 4.3f, .z = 22.4f, .color = {0.2f, 0.42f, 0.25f}},
+    {.id = "bottle_kitchen",
+     .kind = kBottle,
+     .x = 12.6f,
+     .z = 15.6f,
+     .base = 0.8f,
+     .color = {0.35f, 0.22f, 0.1f}},
+    {.id = "bottle_pasillo", .kind = kBottle, .x = 6.4f, .z = 13.2f, .color = {0.22f, 0.4f, 0.3f}},
+    {.id = "can_kitchen", .kind = kCan, .x = 14.2f, .z = 19.45f, .base = 0.9f, .color = {0.6f, 0.6f, 0.62f}},
+    {.id = "can_stairs", .kind = kCan, .x = 18.2f, .z = 13.0f, .color = {0.55f, 0.2f, 0.15f}},
+    {.id = "book_classroom1",
+     .kind = kBook,
+     .x = 10.2f,
+     .z = 17.1f,
+     .base = kFloor2 + 0.75f,
+     .yaw = 20,
+     .color = {0.45f, 0.12f, 0.1f}},
+    {.id = "book_classroom2",
+     .kind = kBook,
+     .x = 13.5f,
+     .z = 18.5f,
+     .base = kFloor2 + 0.74f,
+     .yaw = 80,
+     .color = {0.15f, 0.22f, 0.4f}},
+    {.id = "book_heads_room",
+     .kind = kThickBook,
+     .x = 14.2f,
+     .z = 9.1f,
+     .base = kFloor2 + 0.78f,
+     .yaw = 350,
+     .color = {0.2f, 0.32f, 0.15f}},
 };
 
 void AddLooseThing(Scene& scene, const Loose& l) {
-    ordered_json& o = scene.Add(l.id, l.id, l.x, l.y + l.sy / 2 + 0.005f, l.z, l.yaw);
+    const LooseKind& k = l.kind;
+    ordered_json& o =
+        scene.Add({.id = l.id, .name = l.id, .at = {l.x, l.base + k.size.y / 2 + 0.005f, l.z}, .yaw = l.yaw},
+                  {Mesh({.mesh = k.mesh, .size = k.size, .color = l.color}), BoxCollider(k.size),
+                   Component("Rigidbody", {{"mass", Rounded(k.mass)}}), SpatialSource(k.clip),
+                   Component("TakeableObject", {{"labelName", k.label},
+                                                {"actionName", "action_take"},
+                                                {"noiseDistance", Rounded(k.noise)},
+                                                {"weight", Rounded(k.mass * 10)},
+                                                {"shineEffect", ObjectRef(std::string(l.id) + "_shine")}})});
     o["tag"] = "Takeable";
     o["layer"] = kTouchableLayer;
-    o["components"].push_back(Mesh(l.sx, l.sy, l.sz, l.r, l.g, l.b, l.mesh));
-    o["components"].push_back(Component("BoxCollider", {{"size", Vec(l.sx, l.sy, l.sz)}}));
-    o["components"].push_back(Component("Rigidbody", {{"mass", Rounded(l.mass)}}));
-    o["components"].push_back(SpatialSource(l.clip));
-    o["components"].push_back(
-        Component("TakeableObject", {{"labelName", l.label},
-                                     {"actionName", "action_take"},
-                                     {"noiseDistance", Rounded(l.noise)},
-                                     {"weight", Rounded(l.mass * 10)},
-                                     {"shineEffect", ObjectRef(std::string(l.id) + "_shine")}}));
     // a glint that shows where it lies once it is still
-    ordered_json& shine = scene.Add(std::string(l.id) + "_shine", "shine", 0, l.sy / 2 + 0.02f, 0, 0, l.id);
-    ordered_json glint = Mesh(0.025f, 0.025f, 0.025f, 0.9f, 0.9f, 0.8f, "Sphere");
-    glint["fields"]["emission"] = Vec(0.5f, 0.5f, 0.42f);
-    shine["components"].push_back(glint);
+    scene.Add({.id = std::string(l.id) + "_shine",
+               .name = "shine",
+               .at = {0, k.size.y / 2 + 0.02f, 0},
+               .parent = l.id},
+              {Mesh({.mesh = "Sphere",
+                     .size = {0.025f, 0.025f, 0.025f},
+                     .color = {0.9f, 0.9f, 0.8f},
+                     .emission = {0.5f, 0.5f, 0.42f}})});
 }
 
 // The corridor outside the start room: a clay pot on a wall shelf, half over the edge. The child
@@ -167,35 +191,43 @@ void AddLooseThing(Scene& scene, const Loose& l) {
 // corridor, so that a child who sees the pot can keep to the far wall.
 void AddFallingPot(Scene& scene) {
     constexpr float shelfX = 8.8f, shelfY = 1.5f, z = 17.0f;
-    scene.Solid("pot_shelf", "Shelf", shelfX, shelfY, z, 0.2f, 0.04f, 0.6f, 0.3f, 0.2f, 0.12f, false);
+    scene.Solid({.id = "pot_shelf",
+                 .name = "Shelf",
+                 .at = {shelfX, shelfY, z},
+                 .size = {0.2f, 0.04f, 0.6f},
+                 .color = {0.3f, 0.2f, 0.12f},
+                 .nav = false});
     constexpr float potHeight = 0.3f;
-    ordered_json& pot =
-        scene.Add("falling_pot", "Falling pot", shelfX - 0.13f, shelfY + 0.02f + potHeight / 2, z);
-    pot["components"].push_back(Mesh(0.18f, potHeight, 0.18f, 0.55f, 0.3f, 0.2f, "Cylinder"));
-    pot["components"].push_back(Component("BoxCollider", {{"size", Vec(0.16f, potHeight, 0.16f)}}));
-    pot["components"].push_back(
-        Component("BoxCollider",
-                  {{"isTrigger", true}, {"center", Vec(-0.9f, -0.6f, 0)}, {"size", Vec(1.9f, 2.4f, 1.0f)}}));
-    pot["components"].push_back(Component("Rigidbody", {{"mass", 1.5}, {"isKinematic", true}}));
-    pot["components"].push_back(SpatialSource("smash"));
-    pot["components"].push_back(Component("NoiseBehaviour", {{"noiseDistance", 10}}));
+    scene.Add(
+        {.id = "falling_pot",
+         .name = "Falling pot",
+         .at = {shelfX - 0.13f, shelfY + 0.02f + potHeight / 2, z}},
+        {Mesh({.mesh = "Cylinder", .size = {0.18f, potHeight, 0.18f}, .color = {0.55f, 0.3f, 0.2f}}),
+         BoxCollider({0.16f, potHeight, 0.16f}),
+         Component("BoxCollider",
+                   {{"isTrigger", true}, {"center", Vec(-0.9f, -0.6f, 0)}, {"size", Vec(1.9f, 2.4f, 1.0f)}}),
+         Component("Rigidbody", {{"mass", 1.5}, {"isKinematic", true}}), SpatialSource("smash"),
+         Component("NoiseBehaviour", {{"noiseDistance", 10}})});
 }
 
 // Chairs at the kitchen table that the child shoves aside.
 void AddChairs(Scene& scene) {
-    const float chairs[][3] = {{12.2f, 14.75f, 10}, {13.9f, 14.8f, 350}};
+    struct Chair {
+        float x, z, yaw;
+    };
+    const Chair chairs[] = {{.x = 12.2f, .z = 14.75f, .yaw = 10}, {.x = 13.9f, .z = 14.8f, .yaw = 350}};
+    constexpr Rgb kPaint = {0.32f, 0.22f, 0.13f};
     for (int i = 0; i < 2; ++i) {
         const std::string id = "chair_kitchen_" + std::to_string(i + 1);
-        ordered_json& seat = scene.Add(id, "Chair", chairs[i][0], 0.23f, chairs[i][1], chairs[i][2]);
-        seat["tag"] = "Pushable";
-        seat["components"].push_back(Textured(Mesh(0.42f, 0.46f, 0.42f, 0.32f, 0.22f, 0.13f), kWood));
-        seat["components"].push_back(Component("BoxCollider", {{"size", Vec(0.42f, 0.46f, 0.42f)}}));
-        seat["components"].push_back(Component("Rigidbody", {{"mass", 6}, {"angularDrag", 2}}));
-        seat["components"].push_back(Component("PushBehaviour"));
-        ordered_json& back = scene.Add(id + "_back", "Back", 0, 0.48f, -0.19f, 0, id);
-        back["tag"] = "Pushable";
-        back["components"].push_back(Textured(Mesh(0.42f, 0.5f, 0.04f, 0.32f, 0.22f, 0.13f), kWood));
-        back["components"].push_back(Component("BoxCollider", {{"size", Vec(0.42f, 0.5f, 0.04f)}}));
+        std::vector<ordered_json> seat =
+            SolidMesh({.size = {0.42f, 0.46f, 0.42f}, .color = kPaint, .surface = kWood});
+        seat.push_back(Component("Rigidbody", {{"mass", 6}, {"angularDrag", 2}}));
+        seat.push_back(Component("PushBehaviour"));
+        scene.Add({.id = id, .name = "Chair", .at = {chairs[i].x, 0.23f, chairs[i].z}, .yaw = chairs[i].yaw},
+                  seat)["tag"] = "Pushable";
+        scene.Add({.id = id + "_back", .name = "Back", .at = {0, 0.48f, -0.19f}, .parent = id},
+                  SolidMesh({.size = {0.42f, 0.5f, 0.04f}, .color = kPaint, .surface = kWood}))["tag"] =
+            "Pushable";
     }
 }
 

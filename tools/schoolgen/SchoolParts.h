@@ -1,25 +1,70 @@
 #pragma once
 
 #include <map>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "tools/schoolgen/SchoolScene.h"
+#include "tools/schoolgen/SchoolTables.h"
 
-// What each area of the game puts into the school once the rooms, openings, furniture and puzzle
-// bodies exist. BuildScene calls the scene steps in this order, after everything else; Prefabs calls
-// the prefab steps after the furniture prefabs are made, so a step may add parts to them.
+// The parts of the school generator, and the file each lives in. BuildScene (Main.cpp) calls the
+// scene steps in the order they are listed here, which is the order of the objects in the scene;
+// Prefabs calls the prefab steps after the furniture prefabs are made, so a step may add parts to
+// them. The tables the steps read are declared in SchoolTables.h, the pieces the steps write with
+// in SchoolScene.h, the dressing's in Dressing.h, the display's in HudWidgets.h and the Nun's in
+// Nun.h.
 namespace schoolgen {
 
+// What a room's surfaces are made of and their colours.
+struct Palette {
+    Rgb wall, floor, ceiling;
+    Surface wallSurface = kPlaster;
+    Surface floorSurface = kBoards;  // the ceiling is always tiled
+};
+Palette PaletteOf(const Room& room);  // Structure.cpp
+
+// the rows of the furniture table, room by room, in the order of the scene
+std::vector<std::vector<Furniture>> GroundFloorFurniture();  // FurnitureGroundFloor.cpp
+std::vector<std::vector<Furniture>> UpperFloorFurniture();   // FurnitureUpperFloor.cpp
+
+// the building, room by room
+void BuildRoom(Scene& scene, const Room& room);         // Structure.cpp: floor, ceiling and walls
+void BuildStairs(Scene& scene);                         // Structure.cpp
+void HangLamps(Scene& scene, const Room& room);         // Lighting.cpp
+void MarkPlace(Scene& scene, const Room& room);         // Places.cpp: the Nun's markers and the viewpoint
+void BuildOpening(Scene& scene, const Opening& o);      // OpeningObjects.cpp
+void PlaceFurniture(Scene& scene, const Furniture& f);  // Furniture.cpp: calls AddSlots
+void AddSlots(Scene& scene, const Furniture& f);        // Dealing.cpp: where dealt items lie, in it
+
+// the puzzles, the sets of the endings and the dressing
+void AddPuzzleObjects(Scene& scene);  // Puzzles.cpp
+void AddCinematicSets(Scene& scene);  // Endings.cpp: the escape's camera, the game-over set
+void DressGroundFloor(Scene& scene);  // DressingGroundFloor.cpp
+void DressUpperFloor(Scene& scene);   // DressingUpperFloor.cpp
+void AddOutside(Scene& scene);        // DressingGroundFloor.cpp: the yard outside the exit
+void AddClipPlayers(Scene& scene);    // WorldClips.cpp: the Animation of each object with clips
+
+// what each area of the game puts into the school once everything above exists
 void AddPlayer(Scene& scene);      // Player.cpp: the child, loose objects, noise traps, pushables
-void AddRigAndHud(Scene& scene);   // Hud.cpp: the look rig, camera mount, head-up display
+void AddRig(Scene& scene);         // Rig.cpp: the look rig, camera mount, camera and hand point
+void AddHud(Scene& scene);         // Hud.cpp: the head-up display
 void WireOpenables(Scene& scene);  // Openables.cpp: doors, lockers, drawers, shutters, windows, hiding
 void AddNun(Scene& scene);         // Nun.cpp: the Nun in the school
 void AddEndings(Scene& scene);     // Endings.cpp: the cinematics, the exit, the master key
 
+// the prefabs, by name
+std::map<std::string, ordered_json> Prefabs();                              // Prefabs.cpp
 void AddOpenablePrefabParts(std::map<std::string, ordered_json>& prefabs);  // Openables.cpp
+void AddLampPrefabs(std::map<std::string, ordered_json>& prefabs);          // Lighting.cpp
 
 // Further content files, by path below the content folder.
-std::map<std::string, ordered_json> RigFiles();        // Hud.cpp: the camera mount's clips
+std::map<std::string, ordered_json> NunFiles();        // Nun.cpp: her prefab and her clips
+std::map<std::string, ordered_json> RigFiles();        // Rig.cpp: the camera mount's clips
 std::map<std::string, ordered_json> WorldClipFiles();  // WorldClips.cpp: clips of the school's machines
+
+// the dealing (Dealing.cpp): false, with the reasons written to `out`, when a deal could fail
+bool CheckDealing(std::ostream& out);
+std::string DealingTable();  // which container takes which items, as a Markdown table
 
 }  // namespace schoolgen

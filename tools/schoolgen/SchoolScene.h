@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@ namespace schoolgen {
 
 using nlohmann::ordered_json;
 
+// layers, as content/layers.json names them
+inline constexpr int kDefaultLayer = 0, kPlayerLayer = 8, kNunLayer = 9, kCeilingLayer = 10;
+inline constexpr int kElevatorLayer = 11, kTouchableLayer = 12, kInteractableLayer = 13, kHiddenLayer = 14;
+
 // A scene file's reference to an object, or to one of its components by type.
 inline ordered_json ObjectRef(const std::string& id) {
     return {{"object", id}};
@@ -22,9 +27,29 @@ inline ordered_json ObjectRef(const std::string& id, const std::string& componen
     return {{"object", id}, {"component", component}};
 }
 
-inline ordered_json Vec(float x, float y, float z) {
-    auto round = [](float v) { return std::round(v * 1000.0) / 1000.0; };
-    return ordered_json::array({round(x), round(y), round(z)});
+// a number as the files keep it: to the thousandth
+inline double Rounded(const float v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
+
+// A position or a size in metres, or a turn in degrees, about x, y and z.
+struct Vec3 {
+    float x, y, z;
+};
+
+// A colour, each channel from 0 to 1.
+struct Rgb {
+    float r, g, b;
+};
+
+inline ordered_json Vec(const float x, const float y, const float z) {
+    return ordered_json::array({Rounded(x), Rounded(y), Rounded(z)});
+}
+inline ordered_json Vec(const Vec3 v) {
+    return Vec(v.x, v.y, v.z);
+}
+inline ordered_json Vec(const Rgb c) {
+    return Vec(c.r, c.g, c.b);
 }
 
 inline ordered_json Component(const std::string& type, ordered_json fields = ordered_json::object()) {
@@ -34,13 +59,13 @@ inline ordered_json Component(const std::string& type, ordered_json fields = ord
     return c;
 }
 
-inline ordered_json Mesh(float sx, float sy, float sz, float r, float g, float b,
-                         const char* mesh = nullptr) {
-    ordered_json fields;
-    if (mesh != nullptr) fields["mesh"] = mesh;
-    fields["size"] = Vec(sx, sy, sz);
-    fields["color"] = Vec(r, g, b);
-    return Component("MeshRenderer", fields);
+inline ordered_json BoxCollider(const Vec3 size) {
+    return Component("BoxCollider", {{"size", Vec(size)}});
+}
+
+// a collider that only reports what enters it
+inline ordered_json Trigger(const Vec3 size) {
+    return Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(size)}});
 }
 
 // A surface texture from content/textures/, repeated every `tile` metres.
@@ -74,32 +99,101 @@ constexpr Surface kCork{"cork.png", 1.2};
 constexpr Surface kBooks{"books.png", 1.0};
 constexpr Surface kWallBars{"wallbars.png", 1.0};
 
+// What a mesh looks like.
+struct Look {
+    const char* mesh = nullptr;  // "Sphere", "Cylinder", "Capsule", "Plane", "Quad"; null for a box
+    Vec3 size;
+    Rgb color;
+    Rgb emission{};  // the light it gives off; none when black
+    std::optional<Surface> surface{};
+};
+
+inline ordered_json Mesh(const Look& look) {
+    ordered_json fields;
+    if (look.mesh != nullptr) fields["mesh"] = look.mesh;
+    fields["size"] = Vec(look.size);
+    fields["color"] = Vec(look.color);
+    if (look.emission.r > 0 || look.emission.g > 0 || look.emission.b > 0)
+        fields["emission"] = Vec(look.emission);
+    const ordered_json mesh = Component("MeshRenderer", fields);
+    return look.surface ? Textured(mesh, *look.surface) : mesh;
+}
+
+// a mesh and a collider of its size
+inline std::vector<ordered_json> SolidMesh(const Look& look) {
+    return {Mesh(look), BoxCollider(look.size)};
+}
+
+// A point light. Its numbers are written as given: a whole number stays one.
+struct Light {
+    Rgb color;
+    ordered_json intensity;
+    ordered_json range;  // metres
+};
+
+inline ordered_json PointLight(const Light& light) {
+    return Component("Light", {{"type", "Point"},
+                               {"color", Vec(light.color)},
+                               {"intensity", light.intensity},
+                               {"range", light.range}});
+}
+
+// An object of the scene: where it stands (in its parent's frame when it has a parent) and its yaw.
+struct Node {
+    std::string id;
+    std::string name;
+    Vec3 at{};
+    float pitch = 0, yaw = 0, roll = 0;  // degrees
+    std::string parent{};
+};
+
+// A solid box: its mesh, its collider and, unless `nav` is false, an obstacle to the Nun's paths.
+struct Block {
+    std::string id;
+    std::string name;
+    Vec3 at;  // the centre
+    Vec3 size;
+    Rgb color;
+    bool nav = true;
+};
+
 class Scene {
 public:
-    ordered_json& Add(const std::string& id, const std::string& name, float x, float y, float z,
-                      float yaw = 0, const std::string& parent = "") {
+    ordered_json& Add(const Node& node, std::vector<ordered_json> components = {}) {
         ordered_json o;
-        o["id"] = id;
-        o["name"] = name;
+        o["id"] = node.id;
+        o["name"] = node.name;
         ordered_json t;
-        t["position"] = Vec(x, y, z);
-        if (yaw != 0) t["rotation"] = Vec(0, yaw, 0);
+        t["position"] = Vec(node.at);
+        if (node.pitch != 0 || node.yaw != 0 || node.roll != 0)
+            t["rotation"] = Vec(node.pitch, node.yaw, node.roll);
         o["transform"] = t;
-        if (!parent.empty()) o["parent"] = parent;
-        o["components"] = ordered_json::array();
+        if (!node.parent.empty()) o["parent"] = node.parent;
+        o["components"] = std::move(components);
         objects_.push_back(std::move(o));
         return objects_.back();
+    }
+    // an object with no components: a point that other objects refer to
+    ordered_json& Point(const Node& node) {
+        ordered_json& o = Add(node);
+        o.erase("components");
+        return o;
+    }
+    // an object made from a prefab
+    ordered_json& Instance(const Node& node, const std::string& prefab) {
+        ordered_json& o = Point(node);
+        o["prefab"] = prefab;
+        return o;
     }
     std::string Unique(const std::string& base) {
         const int n = counters_[base]++;
         return n == 0 ? base : base + "_" + std::to_string(n);
     }
-    ordered_json& Solid(const std::string& id, const std::string& name, float cx, float cy, float cz,
-                        float sx, float sy, float sz, float r, float g, float b, bool nav = true) {
-        ordered_json& o = Add(id, name, cx, cy, cz);
-        o["components"].push_back(Mesh(sx, sy, sz, r, g, b));
-        o["components"].push_back(Component("BoxCollider", {{"size", Vec(sx, sy, sz)}}));
-        if (nav) o["components"].push_back(Component("NavMeshSource", {{"size", Vec(sx, sy, sz)}}));
+    ordered_json& Solid(const Block& block) {
+        ordered_json& o = Add({.id = block.id, .name = block.name, .at = block.at});
+        o["components"].push_back(Mesh({.size = block.size, .color = block.color}));
+        o["components"].push_back(Component("BoxCollider", {{"size", Vec(block.size)}}));
+        if (block.nav) o["components"].push_back(Component("NavMeshSource", {{"size", Vec(block.size)}}));
         return o;
     }
     // an object added earlier, by id: null when there is none, or a stop when the caller needs it
@@ -126,14 +220,37 @@ inline ordered_json Prefab(std::vector<ordered_json> objects) {
     return p;
 }
 
-inline ordered_json Obj(const std::string& id, const std::string& name, ordered_json position,
-                        const std::string& parent, std::vector<ordered_json> components) {
+// The root object of a prefab, which has no transform of its own.
+inline ordered_json PrefabRoot(const std::string& name, std::vector<ordered_json> components = {}) {
     ordered_json o;
-    o["id"] = id;
+    o["id"] = "root";
     o["name"] = name;
-    if (!position.is_null()) o["transform"] = {{"position", std::move(position)}};
-    if (!parent.empty()) o["parent"] = parent;
     if (!components.empty()) o["components"] = std::move(components);
+    return o;
+}
+
+// Any other object of a prefab.
+struct PrefabNode {
+    std::string id;
+    std::string name;
+    Vec3 at{};
+    float yaw = 0;
+    std::string parent = "root";
+    std::vector<ordered_json> components{};
+    int layer = 0;
+    std::string tag{};
+};
+
+inline ordered_json Obj(PrefabNode node) {
+    ordered_json o;
+    o["id"] = node.id;
+    o["name"] = node.name;
+    o["transform"] = {{"position", Vec(node.at)}};
+    if (node.yaw != 0) o["transform"]["rotation"] = Vec(0, node.yaw, 0);
+    o["parent"] = node.parent;
+    if (!node.components.empty()) o["components"] = std::move(node.components);
+    if (node.layer != 0) o["layer"] = node.layer;
+    if (!node.tag.empty()) o["tag"] = node.tag;
     return o;
 }
 

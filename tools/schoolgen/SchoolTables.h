@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/schoolgen/SchoolScene.h"
+
 // The school as tables: rooms are rectangles on a floor, openings sit on the shared edge of two
 // rooms (or on an outer wall), and furniture stands in a room. X runs east, Z north, Y up.
 namespace schoolgen {
@@ -12,22 +14,27 @@ inline constexpr float kRoomHeight = 3.0f;  // floor to ceiling
 inline constexpr float kWallHalf = 0.1f;    // each room builds its half of a shared wall
 inline constexpr float kDoorHeight = 2.2f;
 
+// the walking surface of a floor: 0 ground, 1 upper
+inline float FloorY(const int floor) {
+    return floor == 0 ? 0.0f : kFloor2;
+}
+
 struct Rect {
     float x0, z0, x1, z1;
 };
 
 struct Room {
-    std::string id;     // object id and the place it is, when `place` is set
-    std::string place;  // PositionPlace name, empty for rooms that are no place (the loft, the pit)
-    std::string type;   // PositionType of the centre marker
-    bool gated;         // only reachable once the entrance shutter has opened
-    int floor;          // 0 ground, 1 upper
-    Rect rect;
-    float height;                    // floor to ceiling
-    bool warmLight;                  // rooms warm, corridors cold
-    bool ceiling;                    // false where the room above shares the stairwell
-    std::vector<Rect> floorHoles;    // openings in the walking surface
-    std::vector<Rect> ceilingHoles;  // openings in the ceiling
+    std::string id;       // object id, and the place it is when `place` is set
+    std::string place{};  // PositionPlace name, empty for rooms that are no place (the loft)
+    std::string type{};   // PositionType of the centre marker
+    int floor;            // 0 ground, 1 upper
+    Rect area;
+    float height = kRoomHeight;        // floor to ceiling
+    bool gated = false;                // only reachable once the entrance shutter has opened
+    bool warmLight = false;            // rooms warm, corridors cold
+    bool ceiling = true;               // false where the room above shares the stairwell
+    std::vector<Rect> floorHoles{};    // openings in the walking surface
+    std::vector<Rect> ceilingHoles{};  // openings in the ceiling
 };
 
 enum class OpeningKind { Arch, Door, Window, Crawl, Shutter, Exit, Hidden };
@@ -38,25 +45,30 @@ struct Opening {
     int floor;
     float x, z;  // a point on the wall line
     float width;
-    std::string doorId;  // touchable id the lock logic tests, when it matters ("100", "99")
+    int doorId = 0;  // the touchable id the lock logic tests (100, 99); 0 where it does not matter
 };
 
-// One piece of furniture: a box with a name, optionally a container of dealt items.
+// One piece of furniture: a prefab, or a plain box; a container holds dealt items.
 struct Furniture {
     std::string id;
-    std::string name;  // what later issues look the object up by
+    std::string name;  // what game code looks the object up by
     std::string room;
     float x, z;  // centre of the footprint, world
-    float yaw;
-    std::string prefab;  // empty: a plain box of `size`
-    float sx, sy, sz;
-    float r, g, b;
-    std::string container;  // itemPlace name, empty when it holds no dealt item
-    std::string tag;
+    float yaw = 0;
+    std::string prefab{};     // empty: a plain box of `size` and `color`
+    Vec3 size{};              // the box
+    Rgb color{};              // the box
+    std::string container{};  // itemPlace name, empty when it holds no dealt item
 };
 
 // where every day starts: the start room's spawn point, facing yaw 185
 inline constexpr float kSpawnX = 3.2f, kSpawnZ = 24.6f, kSpawnYaw = 185;
+
+// The puzzles' places, where the scene, the rig and the map must agree.
+inline constexpr float kTrapDoorX = 3.6f, kTrapDoorZ = 23.8f;  // in the start room's ceiling
+inline constexpr float kHoleX = 19.5f, kHoleZ = 8.5f;          // in the hole room's floor
+inline constexpr float kPrayZoneX = 30, kPrayZoneZ = 10;       // before the ritual room's altar
+inline constexpr float kChainX = 16.5f, kChainZ = 5.5f;        // from the generator room's ceiling
 
 // The machines and the cinematics, where the scene and their clips must agree.
 inline constexpr float kElevatorX = 12.3f, kElevatorZ = 25.2f;      // the shaft's centre
@@ -84,10 +96,10 @@ struct WorldClip {
 };
 const std::vector<WorldClip>& WorldClips();
 
-// the tables (School.cpp)
-const std::vector<Room>& Rooms();
-const std::vector<Opening>& Openings();
-std::vector<Furniture> FurnitureTable();
+// the tables
+const std::vector<Room>& Rooms();        // School.cpp
+const std::vector<Opening>& Openings();  // School.cpp
 const Room* RoomById(const std::string& id);
+const std::vector<Furniture>& FurnitureTable();  // Furniture.cpp
 
 }  // namespace schoolgen

@@ -52,9 +52,10 @@ public:
             Fill(x + qx0, y + qy0, x + qx1, y + qy1, c);
         }
     }
-    void Save(const std::filesystem::path& file) const {
-        std::filesystem::create_directories(file.parent_path());
-        stbi_write_png(file.string().c_str(), width_, height_, 3, pixels_.data(), width_ * 3);
+    bool Save(const std::filesystem::path& file) const {
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+        return stbi_write_png(file.string().c_str(), width_, height_, 3, pixels_.data(), width_ * 3) != 0;
     }
 
 private:
@@ -66,6 +67,22 @@ private:
     std::vector<unsigned char> pixels_;
 };
 
+Rgb ColorOf(const MarkKind kind) {
+    switch (kind) {
+        case MarkKind::Arch:
+            return {120, 120, 120};
+        case MarkKind::Opening:
+            return {160, 90, 20};
+        case MarkKind::Container:
+            return {20, 130, 40};
+        case MarkKind::Puzzle:
+            return {170, 20, 160};
+        case MarkKind::Furniture:
+            break;
+    }
+    return {200, 40, 30};
+}
+
 int Px(float x) {
     return static_cast<int>((x - kMinX) * kScale);
 }
@@ -75,7 +92,7 @@ int Py(float z, int top) {
 
 }  // namespace
 
-void WriteTopView(const std::filesystem::path& file, const std::vector<MapRoom>& rooms,
+bool WriteTopView(const std::filesystem::path& file, const std::vector<MapRoom>& rooms,
                   const std::vector<MapMark>& marks) {
     Picture picture(kWidth, kHeight * 2);
     for (int floor = 0; floor < 2; ++floor) {
@@ -91,10 +108,7 @@ void WriteTopView(const std::filesystem::path& file, const std::vector<MapRoom>&
         }
         for (const MapMark& m : marks) {
             if (m.floor != floor) continue;
-            Rgb c{200, 40, 30};
-            if (m.kind <= 6) c = m.kind == 0 ? Rgb{120, 120, 120} : Rgb{160, 90, 20};
-            if (m.kind == 11) c = {20, 130, 40};
-            if (m.kind == 12) c = {170, 20, 160};
+            const Rgb c = ColorOf(m.kind);
             const int x = Px(m.x), y = Py(m.z, top);
             picture.Fill(x - 4, y - 4, x + 4, y + 4, c);
             picture.Text(x + 6, y - 3, m.label, c);
@@ -105,7 +119,7 @@ void WriteTopView(const std::filesystem::path& file, const std::vector<MapRoom>&
         "* needs the school opened   grey: arch  brown: door/window/crawl/shutter/exit   green: container"
         "   red: furniture   purple: puzzle",
         {20, 20, 20});
-    picture.Save(file);
+    return picture.Save(file);
 }
 
 }  // namespace schoolgen

@@ -13,17 +13,20 @@ struct MapRoom {
     bool gated;
 };
 
-// A labelled point: kinds 0 to 6 are openings (see OpeningKind), 10 furniture, 11 a container,
-// 12 a puzzle object.
+// What a mark stands for, which gives its colour.
+enum class MarkKind { Arch, Opening, Furniture, Container, Puzzle };
+
+// A labelled point.
 struct MapMark {
     int floor;
     float x, z;
     std::string label;
-    int kind;
+    MarkKind kind;
 };
 
-// Both floors side by side, north up, each room outlined and named, every mark dotted and named.
-void WriteTopView(const std::filesystem::path& file, const std::vector<MapRoom>& rooms,
+// Both floors side by side, north up, each room outlined and named, every mark dotted and named;
+// false when the picture cannot be written.
+bool WriteTopView(const std::filesystem::path& file, const std::vector<MapRoom>& rooms,
                   const std::vector<MapMark>& marks);
 
 }  // namespace schoolgen

@@ -1,4 +1,7 @@
 #include <cmath>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/schoolgen/SchoolParts.h"
@@ -116,31 +119,32 @@ Clip CompleteGame() {
 }
 
 // The game-over shot, seen by the child lying on the ritual room's floor. The camera hangs from its
-// carrier looking along the carrier's up axis, so a look of (pitch, yaw) is the carrier's rotation
+// carrier looking along the carrier's up axis, so a gaze of (pitch, yaw) is the carrier's rotation
 // (-90 - pitch, yaw + 180, 0).
-struct Look {
+struct Gaze {
     float time;
-    float x, y, z;
+    Vec3 from;
     float pitch, yaw;
 };
-const std::vector<Look>& GameOverLooks() {
-    static const std::vector<Look> looks = {
-        {0, kLyingX + 0.3f, kFloor2 + 0.8f, kLyingZ + 0.15f, 25, 40},
-        {0.5f, kLyingX + 0.1f, kFloor2 + 0.4f, kLyingZ + 0.05f, -10, 36},
-        {0.8f, kLyingX, kFloor2 + 0.12f, kLyingZ, -55, 45},
-        {1.0f, kLyingX, kFloor2 + 0.16f, kLyingZ, -50, 44},
-        {1.2f, kLyingX, kFloor2 + 0.13f, kLyingZ, -53, 45},
-        {4.0f, kLyingX, kFloor2 + 0.14f, kLyingZ + 0.02f, -49, 41},
-        {6.0f, kLyingX + 0.02f, kFloor2 + 0.13f, kLyingZ + 0.05f, -45, 44},
-        {8.0f, kLyingX + 0.02f, kFloor2 + 0.14f, kLyingZ + 0.07f, -42, 46},
+const std::vector<Gaze>& GameOverGazes() {
+    constexpr float y = kFloor2;
+    static const std::vector<Gaze> gazes = {
+        {.time = 0, .from = {kLyingX + 0.3f, y + 0.8f, kLyingZ + 0.15f}, .pitch = 25, .yaw = 40},
+        {.time = 0.5f, .from = {kLyingX + 0.1f, y + 0.4f, kLyingZ + 0.05f}, .pitch = -10, .yaw = 36},
+        {.time = 0.8f, .from = {kLyingX, y + 0.12f, kLyingZ}, .pitch = -55, .yaw = 45},
+        {.time = 1.0f, .from = {kLyingX, y + 0.16f, kLyingZ}, .pitch = -50, .yaw = 44},
+        {.time = 1.2f, .from = {kLyingX, y + 0.13f, kLyingZ}, .pitch = -53, .yaw = 45},
+        {.time = 4.0f, .from = {kLyingX, y + 0.14f, kLyingZ + 0.02f}, .pitch = -49, .yaw = 41},
+        {.time = 6.0f, .from = {kLyingX + 0.02f, y + 0.13f, kLyingZ + 0.05f}, .pitch = -45, .yaw = 44},
+        {.time = 8.0f, .from = {kLyingX + 0.02f, y + 0.14f, kLyingZ + 0.07f}, .pitch = -42, .yaw = 46},
     };
-    return looks;
+    return gazes;
 }
 
 Clip CarrierMotion(Clip c, const std::string& path) {
     std::vector<Key> position, rotation;
-    for (const Look& l : GameOverLooks()) {
-        position.push_back({l.time, l.x, l.y, l.z});
+    for (const Gaze& l : GameOverGazes()) {
+        position.push_back({l.time, l.from.x, l.from.y, l.from.z});
         rotation.push_back({l.time, -90 - l.pitch, l.yaw + 180, 0});
     }
     return c.Move(path, position).Rotate(path, rotation);
@@ -168,12 +172,14 @@ Clip GameOver() {
 
 const std::vector<WorldClip>& WorldClips() {
     static const std::vector<WorldClip> clips = {
-        {"ElevatorCage", "go_down", "clips/elevator_go_down.json"},
-        {"ExitDoor", "unlock", "clips/exit_unlock.json"},
-        {"EntranceShutter", "persiana_open", "clips/entrance_shutter_open.json"},
-        {"cinematic_camera", "complete_game_01", "clips/complete_game_01.json"},
-        {"game_over_scene", "game_over_01", "clips/game_over_01.json"},
-        {"gameover1AnimationParent", "game_over_01_camera", "clips/game_over_01_camera.json"},
+        {.object = "ElevatorCage", .name = "go_down", .file = "clips/elevator_go_down.json"},
+        {.object = "ExitDoor", .name = "unlock", .file = "clips/exit_unlock.json"},
+        {.object = "EntranceShutter", .name = "persiana_open", .file = "clips/entrance_shutter_open.json"},
+        {.object = "cinematic_camera", .name = "complete_game_01", .file = "clips/complete_game_01.json"},
+        {.object = "game_over_scene", .name = "game_over_01", .file = "clips/game_over_01.json"},
+        {.object = "gameover1AnimationParent",
+         .name = "game_over_01_camera",
+         .file = "clips/game_over_01_camera.json"},
     };
     return clips;
 }
@@ -191,6 +197,23 @@ std::map<std::string, ordered_json> WorldClipFiles() {
     for (const WorldClip& clip : WorldClips())
         files[clip.file] = byName.at(clip.name).json();
     return files;
+}
+
+// Every object that plays a clip of WorldClips gets an Animation holding its clips; nothing plays
+// until game code asks.
+void AddClipPlayers(Scene& scene) {
+    for (ordered_json& object : scene.objects_) {
+        ordered_json clips = ordered_json::array();
+        std::string first;
+        for (const WorldClip& clip : WorldClips()) {
+            if (clip.object != object["id"]) continue;
+            if (first.empty()) first = clip.name;
+            clips.push_back({{"name", clip.name}, {"file", clip.file}});
+        }
+        if (clips.empty()) continue;
+        object["components"].push_back(
+            Component("Animation", {{"clips", clips}, {"clip", first}, {"playAutomatically", false}}));
+    }
 }
 
 }  // namespace schoolgen
