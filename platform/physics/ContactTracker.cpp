@@ -126,10 +126,18 @@ void ContactTracker::Dispatch() {
         const Pair* last = b < before.order.size() ? &before.pool[before.order[b]] : nullptr;
         const Pair* pair = n < now.order.size() ? &now.pool[now.order[n]] : nullptr;
         if (pair == nullptr || (last != nullptr && last->key < pair->key)) {
-            Deliver(*last, Phase::Exit);
+            if (last->trigger) {
+                Deliver(*last, Phase::Exit);
+            } else {
+                HoldParting(*last);
+            }
             ++b;
         } else if (last == nullptr || pair->key < last->key) {
-            Deliver(*pair, Phase::Enter);
+            if (pair->trigger || !ResumeParting(pair->key)) {
+                Deliver(*pair, Phase::Enter);
+            } else if (pair->awake) {
+                Deliver(*pair, Phase::Stay);
+            }
             ++n;
         } else {
             if (last->trigger != pair->trigger) {
@@ -142,6 +150,40 @@ void ContactTracker::Dispatch() {
             ++n;
         }
     }
+    EndParted();
+}
+
+// contacts that parted a moment ago
+
+void ContactTracker::HoldParting(const Pair& pair) {
+    const auto at =
+        std::lower_bound(parting_.begin(), parting_.end(), pair.key,
+                         [](const Parting& held, const std::uint64_t key) { return held.pair.key < key; });
+    parting_.insert(at, Parting{pair, kPartingSteps + 1});  // counted down from this step on
+}
+
+bool ContactTracker::ResumeParting(const std::uint64_t key) {
+    const auto at = std::lower_bound(
+        parting_.begin(), parting_.end(), key,
+        [](const Parting& held, const std::uint64_t wanted) { return held.pair.key < wanted; });
+    if (at == parting_.end() || at->pair.key != key) return false;
+    parting_.erase(at);
+    return true;
+}
+
+void ContactTracker::EndParted() {
+    // an exit may destroy objects or touch off other pairs: the ones due are taken out first
+    std::vector<Pair> ended;
+    for (auto held = parting_.begin(); held != parting_.end();) {
+        if (--held->stepsLeft > 0) {
+            ++held;
+            continue;
+        }
+        ended.push_back(std::move(held->pair));
+        held = parting_.erase(held);
+    }
+    for (const Pair& pair : ended)
+        Deliver(pair, Phase::Exit);
 }
 
 // delivering

@@ -13,12 +13,18 @@ namespace compline {
 // Turns each step's touching pairs into enter, stay and exit callbacks by comparing them with the
 // pairs of the step before. Callbacks may deactivate or destroy objects, or change bodies: the
 // pairs are a snapshot and every delivery checks that both colliders still exist.
+//
+// Two bodies that part and touch again within a few steps never stopped touching: a bottle knocked
+// over rocks on its rim and a box tumbles on its corners, lifting off by a hair between touches.
+// Such a contact lasts, and is begun once; its exit comes when the bodies have stayed apart.
 class ContactTracker {
 public:
     // Reads this step's touching pairs from the manifolds of the last collision detection.
     void Gather(btDispatcher& dispatcher);
     // Enter, stay and exit to the behaviours of each collider's object and of its body's object.
     void Dispatch();
+
+    static constexpr int kPartingSteps = 3;  // apart for at most this many steps (0.06 s), it lasts
 
     std::int64_t contactsBegun() const { return contactsBegun_; }
     std::size_t touchingPairs() const { return Now().order.size(); }
@@ -50,6 +56,15 @@ private:
     const Pairs& Now() const { return steps_[now_]; }
     Pairs& Before() { return steps_[1 - now_]; }
 
+    // contacts that parted a moment ago
+    struct Parting {
+        Pair pair;
+        int stepsLeft;
+    };
+    void HoldParting(const Pair& pair);
+    bool ResumeParting(std::uint64_t key);  // the pair touches again: it never ended
+    void EndParted();                       // the exits of the pairs that stayed apart
+
     // delivering
     void Deliver(const Pair& pair, Phase phase);
     void DeliverTrigger(Collider& self, const Ref<Collider>& other, Phase phase);
@@ -59,7 +74,8 @@ private:
 
     Pairs steps_[2];
     int now_ = 0;
-    Collision collision_;  // the one being delivered
+    std::vector<Parting> parting_;  // by key
+    Collision collision_;           // the one being delivered
     std::int64_t contactsBegun_ = 0;
 };
 

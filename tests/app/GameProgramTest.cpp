@@ -124,6 +124,16 @@ TEST_F(GameProgram, ACaptureEndsTheDayAndTheNextOneStartsInTheStartRoom) {
     EXPECT_NEAR(pos[2].get<double>(), 24.6, 0.1);
 }
 
+TEST_F(GameProgram, OnHerRoundsSheOpensADoorWalksThroughAndShutsItBehindHer) {
+    PlaySchool(20);
+    std::vector<std::string> doorSteps;
+    for (const nlohmann::json& door : Events(ReadTrace(TraceFile()), "door"))
+        if (door["by_player"] == false && door["to"] != "CLOSED_BY_KEY")  // the locks set at the start aside
+            doorSteps.push_back(door["object"].get<std::string>() + " " + door["to"].get<std::string>());
+    EXPECT_EQ(doorSteps, (std::vector<std::string>{"kitchen_big_door OPENING", "kitchen_big_door OPENED",
+                                                   "kitchen_big_door CLOSING", "kitchen_big_door CLOSED"}));
+}
+
 TEST_F(GameProgram, WithoutASceneTheBootSceneStartsTheGame) {
     const Outcome outcome = Run(
         {"--headless", "--seconds", "3", "--seed", "1", "--trace", TraceFile().string(), "--report", "-"});

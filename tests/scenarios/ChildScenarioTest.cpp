@@ -213,7 +213,7 @@ TEST_F(ChildScenario, AThrownBottleReportsOneNoisePerContactItBegins) {
     const std::size_t before = traced_.size();
     PlayersManager::instance->OnReleaseButton();
     Run(4.0);
-    EXPECT_GE(contacts.begun, 2);  // it bounces before it rests
+    EXPECT_GE(contacts.begun, 1);  // it lands; its clatter on the floor is one contact
     EXPECT_EQ(Count("noise", before), contacts.begun);
     for (std::size_t i = before; i < traced_.size(); ++i) {
         if (traced_[i]["ev"] != "noise") continue;

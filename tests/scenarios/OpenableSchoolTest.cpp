@@ -128,6 +128,11 @@ TEST_F(OpenableSchool, AChildInALockerWhoseDoorClosesIsHidden) {
 }
 
 TEST_F(OpenableSchool, BesideABedTheFastHideButtonHidesTheChildUnderItAndBringsItBack) {
+    // Half a metre off the bed's side, where a child stops beside it, the button is there.
+    Stand(1.9f, 18.5f, 270.0f);
+    EXPECT_TRUE(GameUIController::instance->fastHiddingUI->activeSelf());
+    Stand(2.6f, 18.5f, 270.0f);
+    EXPECT_FALSE(GameUIController::instance->fastHiddingUI->activeSelf());
     Stand(1.5f, 18.5f, 270.0f);  // beside the start room's first bed, facing it
     const Vector3 stood = child()->transform().position();
     ASSERT_TRUE(GameUIController::instance->fastHiddingUI->activeSelf());

@@ -35,6 +35,7 @@ void Managers(Scene& scene) {
         positions["ritualPositions"].push_back(
             {{"position", {{"object", "RitualPosition_" + std::to_string(i + 1)}}}});
     school["components"].push_back(Component("ProgressManager"));
+    school["components"].push_back(Component("DayCycle"));
     school["components"].push_back(Component("PositionsController", positions));
     ordered_json& cam = scene.Add(
         {.id = "main_camera", .name = "Main camera", .at = {kSpawnX, 1.35f, kSpawnZ}, .yaw = kSpawnYaw},

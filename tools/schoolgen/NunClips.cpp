@@ -172,14 +172,18 @@ std::map<std::string, Clip> Clips() {
                 {{0, 0, 0, 0}, {0.8f, 0, -50, 0}, {1.6f, 0, -50, 0}, {2.4f, 0, 50, 0}, {3.2f, 0, 0, 0}});
     look.Rotate("Spine", {{0, 0, 0, 0}, {0.8f, 0, -15, 0}, {2.4f, 0, 15, 0}, {3.2f, 0, 0, 0}});
     clips.emplace("look_around", look);
+    // She pushes a door open in half a second, so that her walk through and the pull behind her fit
+    // within the door routine's five seconds; a locked door's rattle ("open_inside") keeps its second.
     for (const bool inside : {false, true}) {
-        Clip open(1.0f, "Once");
+        const float t = inside ? 1.0f : 0.5f;
+        Clip open(t, "Once");
         const char* arm = inside ? "UpperArm_L" : "UpperArm_R";
-        open.Rotate(
-            arm,
-            {{0, 0, 0, 0}, {0.35f, -80, 0, 0}, {0.6f, -75, inside ? -25.0f : 25.0f, 0}, {1.0f, 0, 0, 0}});
-        open.Rotate("Spine", {{0, 0, 0, 0}, {0.4f, 8, 0, 0}, {1.0f, 0, 0, 0}});
-        open.Event(0.1f, "DoStop").Event(0.9f, "DoContinue");
+        open.Rotate(arm, {{0, 0, 0, 0},
+                          {0.35f * t, -80, 0, 0},
+                          {0.6f * t, -75, inside ? -25.0f : 25.0f, 0},
+                          {t, 0, 0, 0}});
+        open.Rotate("Spine", {{0, 0, 0, 0}, {0.4f * t, 8, 0, 0}, {t, 0, 0, 0}});
+        open.Event(0.1f * t, "DoStop").Event(0.9f * t, "DoContinue");
         clips.emplace(inside ? "open_inside" : "open", open);
     }
     clips.emplace("start_pray", Kneel({.length = 1.5f, .settle = true}));

@@ -30,6 +30,10 @@ struct Site {
     float yaw;
 };
 
+// How far from the doorway the Nun stands to open a door: close enough that her walk from one
+// point through to the other, and the pull shut behind her, fit in the door routine's time.
+constexpr float kDoorStandOff = 0.4f;
+
 // The hinge stands at one side of the gap; the leaf hangs from it, closed. The Nun opens the door
 // from a standing point on each side, facing it.
 void AddDoor(Scene& scene, const Site& at) {
@@ -45,7 +49,7 @@ void AddDoor(Scene& scene, const Site& at) {
                      .color = metal ? Rgb{0.35f, 0.36f, 0.38f} : Rgb{0.36f, 0.24f, 0.15f},
                      .surface = metal ? kMetal : kWood})});
     for (int side = 0; side < 2; ++side) {
-        const float s = side == 0 ? -0.8f : 0.8f;
+        const float s = side == 0 ? -kDoorStandOff : kDoorStandOff;
         const float px = at.alongX ? o.x : o.x + s, pz = at.alongX ? o.z + s : o.z;
         const float face = at.alongX ? (side == 0 ? 0.0f : 180.0f) : (side == 0 ? 90.0f : 270.0f);
         scene.Add({.id = o.id + "_nun_" + (side == 0 ? "a" : "b"),

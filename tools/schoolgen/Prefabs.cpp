@@ -81,7 +81,7 @@ ordered_json Bed() {
         Obj({.id = "hide",
              .name = "FastHide",
              .at = {0, 0.5f, 0},
-             .components = {Trigger({1.6f, 1.0f, 2.4f})},
+             .components = {Trigger({2.2f, 1.0f, 2.8f})},
              .layer = kHiddenLayer,
              .tag = "Touchable"}),
         Obj({.id = "cam", .name = "camPosition", .at = {0, 0.22f, 0.6f}}),

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/physics/ContactTracker.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 namespace compline::testing {
@@ -183,34 +184,38 @@ TEST_F(ContactTest, RestingBodiesStayInContactWhileAsleepWithoutStayCallbacks) {
     EXPECT_EQ(physics.contactsBegun(), 1);
 }
 
-// A body that slides or rolls along the floor keeps touching it: one contact, begun once, however
-// much it settles and lifts by a hair from step to step.
-TEST_F(ContactTest, ABodyMovingAlongTheFloorKeepsOneContactWithIt) {
+// A body knocked over or shoved along the floor rocks on its edges and corners, lifting off by a
+// hair for a step or two between touches: that contact never ended, and is begun once. Apart for
+// longer, as a bounce is, it ends, and the next touch is a contact of its own.
+TEST_F(ContactTest, ABodyApartFromTheFloorForAMomentKeepsItsContactWithIt) {
     Floor();
-    Rigidbody& box =
-        DynamicBox("Sliding box", Vector3(0.0f, 0.13f, -10.0f), Vector3(0.3f, 0.26f, 0.3f), 0.4f);
-    Rigidbody& ball = Ball("Rolling ball", Vector3(0.0f, 0.1f, 0.0f), 0.1f, 0.4f);
-    GameObject& bottle = Make("Rolling bottle", Vector3(0.0f, 0.04f, 10.0f));
-    CapsuleCollider& capsule = bottle.AddComponent<CapsuleCollider>();
-    capsule.SetRadius(0.04f);
-    capsule.SetHeight(0.26f);
-    capsule.SetDirection(CapsuleCollider::Direction::Z);
-    Rigidbody& bottleBody = bottle.AddComponent<Rigidbody>();
-    bottleBody.SetMass(0.4f);
-    const std::pair<Rigidbody*, Vector3> moves[] = {{&box, Vector3(3.0f, 0.0f, 0.0f)},
-                                                    {&ball, Vector3(4.0f, 0.0f, 1.0f)},
-                                                    {&bottleBody, Vector3(3.0f, 0.0f, 0.0f)}};
+    const int kept = ContactTracker::kPartingSteps;
+    const int apartFor[] = {1, kept, kept + 1, 10};
+    std::vector<Rigidbody*> bodies;
     std::vector<ContactLog*> bodyLogs;
-    for (const auto& [body, velocity] : moves)
-        bodyLogs.push_back(&Listen(body->gameObject()));
-    Step(25);
-    for (const auto& [body, velocity] : moves)
-        body->SetVelocity(velocity);
-    Step(100);
-    for (std::size_t i = 0; i < bodyLogs.size(); ++i) {
-        SCOPED_TRACE(moves[i].first->gameObject().name());
-        EXPECT_EQ(bodyLogs[i]->Count("enter", "Floor"), 1);
-        EXPECT_EQ(bodyLogs[i]->Count("exit", "Floor"), 0);
+    for (std::size_t i = 0; i < std::size(apartFor); ++i) {
+        Rigidbody& box = DynamicBox("Box " + std::to_string(apartFor[i]), Vector3(i * 2.0f, 0.25f, 0.0f),
+                                    Vector3(0.5f), 0.4f);
+        box.SetUseGravity(false);
+        bodies.push_back(&box);
+        bodyLogs.push_back(&Listen(box.gameObject()));
+    }
+    Step(5);
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        ASSERT_EQ(bodyLogs[i]->Count("enter", "Floor"), 1) << "resting on the floor";
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        bodies[i]->transform().SetPosition(Vector3(i * 2.0f, 0.4f, 0.0f));  // lifted clear of the floor
+    for (int step = 1; step <= 10; ++step) {
+        Step();
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            if (step == apartFor[i]) bodies[i]->transform().SetPosition(Vector3(i * 2.0f, 0.25f, 0.0f));
+    }
+    Step(10);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        SCOPED_TRACE(bodies[i]->gameObject().name());
+        const bool lasted = apartFor[i] <= kept;
+        EXPECT_EQ(bodyLogs[i]->Count("enter", "Floor"), lasted ? 1 : 2);
+        EXPECT_EQ(bodyLogs[i]->Count("exit", "Floor"), lasted ? 0 : 1);
     }
 }
 
