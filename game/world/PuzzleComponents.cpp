@@ -28,6 +28,7 @@
 #include "game/world/StrongBoxBehaviour.h"
 #include "game/world/TrapDoorBehaviour.h"
 #include "game/world/TrapDoorBlockerBehaviour.h"
+#include "game/world/WorldLabelBehaviour.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentFiles.h"
@@ -207,6 +208,12 @@ void RegisterSmallThings(ComponentRegistry& registry) {
         .Field("noisePosition", &RadioBehaviour::noisePosition);
     registry.Register<ChainBehaviour>("ChainBehaviour");
     registry.Register<BloodDecalsBehaviour>("BloodDecalsBehaviour");
+    using W = WorldLabelBehaviour;
+    registry.Register<W>("WorldLabelBehaviour")
+        .Field("target", &W::target)
+        .Field("referenceDistance", &W::referenceDistance)
+        .Field("maxDistance", &W::maxDistance)
+        .Field("occluders", &W::occluders);
 }
 
 }  // namespace
