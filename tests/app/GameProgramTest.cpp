@@ -23,23 +23,9 @@ protected:
     // Plays the school for `seconds` with the timeline; the report is returned, the trace kept.
     nlohmann::json PlaySchool(const double seconds, const std::vector<std::string>& extra = {},
                               const std::string& events = "[]") {
-        std::vector<std::string> arguments = {"--headless",
-                                              "--scene",
-                                              "school",
-                                              "--seconds",
-                                              std::to_string(seconds),
-                                              "--seed",
-                                              "1",
-                                              "--input",
-                                              Timeline("input", events),
-                                              "--trace",
-                                              TraceFile().string(),
-                                              "--report",
-                                              "-"};
+        std::vector<std::string> arguments = {"--input", Timeline("input", events)};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        const Outcome outcome = Run(arguments);
-        EXPECT_EQ(outcome.status, 0) << Stderr();
-        return nlohmann::json::parse(outcome.out, nullptr, false);
+        return PlaySchoolFor(seconds, 1, TraceFile(), arguments);
     }
     std::unique_ptr<KeyValueStore> Store() const { return KeyValueStore::Open(dataDir_ / "data"); }
 

@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,27 @@ protected:
         const int status = pclose(pipe);
         outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return outcome;
+    }
+
+    // Plays the school headless for `seconds` on `seed` with these further arguments, its trace kept in
+    // `trace`; the report is returned.
+    nlohmann::json PlaySchoolFor(const double seconds, const std::uint32_t seed,
+                                 const std::filesystem::path& trace, const std::vector<std::string>& extra) {
+        std::vector<std::string> arguments = {"--headless",
+                                              "--scene",
+                                              "school",
+                                              "--seconds",
+                                              std::to_string(seconds),
+                                              "--seed",
+                                              std::to_string(seed),
+                                              "--trace",
+                                              trace.string(),
+                                              "--report",
+                                              "-"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 0) << Stderr();
+        return nlohmann::json::parse(outcome.out, nullptr, false);
     }
 
     std::string Stderr() const {

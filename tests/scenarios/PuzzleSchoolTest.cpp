@@ -444,6 +444,10 @@ TEST_F(Puzzles, TheTrapDoorOpensOnceItsBoardIsOffAndTheNunShutsIt) {
     EXPECT_TRUE(hatch.used);
     EXPECT_EQ(Steps("TrapDoor"), (std::vector<std::string>{"swing", "swing", "open", "landed"}));
     EXPECT_TRUE(hatch.nunEntranceTrigger->activeSelf());  // she may crawl into the loft now
+    // the child drops through the open hole into the start room
+    StandAt(Vector3(3.6f, 3.2f, 23.8f), Vector3(3.6f, 0.0f, 22.0f));
+    Run(1.5);
+    EXPECT_LT(child()->feetPosition->position().y, 0.3f);
 
     // on normal she shuts it when she stands under it (a new day would shut it too)
     ZombieBehaviour& nun = *ZombieBehaviour::instance;
@@ -490,6 +494,22 @@ TEST_F(Puzzles, TheMasterKeyOpensTheExitAndTheEscapeBegins) {
     ASSERT_TRUE(Act());
     EXPECT_EQ(Since("escape", "ev").size(), 1u);
     EXPECT_EQ(InFront(), nullptr);
+}
+
+}  // namespace
+}  // namespace compline
+namespace compline {
+namespace {
+
+// The loft lies over the start room: a child caught upstairs wakes on the start room's floor under
+// it, not on the loft's floor, 3.2 m higher.
+TEST_F(Puzzles, AChildCaughtUpstairsWakesOnTheStartRoomsFloorUnderTheLoft) {
+    StandAt(Vector3(22.6f, 3.2f, 10.5f), Vector3(22.6f, 4.5f, 12.0f));
+    PlayersManager::instance->StartChild();  // the start of the next day
+    Run(0.5);
+    EXPECT_NEAR(child()->feetPosition->position().y, 0.0f, 0.15f);
+    EXPECT_NEAR(child()->transform().position().x, 3.2f, 0.05f);
+    EXPECT_NEAR(child()->transform().position().z, 24.6f, 0.05f);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ void AddTrapDoor(Scene& scene) {
                .yaw = 20},
               {Mesh({.size = {1.6f, 0.04f, 0.18f}, .color = {0.45f, 0.32f, 0.18f}}),
                BoxCollider({1.6f, 0.04f, 0.18f}),
-               Component("Rigidbody", {{"mass", 2}, {"isKinematic", true}})})["tag"] = "Touchable";
+               Component("Rigidbody", {{"mass", 0.5}, {"isKinematic", true}})})["tag"] = "Touchable";
 }
 
 // The two nails that hold a board down, one near each end, in the board's frame; the hammer pulls
