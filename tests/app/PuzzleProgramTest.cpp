@@ -8,6 +8,7 @@
 
 #include "tests/app/ProgramRun.h"
 #include "tests/scenarios/DealingChain.h"
+#include "tests/scenarios/FirstNightWalk.h"
 #include "tests/scenarios/PowerWalk.h"
 
 namespace compline {
@@ -56,6 +57,45 @@ TEST_F(PuzzleProgram, TheTimelineOfAWalkToThePowerAndTheShutterOpensTheSchoolInT
     EXPECT_EQ(Events(trace, "attack").size(), 0u);
     EXPECT_EQ(report["items"][part], "used");
     EXPECT_EQ(report["dealing"].size(), 10u);
+}
+
+// Walks from the start room to the links a child reaches on its first night, each made in this
+// process by a player of input events and played again by the program from the timeline: the program
+// plays the same night, line for line of the trace, the links' own messages among it.
+TEST_F(PuzzleProgram, EachFirstNightLinkWalkedToIsPlayedTheSameByTheProgram) {
+    auto dumped = [](const std::vector<nlohmann::json>& trace) {
+        std::vector<std::string> lines;
+        for (const nlohmann::json& line : trace)
+            lines.push_back(line.dump());
+        return lines;
+    };
+    for (std::size_t i = 0; i < LinkWalks().size(); ++i) {
+        const LinkWalk& walk = LinkWalks()[i];
+        SCOPED_TRACE(walk.name);
+        std::vector<std::string> walked;
+        double seconds = 0;
+        {
+            ChainWalker walker(walk.seed, 0, dataDir_ / "walker");
+            std::string error;
+            ASSERT_TRUE(walker.Start(error)) << error;
+            ASSERT_TRUE(walk.walk(walker));
+            ASSERT_EQ(walker.Traced("attack"), 0);
+            walker.Run(1.0);
+            ASSERT_TRUE(walker.SaveTimeline(dataDir_ / "walk.json"));
+            seconds = walker.now();
+            walked = dumped(walker.traced());
+        }
+        // a data folder of its own: what a first night does once (its analytics) is done again
+        const std::string data = (dataDir_ / ("data-" + std::to_string(i))).string();
+        PlaySchool(walk.seed, seconds,
+                   {"--difficulty", "0", "--input", (dataDir_ / "walk.json").string(), "--data-dir", data});
+        const std::vector<nlohmann::json> played = ReadTrace(TraceFile());
+        EXPECT_EQ(dumped(played), walked);
+        std::size_t next = 0;  // the link's messages, in order
+        for (const nlohmann::json& line : Events(played, "message"))
+            if (next < walk.messages.size() && line["term"] == walk.messages[next]) ++next;
+        EXPECT_EQ(next, walk.messages.size());
+    }
 }
 
 // What the program deals is what its school allows: each item in a container with a slot for it, no

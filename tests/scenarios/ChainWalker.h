@@ -5,9 +5,11 @@
 // input timeline the game plays. Saved, the same timeline plays the same game in the real program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +33,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavigationSystem.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
@@ -40,7 +43,9 @@ namespace compline {
 
 class ChainWalker {
 public:
-    static constexpr double kFrame = 1.0 / 60.0;
+    // The program's headless frame to the bit: a sixtieth of a second in double drifts from it, and
+    // on some nights that drift tips a wait of the Nun's over into the next frame.
+    static constexpr double kFrame = Time::kHeadlessFrameTime;
 
     // The school on this seed and difficulty, with its own data folder.
     ChainWalker(const std::uint32_t seed, const int difficulty, std::filesystem::path dataDir)
@@ -157,7 +162,8 @@ public:
         const NavigationSystem* nav = NavigationSystem::Of(world());
         const double until = now() + seconds;
         Turn(0.0f, kWalkingPitch - Pitch());
-        Vector3 last = Feet();
+        float nearest =
+            std::numeric_limits<float>::max();  // the shortest way left so far: headway is what shortens it
         double lastMoved = now();
         int unsticks = 0;
         while (now() < until) {
@@ -168,22 +174,28 @@ public:
                 Run(0.3);
                 return true;
             }
-            const Vector3 next = NextCorner(nav->FindPath(feet, target), target);
+            const NavPath path = nav->FindPath(feet, target);
+            const Vector3 next = NextCorner(path, target);
+            // the way left: along the path, and on from its end to the target (off the Nun's paths)
+            const Vector3 end = path.corners.empty() ? feet : path.corners.back();
+            const float way = path.Length() + Math::Distance(end, target);
             const float wanted = std::atan2(next.x - feet.x, next.z - feet.z) * kDegrees;
             const float turn = std::remainder(wanted - Yaw(), 360.0f);
-            Stick(std::abs(turn) < 35.0f ? 1.0f : 0.0f);
+            const float left = Math::Magnitude(Vector3(target.x - feet.x, 0.0f, target.z - feet.z));
+            const bool slow = within <= kAtSpot && left < kSlowWithin;  // not to overshoot a spot
+            Stick(std::abs(turn) < 35.0f ? (slow ? kSlowStick : 1.0f) : 0.0f);
             Turn(turn, 0.0f);
             Run(0.1);
-            if (Math::Distance(Feet(), last) > 0.2f) {
-                last = Feet();
+            if (way < nearest - 0.2f) {
+                nearest = way;
                 lastMoved = now();
-            } else if (now() - lastMoved > kStuckAfter) {
+            } else if (now() - lastMoved > kStuckAfter) {  // held, or going to and fro round a corner
                 if (!OpenTheDoorNear()) {
                     if (++unsticks > kUnsticks) break;
                     StepAside(unsticks % 2 == 0 ? 60.0f : -60.0f);
                 }
                 Turn(0.0f, kWalkingPitch - Pitch());
-                last = Feet();
+                nearest = std::numeric_limits<float>::max();
                 lastMoved = now();
             }
         }
@@ -200,36 +212,47 @@ public:
     }
     // A spot on the floor beside `point` from which the child's eye sees it, or what covers it in
     // `thing` (a container's door or drawer): the nearest such one to the child.
-    std::optional<Vector3> SpotToReach(const Vector3& point, const GameObject& thing) {
+    std::optional<Vector3> SpotToReach(const Vector3& point, const GameObject& thing,
+                                       const std::vector<Vector3>& tried = {}) {
         const NavigationSystem* nav = NavigationSystem::Of(world());
         const float floor = point.y > 3.0f ? 3.2f : 0.0f;
         std::optional<Vector3> best;
-        for (const float distance : {0.5f, 0.7f, 0.95f})
+        for (const float distance : {0.5f, 0.7f, 0.95f}) {  // as near as the room allows: the reach is short
             for (int side = 0; side < 16; ++side) {
                 const float angle = static_cast<float>(side) * 22.5f / kDegrees;
                 const Vector3 spot(point.x + std::sin(angle) * distance, floor,
                                    point.z + std::cos(angle) * distance);
                 const std::optional<NavHit> ground = nav->Nearest(spot);
-                if (!ground || Math::Distance(ground->point, spot) > 0.15f || !Sees(spot, point, thing))
+                if (!ground || Math::Distance(ground->point, spot) > 0.15f || !Fits(spot) ||
+                    !Sees(spot, point, thing) ||
+                    std::any_of(tried.begin(), tried.end(),
+                                [&spot](const Vector3& t) { return Math::Distance(t, spot) < 0.3f; }))
                     continue;
                 if (!best || Math::Distance(spot, Feet()) < Math::Distance(*best, Feet())) best = spot;
             }
+            if (best) break;
+        }
         return best;
     }
-    // Goes to a dealt item, opens what it lies in and takes it. An open door in the way sends the
-    // child round to another side.
+    // Goes to a dealt item, opens what it lies in and takes it. An open door in the way, or a spot
+    // the child cannot stand on, sends it round to another side.
     bool Fetch(const itemName item) {
         GameObject* const object = ItemObject(item);
         if (object == nullptr || object->transform().parent() == nullptr) return false;
         const GameObject& container = object->transform().parent()->gameObject();
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            const std::optional<Vector3> spot = SpotToReach(object->transform().position(), container);
-            if (!spot || !WalkTo(*spot, 0.25f)) return false;
+        std::vector<Vector3> tried;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::optional<Vector3> spot = SpotToReach(object->transform().position(), container, tried);
+            if (!spot) return false;
+            tried.push_back(*spot);
+            if (!WalkTo(*spot, kAtSpot, kToSpotSeconds)) continue;
             LookAt(object->transform().position());
             if (auto* cover = dynamic_cast<OpenCloseBehaviour*>(InFront())) {
                 if (cover->state != OpenCloseBehaviour::openState::CLOSED) continue;
+                // its swing may push the child aside: back to the spot, once it is open
                 Tap("action");
                 Run(0.6);
+                if (!WalkTo(*spot, kAtSpot, kToSpotSeconds)) continue;
                 LookAt(object->transform().position());
             }
             if (InFront() != object->GetComponent<TouchableElement>()) continue;
@@ -263,10 +286,17 @@ public:
         if (!GoAndUse(at, thing)) return false;
         return Held() != nullptr && &Held()->gameObject() == &thing;
     }
-    // Walks to where `point` of `thing` can be reached from, and uses it.
+    // Walks to where `point` of `thing` can be reached from, and uses it; a spot the child cannot
+    // stand on (something lies there) gives way to the next nearest.
     bool GoAndUse(const Vector3& point, const GameObject& thing) {
-        const std::optional<Vector3> spot = SpotToReach(point, thing);
-        return spot && WalkTo(*spot, 0.25f) && UseAt(point);
+        std::vector<Vector3> tried;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::optional<Vector3> spot = SpotToReach(point, thing, tried);
+            if (!spot) return false;
+            if (WalkTo(*spot, kAtSpot, kToSpotSeconds)) return UseAt(point);
+            tried.push_back(*spot);
+        }
+        return false;
     }
 
     static constexpr float kPixelsPerDegree = 6.0f;  // at the default sensitivity
@@ -274,6 +304,10 @@ public:
     static constexpr float kWalkingPitch = 10.0f;  // a little down: doors and things ahead are in the ray
     static constexpr double kStuckAfter = 1.5;     // seconds without headway
     static constexpr int kUnsticks = 6;            // tries to get round what holds the child
+    static constexpr float kAtSpot = 0.15f;        // near enough to a spot to reach from it
+    static constexpr float kSlowWithin = 0.6f;     // the last steps to a spot, slowly
+    static constexpr float kSlowStick = 0.4f;
+    static constexpr double kToSpotSeconds = 40.0;  // across the school, doors and all
 
 private:
     static Vector3 NextCorner(const NavPath& path, const Vector3& target) {
@@ -282,6 +316,19 @@ private:
                                         corner.z - path.corners.front().z)) > 0.3f)
                 return corner;
         return target;
+    }
+    // Whether the child's capsule, as tall as it is now, fits at `spot`: nothing solid where its
+    // body would be.
+    bool Fits(const Vector3& spot) {
+        const CharacterController& capsule = *child()->controller;
+        const float radius = capsule.radius();
+        const Transform& self = child()->transform().root();
+        for (const float up : {radius + 0.15f, std::max(radius + 0.15f, capsule.height() - radius - 0.05f)})
+            for (const Collider* collider :
+                 Physics::OverlapSphere(world(), spot + Vector3(0.0f, up, 0.0f), radius, LayerMask::All(),
+                                        QueryTriggerInteraction::Ignore))
+                if (!collider->transform().IsChildOf(self)) return false;
+        return true;
     }
     // Whether the child's eye, standing at `spot`, meets `thing` first on its way to `point`.
     bool Sees(const Vector3& spot, const Vector3& point, const GameObject& thing) {
@@ -318,7 +365,7 @@ private:
             Tap("action");
             Run(0.5);
             Turn(0.0f, kWalkingPitch - Pitch());
-            return true;
+            return door->state != OpenCloseBehaviour::openState::CLOSED;  // a locked one stays shut
         }
         return false;
     }

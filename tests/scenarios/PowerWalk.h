@@ -1,7 +1,8 @@
 #pragma once
 
 // The first links of the chain walked from the start room: to whichever of the cable and the crowbar
-// lies nearer, into the generator's lever, and on to the entrance shutter's button.
+// lies nearer (and not behind LOCKER_10's code), into the generator's lever, and on to the entrance
+// shutter's button.
 #include "tests/scenarios/ChainWalker.h"
 
 namespace compline {
@@ -23,9 +24,15 @@ inline PowerWalk WalkToThePowerAndTheShutter(ChainWalker& walker) {
             total += Math::Distance(path.corners[i - 1], path.corners[i]);
         return total;
     };
-    walk.part = length(walker.ItemObject(itemName::CABLE)) < length(walker.ItemObject(itemName::CROWBAR))
-                    ? itemName::CABLE
-                    : itemName::CROWBAR;
+    // LOCKER_10 opens to its code sheet only: a part in it is left for the other
+    auto locked = [&](const itemName item) {
+        const Transform* const in = walker.ItemObject(item)->transform().parent();
+        return in != nullptr && in->gameObject().name() == "LOCKER_10";
+    };
+    const bool cableFirst = locked(itemName::CROWBAR) ||
+                            (!locked(itemName::CABLE) && length(walker.ItemObject(itemName::CABLE)) <
+                                                             length(walker.ItemObject(itemName::CROWBAR)));
+    walk.part = cableFirst ? itemName::CABLE : itemName::CROWBAR;
     walk.fetched = walker.Fetch(walk.part);
     if (!walk.fetched) return walk;
     const GameObject& lever = *walker.Object("GeneratorLever");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "game/flow/ProgressManager.h"
@@ -17,34 +18,15 @@
 namespace compline {
 namespace {
 
-TEST(WalkingChain, TheChildFetchesThePowerPartPullsTheLeverAndOpensTheSchool) {
-    ChainWalker walker(kPowerWalkSeed, 0, std::filesystem::path(testing::TempDir()) / "walk-power");
-    std::string error;
-    ASSERT_TRUE(walker.Start(error)) << error;
-    const PowerWalk walked = WalkToThePowerAndTheShutter(walker);
-    ASSERT_TRUE(walked.fetched) << EnumName(walked.part);
-    ASSERT_TRUE(walked.leverPulled);
-    EXPECT_TRUE(ProgressManager::instance->lightState);
-    EXPECT_EQ(walker.Held(), nullptr);
-    ASSERT_TRUE(walked.buttonPressed);
-    walker.Run(2.5);
-    EXPECT_TRUE(ProgressManager::instance->schoolOpened);
-    EXPECT_EQ(walker.Traced("attack"), 0);
-}
-
-}  // namespace
-}  // namespace compline
-
-namespace compline {
-namespace {
-
 // The whole chain walked link after link from the start room to the escape, by a player that knows
-// it. The elevator and the explosive doll are not yet in the school: the Nun's key, which the doll's
-// explosion drops, is put into the child's hand at the safe. The Nun is kept away while the child
-// walks (she is fetched for her prayer), so that a capture does not end the walk.
-class WholeChain : public testing::Test {
+// it. The explosive doll is not in the school yet: the Nun's key, which its explosion drops, is put
+// into the child's hand at the safe. The Nun is kept away while the child walks (she is fetched for
+// her prayer), so that a capture does not end the walk.
+class WholeChain : public testing::TestWithParam<std::uint32_t> {
 protected:
-    WholeChain() : walker(kPowerWalkSeed, 0, std::filesystem::path(testing::TempDir()) / "walk-chain") {}
+    WholeChain()
+        : walker(GetParam(), 0,
+                 std::filesystem::path(testing::TempDir()) / ("walk-chain-" + std::to_string(GetParam()))) {}
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(walker.Start(error)) << error;
@@ -64,8 +46,8 @@ protected:
             if (!walker.GoAndUse(nail->position(), nail->gameObject())) return false;
         return true;
     }
-    // A dealt item fetched (through LOCKER_10's code sheet when it lies there) and used on `thing`.
-    bool Bring(const itemName item, const Vector3& at, const GameObject& thing) {
+    // A dealt item fetched, through LOCKER_10's code sheet when it lies there.
+    bool FetchDealt(const itemName item) {
         GameObject* const object = walker.ItemObject(item);
         if (object->transform().parent() != nullptr &&
             object->transform().parent()->gameObject().name() == "LOCKER_10") {
@@ -73,17 +55,24 @@ protected:
             const Vector3 door = locker.transform().position() + locker.transform().right() * 0.33f;
             if (!walker.Fetch(itemName::LOCKER_CODE) || !walker.GoAndUse(door, locker)) return false;
         }
-        return walker.Fetch(item) && walker.GoAndUse(at, thing);
+        return walker.Fetch(item);
+    }
+    // ... and used on `thing`.
+    bool Bring(const itemName item, const Vector3& at, const GameObject& thing) {
+        return FetchDealt(item) && walker.GoAndUse(at, thing);
     }
 
     ChainWalker walker;
+    // west of the pedestal, north of the bookcase's foot, and in front of the entrance
+    static inline const std::array<Vector3, 3> kRoundTheBookcase = {
+        Vector3(15.6f, 3.2f, 8.7f), Vector3(16.65f, 3.2f, 8.6f), Vector3(16.65f, 3.2f, 7.2f)};
 };
 
-TEST_F(WholeChain, FromTheStartRoomToTheEscapeEachLinkIsReachedByWalkingFromTheOneBefore) {
+TEST_P(WholeChain, FromTheStartRoomToTheEscapeEachLinkIsReachedByWalkingFromTheOneBefore) {
     // the power and the school opened
+    SendTheNunAway();
     const PowerWalk power = WalkToThePowerAndTheShutter(walker);
     ASSERT_TRUE(power.buttonPressed);
-    SendTheNunAway();
     walker.Run(2.5);
     ASSERT_TRUE(ProgressManager::instance->schoolOpened);
 
@@ -159,27 +148,34 @@ TEST_F(WholeChain, FromTheStartRoomToTheEscapeEachLinkIsReachedByWalkingFromTheO
               OpenCloseBehaviour::openState::OPENED);
     ASSERT_TRUE(walker.Take(Named("BlockingBook")));
     GameObject& pedestal = Named("MagicLibrary");
-    ASSERT_TRUE(walker.Fetch(itemName::BIBLE));
+    ASSERT_TRUE(FetchDealt(itemName::BIBLE));
     // back into the head's room by the code door: the hole room's stays locked to the child
     for (const Vector3& through : {Vector3(15.1f, 3.2f, 12.7f), Vector3(15.1f, 3.2f, 11.2f)})
         ASSERT_TRUE(walker.WalkTo(through, 0.3f));
     ASSERT_TRUE(walker.GoAndUse(pedestal.transform().position() + Vector3(0.0f, 0.4f, 0.0f), pedestal));
     walker.Run(6.0);
-    ASSERT_TRUE(walker.Fetch(itemName::SCISSORS));
-    for (const Vector3& through :
-         {Vector3(15.1f, 3.2f, 12.7f), Vector3(15.1f, 3.2f, 11.2f), Vector3(16.0f, 3.2f, 7.2f)})
-        ASSERT_TRUE(walker.WalkTo(through, 0.3f));  // and on through the hidden entrance
+    ASSERT_TRUE(FetchDealt(itemName::SCISSORS));
+    for (const Vector3& through : {Vector3(15.1f, 3.2f, 12.7f), Vector3(15.1f, 3.2f, 11.2f)})
+        ASSERT_TRUE(walker.WalkTo(through, 0.3f));
+    // round the fallen bookcase, by the gap its foot leaves before the hidden entrance
+    for (const Vector3& through : kRoundTheBookcase)
+        ASSERT_TRUE(walker.WalkStraightTo(through));
     GameObject& rope = Named("ManequinRope");
     ASSERT_TRUE(walker.GoAndUse(rope.transform().position() + Vector3(0.0f, -0.3f, 0.0f), rope));
     walker.Run(3.0);
     ASSERT_TRUE(walker.Take(Named("MasterKey (id 50)")));
-    for (const Vector3& through :
-         {Vector3(16.0f, 3.2f, 7.2f), Vector3(15.1f, 3.2f, 11.2f), Vector3(15.1f, 3.2f, 12.7f)})
-        ASSERT_TRUE(walker.WalkTo(through, 0.3f));  // back the way it came
+    // back the way it came: the Nun's paths keep wider of the head's desk than the child needs
+    for (auto through = kRoundTheBookcase.rbegin(); through != kRoundTheBookcase.rend(); ++through)
+        ASSERT_TRUE(walker.WalkStraightTo(*through));
+    ASSERT_TRUE(walker.WalkStraightTo(Vector3(15.1f, 3.2f, 11.2f)));
+    ASSERT_TRUE(walker.WalkTo(Vector3(15.1f, 3.2f, 12.7f), 0.3f));
     GameObject& lock = Named("ExitLock");
     ASSERT_TRUE(walker.GoAndUse(lock.transform().position(), lock));
     EXPECT_EQ(walker.Traced("escape"), 1);
 }
+
+// Three dealings: on the second the crowbar, and on the third the bible, lie behind LOCKER_10's code.
+INSTANTIATE_TEST_SUITE_P(Nights, WholeChain, testing::Values(14u, 12u, 33u));
 
 }  // namespace
 }  // namespace compline
