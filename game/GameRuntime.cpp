@@ -54,6 +54,7 @@ GameRuntime::GameRuntime(GameRuntimeSettings settings) : settings_(std::move(set
     world_ = std::make_unique<World>(settings_.seed);
     world_->SetStore(store_.get());
     world_->application().SetHeadless(settings_.headless);
+    world_->application().RememberQualityLevelIn(dataDirectory_ / "quality_level");
 }
 
 GameRuntime::~GameRuntime() {
@@ -71,7 +72,8 @@ GameRuntime::Startup GameRuntime::Initialize(std::string& error) {
 
     // The order of the systems is the order of their work within each step of the frame.
     InputSystem::Install(*world_);
-    InstallPhysics(*world_);
+    if (!LoadPhysicsSettings(InstallPhysics(*world_), settings_.contentDirectory, error))
+        return Startup::ContentError;
     InstallNavigation(*world_, dataDirectory_ / "navcache");
     AnimationClipCache::SetContentDirectory(settings_.contentDirectory);
     AudioClipCache::SetSearchDirectories({settings_.contentDirectory, settings_.generatedDirectory});

@@ -1,5 +1,6 @@
 #include "game/flow/DayCycle.h"
 
+#include "game/adverts/AdsManager.h"
 #include "game/flow/CinematicsManager.h"
 #include "game/flow/ProgressManager.h"
 #include "game/flow/SavedKeys.h"
@@ -45,7 +46,7 @@ void DayCycle::EndDay() {
     if (ProgressManager::instance != nullptr) ++ProgressManager::instance->day;
     if (hud != nullptr) hud->ShowNight();
     Invoke("StartDay", kNextDayDelay, [this] { StartDay(); });
-    // an interstitial advert is asked for here once the game shows adverts
+    AdsManager::RequestInterstitial(AdvertMoment::NEW_DAY);
 }
 
 void DayCycle::StartDay() {

@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "game/flow/ProgressManager.h"
+#include "game/flow/VariablesGlobales.h"
 #include "game/interface/GameUIController.h"
+#include "game/interface/PauseController.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/MyController.h"
 #include "game/player/PlayersManager.h"
@@ -18,6 +20,7 @@
 #include "platform/core/System.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/i18n/Localization.h"
 
 namespace compline {
 namespace {
@@ -82,6 +85,9 @@ public:
             report["items"] = ItemsManager::instance->Whereabouts();
             report["dealing"] = ItemsManager::instance->Dealing();
         }
+        WriteSettings(report);
+        if (PauseController::instance != nullptr) report["paused"] = PauseController::instance->paused;
+        report["time_scale"] = Rounded(world_.time().timeScale());
         const Trace& trace = world_.trace();
         report["counts"] = {{"noises", trace.Count("noise")},
                             {"heard", trace.Count("heard")},
@@ -91,6 +97,21 @@ public:
     }
 
 private:
+    // the settings in force: the global record and the levels the platform applies
+    void WriteSettings(nlohmann::json& report) const {
+        const Localization* const localization = Localization::Of(world_);
+        report["settings"] = {
+            {"music", VariablesGlobales::musicEnabled},
+            {"captions", VariablesGlobales::captionsEnabled},
+            {"language", VariablesGlobales::currentLanguage},
+            {"shown_language", localization != nullptr ? localization->currentLanguage() : ""},
+            {"difficulty", VariablesGlobales::difficultyMode},
+            {"quality", VariablesGlobales::qualityMode},
+            {"quality_level", world_.application().qualityLevel()},
+            {"name",
+             VariablesGlobales::ownName ? VariablesGlobales::playerOwnName : VariablesGlobales::randomName}};
+    }
+
     World& world_;
     std::map<NunState, double> secondsInState_;
 };

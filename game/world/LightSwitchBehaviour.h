@@ -11,6 +11,7 @@ namespace compline {
 class GameObject;
 class Light;
 class SkeletonLightBehaviour;
+class TakeableObject;
 
 // The generator's lever: pulled up, it falls back unless the child holds the generator's missing
 // part. With the part in place the lever stays up, the power comes on, the generator's lamp lights

@@ -6,6 +6,7 @@
 namespace compline {
 
 class GameObject;
+class TakeableObject;
 class Transform;
 
 // The pedestal in the head's room: once its blocking book is taken away, the right book put on it

@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace compline {

@@ -1,4 +1,4 @@
-#include "platform/render/GlObject.h"
+#include "platform/render/detail/GlObject.h"
 
 #include <vector>
 

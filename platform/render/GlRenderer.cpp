@@ -1,4 +1,4 @@
-#include "platform/render/GlRenderer.h"
+#include "platform/render/detail/GlRenderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,13 +11,13 @@
 #include "platform/render/Camera.h"
 #include "platform/render/FogEffect.h"
 #include "platform/render/FramePlan.h"
-#include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OcclusionPortal.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/Window.h"
+#include "platform/render/detail/GlRenderer.h"
 
 namespace compline {
 namespace {
@@ -382,7 +382,9 @@ void Renderer::PlanView(const Camera& camera, FramePlan& plan) {
         item.model = placed.model;
         item.color = Vector4(Linear(renderer.color), renderer.color.a);
         item.emission = Linear(renderer.emission);
-        item.texture = renderer.texture.empty() ? nullptr : textures_->Get(renderer.texture);
+        item.texture = renderer.picture()         ? renderer.picture()
+                       : renderer.texture.empty() ? nullptr
+                                                  : textures_->Get(renderer.texture);
         item.uvScale = Vector2(1.0f) / glm::max(glm::abs(renderer.textureSize), Vector2(1e-3f));
         item.fog = renderer.receiveFog;
         item.distance = std::max(0.0f, Math::Distance(placed.centre, eye) - placed.radius);

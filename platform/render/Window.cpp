@@ -72,7 +72,9 @@ Window::Window(const RenderSettings& settings, Application& application)
     }
 }
 
-Window::~Window() = default;
+Window::~Window() {
+    if (window_ && !offscreen_) application_->SetUrlOpener({});
+}
 
 bool Window::Open(const RenderSettings& settings) {
     video_ = std::make_unique<VideoSubsystem>(offscreen_);
@@ -113,6 +115,13 @@ bool Window::Open(const RenderSettings& settings) {
     KeepGlDriversLoaded();
     if (!offscreen_ && SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync) {
         Log::Info("the display gives no vertical sync: ", SDL_GetError());
+    }
+    if (!offscreen_) {
+        application_->SetUrlOpener([](const std::string& address) {
+            if (SDL_OpenURL(address.c_str()) == 0) return true;
+            Log::Warning("cannot open ", address, ": ", SDL_GetError());
+            return false;
+        });
     }
     return true;
 }

@@ -18,14 +18,12 @@ constexpr const char* kKickTheBottle = R"([
 
 class GameProgram : public ProgramTest {
 protected:
-    std::filesystem::path TraceFile() const { return dataDir_ / "trace.jsonl"; }
-
     // Plays the school for `seconds` with the timeline; the report is returned, the trace kept.
     nlohmann::json PlaySchool(const double seconds, const std::vector<std::string>& extra = {},
                               const std::string& events = "[]") {
-        std::vector<std::string> arguments = {"--input", Timeline("input", events)};
+        std::vector<std::string> arguments = {"--scene", "school"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        return PlaySchoolFor(seconds, 1, TraceFile(), arguments);
+        return PlayFor(seconds, events, arguments);
     }
     std::unique_ptr<KeyValueStore> Store() const { return KeyValueStore::Open(dataDir_ / "data"); }
 
@@ -111,7 +109,8 @@ TEST_F(GameProgram, ACaptureEndsTheDayAndTheNextOneStartsInTheStartRoom) {
 }
 
 TEST_F(GameProgram, OnHerRoundsSheOpensADoorWalksThroughAndShutsItBehindHer) {
-    PlaySchool(20, {"--seed", "7"});  // a round of hers that crosses the kitchens
+    PlaySchool(20,
+               {"--seed", "7"});  // a round of hers that crosses the kitchens (the last seed given counts)
     std::vector<std::string> doorSteps;
     for (const nlohmann::json& door : Events(ReadTrace(TraceFile()), "door"))
         if (door["object"] == "kitchens_door" && door["by_player"] == false)
@@ -119,16 +118,16 @@ TEST_F(GameProgram, OnHerRoundsSheOpensADoorWalksThroughAndShutsItBehindHer) {
     EXPECT_EQ(doorSteps, (std::vector<std::string>{"OPENING", "OPENED", "CLOSING", "CLOSED"}));
 }
 
-TEST_F(GameProgram, WithoutASceneTheBootSceneStartsTheGame) {
+TEST_F(GameProgram, WithoutASceneTheBootSceneOpensTheStartMenu) {
     const Outcome outcome = Run(
         {"--headless", "--seconds", "3", "--seed", "1", "--trace", TraceFile().string(), "--report", "-"});
     ASSERT_EQ(outcome.status, 0) << Stderr();
     const std::vector<nlohmann::json> scenes = Events(ReadTrace(TraceFile()), "scene");
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[0]["name"], "boot");
-    EXPECT_EQ(scenes[1]["name"], "school");
+    EXPECT_EQ(scenes[1]["name"], "SchoolSceneMenu");
     EXPECT_NEAR(scenes[1]["t"].get<double>(), 1.0, 0.05);  // after the boot scene's fade
-    EXPECT_EQ(nlohmann::json::parse(outcome.out)["scene"], "school");
+    EXPECT_EQ(nlohmann::json::parse(outcome.out)["scene"], "SchoolSceneMenu");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The chain of puzzles in the real program: the timeline a walking player made, played again by
 // the program from its start, and the dealing the program makes, read from its trace and report.
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <set>
@@ -16,10 +17,23 @@ namespace {
 
 class PuzzleProgram : public ProgramTest {
 protected:
-    std::filesystem::path TraceFile() const { return dataDir_ / "trace.jsonl"; }
+    // Plays the school headless for `seconds` on `seed` with these further arguments; the report is
+    // returned, the trace kept in TraceFile().
     nlohmann::json PlaySchool(const std::uint32_t seed, const double seconds,
                               const std::vector<std::string>& extra) {
-        return PlaySchoolFor(seconds, seed, TraceFile(), extra);
+        std::vector<std::string> arguments = {"--headless",
+                                              "--scene",
+                                              "school",
+                                              "--seconds",
+                                              std::to_string(seconds),
+                                              "--seed",
+                                              std::to_string(seed),
+                                              "--trace",
+                                              TraceFile().string(),
+                                              "--report",
+                                              "-"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return RunForReport(arguments);
     }
     static std::vector<std::string> Steps(const std::vector<nlohmann::json>& trace) {
         std::vector<std::string> steps;

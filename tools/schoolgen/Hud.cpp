@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/menugen/Interface.h"
 #include "tools/schoolgen/HudWidgets.h"
 #include "tools/schoolgen/SchoolParts.h"
 #include "tools/schoolgen/SchoolTables.h"
@@ -130,8 +131,8 @@ void AddThumbButtons(Scene& scene) {
        {.id = "hud_action_caption",
         .name = "Caption",
         .parent = "hud_action",
-        .parts = {UiRect({.size = {220, 120}}),
-                  Label({.text = "", .size = 40, .color = kGlyph, .bold = true}), Localized("action_use")}});
+        .parts = {UiRect({.size = {224, 130}}),
+                  Label({.text = "", .size = 36, .color = kGlyph, .bold = true}), Localized("action_use")}});
     AddRoundButton(scene, {.id = "hud_release",
                            .name = "Release button",
                            .at = {-210, -550},
@@ -189,14 +190,16 @@ void AddThumbButtons(Scene& scene) {
 
 // the pause button, top right, away from the thumbs' play
 void AddPauseButton(Scene& scene) {
-    Ui(scene, {.id = "hud_pause",
-               .name = "Pause button",
-               .parts = {UiRect({.anchor = kTopRight, .at = {-110, 110}, .size = {120, 120}}),
-                         Image({.color = kRing, .circle = true, .touches = true}), Component("Button")}});
+    Ui(scene,
+       {.id = "hud_pause",
+        .name = "Pause button",
+        .parts = {UiRect({.anchor = kTopRight, .at = {-120, 120}, .size = {uigen::kThumb, uigen::kThumb}}),
+                  Image({.color = kRing, .circle = true, .touches = true}), Click("OnPaused")}});
     Ui(scene, {.id = "hud_pause_disc",
                .name = "Disc",
                .parent = "hud_pause",
-               .parts = {UiRect({.size = {106, 106}}), Image({.color = kDisc, .circle = true})}});
+               .parts = {UiRect({.size = {uigen::kThumb - 14, uigen::kThumb - 14}}),
+                         Image({.color = kDisc, .circle = true})}});
     Ui(scene, {.id = "hud_pause_bar_l",
                .name = "Bar",
                .parent = "hud_pause",
@@ -207,35 +210,35 @@ void AddPauseButton(Scene& scene) {
                .parts = {UiRect({.at = {13, 0}, .size = {14, 46}}), Image({.color = kGlyph})}});
 }
 
-// the look's sensitivity: it belongs to the pause panel, which sits in the middle of the screen
-void AddSensitivitySlider(Scene& scene) {
-    Ui(scene, {.id = "hud_sensitivity",
-               .name = "Sensitivity slider",
-               .parts = {UiRect({.at = {0, 120}, .size = {720, 44}}),
-                         Image({.color = Color(0.16f, 0.16f, 0.18f, 0.9f), .touches = true}),
-                         Component("Slider", {{"minValue", 2},
-                                              {"maxValue", 30},
-                                              {"value", 10},
-                                              {"fillRect", ObjectRef("hud_sensitivity_fill")},
-                                              {"handleRect", ObjectRef("hud_sensitivity_handle")},
-                                              {"onValueChanged",
-                                               {{"object", "hud"}, {"message", "OnSensivityChanged"}}}})},
-               .active = false});
-    Ui(scene, {.id = "hud_sensitivity_fill",
-               .name = "Fill",
-               .parent = "hud_sensitivity",
-               .parts = {Component("UiRect", {{"anchorMin", {0, 0}},
-                                              {"anchorMax", {0.29f, 1}},
-                                              {"pivot", {0, 0.5f}},
-                                              {"sizeDelta", {0, 0}}}),
-                         Image({.color = Color(0.78f, 0.55f, 0.22f, 1)})}});
-    Ui(scene, {.id = "hud_sensitivity_handle",
-               .name = "Handle",
-               .parent = "hud_sensitivity",
-               .parts = {Component("UiRect", {{"anchorMin", {0.29f, 0.5f}},
-                                              {"anchorMax", {0.29f, 0.5f}},
-                                              {"sizeDelta", {72, 72}}}),
-                         Image({.color = Color(0.95f, 0.93f, 0.88f, 1), .circle = true})}});
+// the captions of what the child hears and cannot see, one a line at the left under the top, each
+// on a shade of its own so that it reads over any wall
+void AddCaptions(Scene& scene) {
+    Ui(scene,
+       {.id = "hud_captions",
+        .name = "Captions",
+        .parts = {Component("CaptionsController", {{"lines",
+                                                    {ObjectRef("hud_caption_1"), ObjectRef("hud_caption_2"),
+                                                     ObjectRef("hud_caption_3")}}})}});
+    for (int i = 0; i < 3; ++i) {
+        const std::string id = "hud_caption_" + std::to_string(i + 1);
+        Ui(scene, {.id = id,
+                   .name = "Caption",
+                   .parent = "hud_captions",
+                   .parts = {UiRect({.anchor = kTopLeft,
+                                     .at = {60 + 400, 330 + 84.0f * static_cast<float>(i)},
+                                     .size = {800, 74}}),
+                             Image({.color = Color(0, 0, 0, 0.55f)})},
+                   .active = false});
+        Ui(scene, {.id = id + "_text",
+                   .name = "Text",
+                   .parent = id,
+                   .parts = {UiRect({.size = {768, 74}}),
+                             Component("Text", {{"text", ""},
+                                                {"fontSize", 40},
+                                                {"alignment", "MiddleLeft"},
+                                                {"color", uigen::ToJson(uigen::palette::kBone)}}),
+                             Localized("")}});
+    }
 }
 
 void Controls(Scene& scene) {
@@ -246,7 +249,6 @@ void Controls(Scene& scene) {
     AddJoystick(scene);
     AddThumbButtons(scene);
     AddPauseButton(scene);
-    AddSensitivitySlider(scene);
 }
 
 // The button at the foot of an end panel that goes back to the menu.
@@ -261,7 +263,7 @@ void AddMenuButton(Scene& scene, const MenuButton& b) {
        {.id = b.id,
         .name = "Menu button",
         .parent = b.parent,
-        .parts = {UiRect({.anchor = kBottom, .at = {0, -170}, .size = {440, 124}}),
+        .parts = {UiRect({.anchor = kBottom, .at = {0, -170}, .size = {480, uigen::kThumb}}),
                   Image({.color = Color(0.46f, 0.09f, 0.08f, 1), .touches = true}), Click("OnClickMenu")},
         .active = b.active});
     Ui(scene, {.id = b.id + "_label",
@@ -343,6 +345,75 @@ void Panels(Scene& scene) {
                   Localized("")}});
 }
 
+// The display's windows are made of the menus' own pieces, in the display's canvas.
+class HudObjects final : public uigen::Objects {
+public:
+    explicit HudObjects(Scene& scene) : scene_(scene) {}
+    ordered_json& Add(const std::string& id, const std::string& name, const std::string& parent,
+                      std::vector<ordered_json> components, const bool active) override {
+        return Ui(scene_, {.id = id,
+                           .name = name,
+                           .parent = parent.empty() ? "hud" : parent,
+                           .parts = std::move(components),
+                           .active = active});
+    }
+
+private:
+    Scene& scene_;
+};
+
+// The pause: the day of the five, the look's sensitivity, and the ways on. Over everything, the day
+// panel included, so that the game can pause from the background at any moment.
+void AddPausePanel(Scene& scene) {
+    HudObjects hud(scene);
+    const std::string panel = uigen::AddWindow(hud, {.id = "hud_pause_panel",
+                                                     .name = "Pause panel",
+                                                     .parent = "hud",
+                                                     .size = {1200, 960},
+                                                     .titleTerm = "pause_title"});
+    uigen::AddLabel(hud,
+                    {.id = "hud_pause_day",
+                     .name = "Day",
+                     .parent = panel,
+                     .place = {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .at = {0, 150}, .size = {1000, 70}},
+                     .text = {.size = 50, .color = uigen::palette::kDim, .font = uigen::fonts::kSerif}});
+    uigen::AddLabel(hud,
+                    {.id = "hud_sensitivity_title",
+                     .name = "Sensitivity",
+                     .parent = panel,
+                     .place = {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .at = {0, 260}, .size = {1000, 64}},
+                     .text = {.term = "look_sensitivity", .size = 44, .alignment = "MiddleLeft"}});
+    uigen::AddSlider(
+        hud,
+        {.id = "hud_sensitivity",
+         .name = "Sensitivity slider",
+         .parent = panel,
+         .place = {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .at = {0, 330}, .size = {1000, uigen::kThumb}},
+         .minValue = 2,
+         .maxValue = 30,
+         .value = 10,
+         .target = "hud",
+         .message = "OnSensivityChanged"});
+    uigen::AddButton(hud,
+                     {.id = "hud_continue",
+                      .name = "continue",
+                      .parent = panel,
+                      .place = {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .at = {0, 540}, .size = {720, 170}},
+                      .target = "hud",
+                      .message = "OnContinue",
+                      .caption = {.term = "continue", .size = 64, .font = uigen::fonts::kBold},
+                      .look = uigen::ButtonLook::First});
+    uigen::AddButton(
+        hud,
+        {.id = "hud_pause_menu",
+         .name = "menu",
+         .parent = panel,
+         .place = {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .at = {0, 740}, .size = {720, uigen::kThumb}},
+         .target = "hud",
+         .message = "BackToMenu",
+         .caption = {.term = "menu", .size = 52, .font = uigen::fonts::kBold}});
+}
+
 void Hud(Scene& scene) {
     Ui(scene,
        {.id = "hud",
@@ -373,9 +444,13 @@ void Hud(Scene& scene) {
                                            {"startDollButton", ObjectRef("hud_doll")},
                                            {"countdownTxt", ObjectRef("hud_countdown")}}),
             Component("MessagesManager", {{"label", ObjectRef("hud_message")},
-                                          {"messageLocalize", ObjectRef("hud_message_text")}})}});
+                                          {"messageLocalize", ObjectRef("hud_message_text")}}),
+            Component("PauseController", {{"panel", ObjectRef("hud_pause_panel")},
+                                          {"dayTxt", ObjectRef("hud_pause_day", "LocalizedText")}})}});
     Controls(scene);
     Panels(scene);
+    AddCaptions(scene);  // over the day panel: the day's bell is heard while it is black
+    AddPausePanel(scene);
 }
 
 // The child's labels are the display's: its controller names them.

@@ -81,6 +81,7 @@ ordered_json BuildScene() {
     AddPlayer(scene);
     AddRig(scene);
     AddHud(scene);
+    AddGuests(scene);
     WireOpenables(scene);
     AddNun(scene);
     AddEndings(scene);

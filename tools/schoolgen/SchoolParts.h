@@ -58,6 +58,7 @@ void AddClipPlayers(Scene& scene);    // WorldClips.cpp: the Animation of each o
 void AddPlayer(Scene& scene);      // Player.cpp: the child, loose objects, noise traps, pushables
 void AddRig(Scene& scene);         // Rig.cpp: the look rig, camera mount, camera and hand point
 void AddHud(Scene& scene);         // Hud.cpp: the head-up display
+void AddGuests(Scene& scene);      // Guests.cpp: the board that greets the player, the guests' things
 void WireOpenables(Scene& scene);  // Openables.cpp: doors, lockers, drawers, shutters, windows, hiding
 void AddNun(Scene& scene);         // Nun.cpp: the Nun in the school
 void AddEndings(Scene& scene);     // Endings.cpp: the cinematics and the exit

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -226,7 +227,8 @@ TEST_F(OffscreenRender, EveryQualityLevelDrawsTheWholePicture) {
 TEST_F(OffscreenRender, ScreenshotsAreFilesOfTheFramebufferSize) {
     AddCamera(Vectors::zero);
     AddGlowingBox({0.0f, 0.0f, 4.0f}, kRed);
-    const std::filesystem::path png = std::filesystem::temp_directory_path() / "compline_render_shot.png";
+    const std::filesystem::path png = std::filesystem::temp_directory_path() /
+                                      ("compline_render_shot_" + std::to_string(getpid()) + ".png");
     std::filesystem::remove(png);
     const std::filesystem::path unwritable = "/nonexistent-folder/shot.png";
     renderer_->CaptureNextFrame(png);
@@ -246,7 +248,8 @@ TEST_F(OffscreenRender, ScreenshotsAreFilesOfTheFramebufferSize) {
 
 TEST(OffscreenTexture, TexturesTileByTheMetreOverTheFace) {
     // Left half green, right half blue, in a content folder of its own.
-    const std::filesystem::path content = std::filesystem::temp_directory_path() / "compline_render_content";
+    const std::filesystem::path content =
+        std::filesystem::temp_directory_path() / ("compline_render_content_" + std::to_string(getpid()));
     std::filesystem::create_directories(content / "textures");
     std::vector<std::uint8_t> pixels;
     for (int y = 0; y < 4; ++y) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/render/FramePlan.h"
-#include "platform/render/GlObject.h"
 #include "platform/render/Image.h"
 #include "platform/render/Overlay.h"
+#include "platform/render/detail/GlObject.h"
 
 namespace compline {
 
