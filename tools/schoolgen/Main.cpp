@@ -78,11 +78,14 @@ ordered_json BuildScene() {
     DressUpperFloor(scene);
     AddOutside(scene);
     AddClipPlayers(scene);
+    AddSoundscape(scene);
+    AddWayfinding(scene);
     AddPlayer(scene);
     AddRig(scene);
     AddHud(scene);
     AddGuests(scene);
     WireOpenables(scene);
+    FurnishRooms(scene);
     AddNun(scene);
     AddEndings(scene);
     WirePuzzles(scene);

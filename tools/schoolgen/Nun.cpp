@@ -204,6 +204,11 @@ ordered_json NunPrefab() {
     objects.push_back(
         NunObject({.id = "eyes", .name = "eyesTrans", .at = {0, 0.14f, 0.13f}, .parent = "Head"}));
     objects.push_back(NunObject({.id = "yaw", .name = "yaw", .at = {0, 0.1f, 0.1f}, .parent = "Head"}));
+    // the light that finds her face when she strikes, however dark the room: her attack clip brings
+    // it before her face from where it waits, far under the floor
+    objects.push_back(
+        NunObject({.id = "FaceLight", .name = "FaceLight", .at = kFaceLightAway, .parent = "model"},
+                  {PointLight({.color = {0.78f, 0.84f, 1.0f}, .intensity = 1.4, .range = 1.8})}));
     // the hammer in her hand, and the key of the strong box at her belt
     objects.push_back(
         NunObject({.id = "hammer", .name = "hammer", .at = {0, -0.12f, 0.05f}, .parent = "Hand_R"}));

@@ -175,6 +175,10 @@ void AddHole(Scene& scene) {
 // The mannequin hangs by the neck from a hook in the hole room's ceiling, feet off the floor and a
 // little turned; its body is one kinematic box that falls once the rope is cut. The master key
 // lies hidden in it.
+constexpr Rgb kDummy = {0.72f, 0.66f, 0.58f};   // old painted plaster, gone yellow
+constexpr Rgb kJoint = {0.52f, 0.47f, 0.41f};   // the joints, greyed where they were handled
+constexpr Rgb kPinafore = {0.2f, 0.22f, 0.3f};  // the faded school pinafore it still wears
+
 void AddMannequin(Scene& scene) {
     const float x = 21.2f, z = 6.8f, ceiling = kFloor2 + kRoomHeight;
     const float feet = kFloor2 + 0.1f, centre = feet + 0.85f;
@@ -190,11 +194,14 @@ void AddMannequin(Scene& scene) {
               // the body's box leaves the head and neck free, so that the rope can be reached there
               {Component("BoxCollider", {{"center", Vec(0, -0.12f, 0)}, {"size", Vec(0.5f, 1.46f, 0.35f)}}),
                Component("Rigidbody", {{"mass", 25}, {"isKinematic", true}})})["tag"] = "Touchable";
+    // an old shop dummy in a faded pinafore: jointed at the elbows and knees, a painted face
     struct Part {
         const char* id;
         const char* mesh;
         Vec3 at, size;
         float pitch = 0, roll = 0;
+        Rgb color = kDummy;
+        const char* parent = "Mannequin";
     };
     const Part parts[] = {
         {.id = "head",
@@ -203,26 +210,105 @@ void AddMannequin(Scene& scene) {
          .size = {0.2f, 0.25f, 0.22f},
          .pitch = 18,
          .roll = 12},
+        {.id = "hair",
+         .mesh = "Sphere",
+         .at = {0, 0.05f, -0.025f},
+         .size = {0.215f, 0.19f, 0.22f},
+         .color = {0.16f, 0.11f, 0.08f},
+         .parent = "mannequin_head"},
+        {.id = "eye_l",
+         .mesh = "Sphere",
+         .at = {-0.045f, 0.0f, 0.095f},
+         .size = {0.045f, 0.03f, 0.02f},
+         .color = {0.03f, 0.03f, 0.03f},
+         .parent = "mannequin_head"},
+        {.id = "eye_r",
+         .mesh = "Sphere",
+         .at = {0.045f, 0.0f, 0.095f},
+         .size = {0.045f, 0.03f, 0.02f},
+         .color = {0.03f, 0.03f, 0.03f},
+         .parent = "mannequin_head"},
+        {.id = "nose",
+         .mesh = "Box",
+         .at = {0, -0.035f, 0.108f},
+         .size = {0.022f, 0.045f, 0.025f},
+         .color = {0.66f, 0.6f, 0.52f},
+         .parent = "mannequin_head"},
+        {.id = "mouth",
+         .mesh = "Box",
+         .at = {0, -0.075f, 0.098f},
+         .size = {0.06f, 0.012f, 0.012f},
+         .color = {0.45f, 0.06f, 0.05f},
+         .parent = "mannequin_head"},
         {.id = "neck", .mesh = "Cylinder", .at = {0, 0.56f, 0}, .size = {0.08f, 0.1f, 0.08f}},
-        {.id = "torso", .mesh = "Box", .at = {0, 0.25f, 0}, .size = {0.38f, 0.52f, 0.22f}},
-        {.id = "hips", .mesh = "Box", .at = {0, -0.1f, 0}, .size = {0.34f, 0.2f, 0.21f}},
+        {.id = "torso",
+         .mesh = "Box",
+         .at = {0, 0.25f, 0},
+         .size = {0.38f, 0.52f, 0.22f},
+         .color = kPinafore},
+        {.id = "hips", .mesh = "Box", .at = {0, -0.1f, 0}, .size = {0.34f, 0.2f, 0.21f}, .color = kPinafore},
         {.id = "arm_l",
          .mesh = "Capsule",
-         .at = {-0.25f, 0.18f, 0},
-         .size = {0.08f, 0.66f, 0.08f},
+         .at = {-0.25f, 0.32f, 0},
+         .size = {0.075f, 0.34f, 0.075f},
          .roll = -5},
+        {.id = "elbow_l",
+         .mesh = "Sphere",
+         .at = {-0.26f, 0.15f, 0},
+         .size = {0.075f, 0.075f, 0.075f},
+         .color = kJoint},
+        {.id = "forearm_l",
+         .mesh = "Capsule",
+         .at = {-0.265f, -0.01f, 0.01f},
+         .size = {0.065f, 0.32f, 0.065f},
+         .roll = -3},
+        {.id = "hand_l", .mesh = "Sphere", .at = {-0.27f, -0.2f, 0.015f}, .size = {0.06f, 0.11f, 0.045f}},
         {.id = "arm_r",
          .mesh = "Capsule",
-         .at = {0.25f, 0.17f, 0.03f},
-         .size = {0.08f, 0.66f, 0.08f},
+         .at = {0.25f, 0.31f, 0.03f},
+         .size = {0.075f, 0.34f, 0.075f},
          .pitch = 8,
          .roll = 4},
-        {.id = "leg_l", .mesh = "Capsule", .at = {-0.09f, -0.5f, 0}, .size = {0.11f, 0.72f, 0.11f}},
+        {.id = "elbow_r",
+         .mesh = "Sphere",
+         .at = {0.262f, 0.14f, 0.05f},
+         .size = {0.075f, 0.075f, 0.075f},
+         .color = kJoint},
+        {.id = "forearm_r",
+         .mesh = "Capsule",
+         .at = {0.27f, -0.02f, 0.09f},
+         .size = {0.065f, 0.32f, 0.065f},
+         .pitch = 25,
+         .roll = 3},
+        {.id = "hand_r",
+         .mesh = "Sphere",
+         .at = {0.275f, -0.2f, 0.15f},
+         .size = {0.06f, 0.11f, 0.045f},
+         .pitch = 25},
+        {.id = "leg_l", .mesh = "Capsule", .at = {-0.09f, -0.36f, 0}, .size = {0.11f, 0.4f, 0.11f}},
+        {.id = "knee_l",
+         .mesh = "Sphere",
+         .at = {-0.09f, -0.56f, 0},
+         .size = {0.1f, 0.1f, 0.1f},
+         .color = kJoint},
+        {.id = "shin_l", .mesh = "Capsule", .at = {-0.09f, -0.72f, 0}, .size = {0.09f, 0.34f, 0.09f}},
+        {.id = "foot_l", .mesh = "Box", .at = {-0.09f, -0.87f, 0.04f}, .size = {0.08f, 0.05f, 0.2f}},
         {.id = "leg_r",
          .mesh = "Capsule",
-         .at = {0.09f, -0.51f, 0.04f},
-         .size = {0.11f, 0.72f, 0.11f},
+         .at = {0.09f, -0.37f, 0.04f},
+         .size = {0.11f, 0.4f, 0.11f},
          .pitch = 7},
+        {.id = "knee_r",
+         .mesh = "Sphere",
+         .at = {0.09f, -0.57f, 0.06f},
+         .size = {0.1f, 0.1f, 0.1f},
+         .color = kJoint},
+        {.id = "shin_r",
+         .mesh = "Capsule",
+         .at = {0.09f, -0.73f, 0.07f},
+         .size = {0.09f, 0.34f, 0.09f},
+         .pitch = 4},
+        {.id = "foot_r", .mesh = "Box", .at = {0.09f, -0.88f, 0.12f}, .size = {0.08f, 0.05f, 0.2f}},
     };
     for (const Part& p : parts)
         scene.Add({.id = std::string("mannequin_") + p.id,
@@ -230,8 +316,8 @@ void AddMannequin(Scene& scene) {
                    .at = p.at,
                    .pitch = p.pitch,
                    .roll = p.roll,
-                   .parent = "Mannequin"},
-                  {Mesh({.mesh = p.mesh, .size = p.size, .color = {0.74f, 0.7f, 0.63f}})});
+                   .parent = p.parent},
+                  {Mesh({.mesh = p.mesh, .size = p.size, .color = p.color})});
     scene.Add({.id = "mannequin_noose", .name = "Noose", .at = {0, 0.57f, 0}, .parent = "Mannequin"},
               {Mesh({.mesh = "Cylinder", .size = {0.13f, 0.04f, 0.13f}, .color = {0.45f, 0.38f, 0.25f}})});
     // the rope runs from the noose behind the head up to the hook; it is cut where a child reaches,
