@@ -59,7 +59,7 @@ inline const std::vector<LinkWalk>& LinkWalks() {
          [](ChainWalker& w) { return Keys(w, "123A") && Keys(w, "1234A"); },
          {"incomplete_code", "incorrect_code"}},
         {"the skeleton refuses the crank and takes its head",
-         32,
+         46,
          [](ChainWalker& w) {
              return w.Fetch(itemName::CRANK) && Use(w, "Skeleton", kChest) && w.Fetch(itemName::GOAT_HEAD) &&
                     Use(w, "Skeleton", kChest);
