@@ -126,7 +126,6 @@ void FurnishGroundFloor(Scene& scene) {
     for (const char* drawer : {"KITCHEN_DRAWER_1", "KITCHEN_DRAWER_2", "KITCHEN_DRAWER_3"})
         Paint(scene, drawer, Front("drawer.png", 0.8f, 0.25f));
     Paint(scene, "FRIDGE_door_leaf", Front("fridge.png", 0.8f, 1.86f));
-    Paint(scene, "KITCHEN_SELF_1", Front("cupboard.png", 0.5f, 0.9f));
     AddParts(scene, "KITCHEN_SELF_1",
              {{.name = "jar",
                .mesh = "Cylinder",

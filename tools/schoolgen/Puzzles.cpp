@@ -92,24 +92,28 @@ void AddElevator(Scene& scene) {
                .at = {ex + 1.2f, kFloor2 + 0.01f, ez - 1.2f}})["active"] = false;
 }
 
-// The trap door in the start room's ceiling, up to the loft, and the board nailed across it.
+// The trap door lies on the loft's floor over the hole down to the start room, a little bigger
+// than the hole, and opens upwards on its west edge; the board nailed across it holds it down.
+// It is light enough to be lifted and short enough to stand up under the loft's low roof. The
+// volume in which the Nun shuts it again hangs from it: once it stands open, that is the space
+// under the hole in the start room.
 void AddTrapDoor(Scene& scene) {
-    scene.Add({.id = "TrapDoor", .name = "TrapDoor", .at = {kTrapDoorX, kRoomHeight + 0.05f, kTrapDoorZ}},
-              {Mesh({.size = {1.2f, 0.06f, 1.6f}, .color = {0.34f, 0.24f, 0.15f}}),
-               BoxCollider({1.2f, 0.06f, 1.6f}),
-               Component("Rigidbody", {{"mass", 8}, {"isKinematic", true}})})["tag"] = "Touchable";
-    scene.Add({.id = "TrapDoorTrigger", .name = "TrapDoorTrigger", .at = {kTrapDoorX, 2.0f, kTrapDoorZ}},
-              {Trigger({1.6f, 2.0f, 2.0f})});
-    scene.Add({.id = "TrapDoorNunEntrance",
-               .name = "NunEntranceTrigger",
-               .at = {kTrapDoorX, kFloor2, kTrapDoorZ}})["active"] = false;
+    const float y = kFloor2 + 0.03f;
+    scene.Add({.id = "TrapDoor", .name = "TrapDoor", .at = {kTrapDoorX, y, kTrapDoorZ}, .yaw = 90},
+              {Mesh({.size = {1.3f, 0.06f, 0.9f}, .color = {0.34f, 0.24f, 0.15f}}),
+               BoxCollider({1.3f, 0.06f, 0.9f}),
+               Component("Rigidbody", {{"mass", 2}, {"isKinematic", true}})})["tag"] = "Touchable";
+    ordered_json& trigger = scene.Add(
+        {.id = "TrapDoorTrigger", .name = "TrapDoorTrigger", .at = {0, -0.45f, -2.18f}, .parent = "TrapDoor"},
+        {Trigger({2.0f, 1.6f, 3.0f})});
+    trigger["components"][0]["enabled"] = false;
     scene.Add({.id = "TrapDoorBlocker",
                .name = "TrapDoorBlocker",
-               .at = {kTrapDoorX, kRoomHeight - 0.02f, kTrapDoorZ},
+               .at = {kTrapDoorX, y + 0.05f, kTrapDoorZ},
                .yaw = 20},
               {Mesh({.size = {1.6f, 0.04f, 0.18f}, .color = {0.45f, 0.32f, 0.18f}}),
                BoxCollider({1.6f, 0.04f, 0.18f}),
-               Component("Rigidbody", {{"mass", 2}, {"isKinematic", true}})})["tag"] = "Touchable";
+               Component("Rigidbody", {{"mass", 0.5}, {"isKinematic", true}})})["tag"] = "Touchable";
 }
 
 // The two nails that hold a board down, one near each end, in the board's frame; the hammer pulls
@@ -139,8 +143,8 @@ void AddStartRoomThings(Scene& scene) {
               {Trigger({3, 2, 1.2f})});
 }
 
-// The ritual room: the candles on the altar, the pray zone before it and the points where the
-// skulls go.
+// The ritual room: the candles on the altar and the points where the skulls go; the pray zone in
+// the corridor before its door.
 void AddRitualRoom(Scene& scene) {
     for (int i = 0; i < 2; ++i)
         scene.Add({.id = "ritual_candle_" + std::to_string(i + 1),
@@ -151,8 +155,9 @@ void AddRitualRoom(Scene& scene) {
                          .color = {0.8f, 0.75f, 0.6f},
                          .emission = {1.0f, 0.5f, 0.2f}}),
                    PointLight({.color = {1.0f, 0.35f, 0.15f}, .intensity = 1.6, .range = 4})});
+    // she is caught on her way along the nuns' corridor, past the ritual room's door
     scene.Add({.id = "PrayZone", .name = "PrayZone", .at = {kPrayZoneX, kFloor2 + 1, kPrayZoneZ}},
-              {Trigger({2, 2, 2.5f})})["tag"] = "PrayZone";
+              {Trigger({2.8f, 2, 9})})["tag"] = "PrayZone";
     for (int i = 0; i < 3; ++i)
         scene.Point({.id = "RitualPosition_" + std::to_string(i + 1),
                      .name = "RitualPosition",
@@ -176,7 +181,7 @@ constexpr Rgb kPinafore = {0.2f, 0.22f, 0.3f};  // the faded school pinafore it 
 
 void AddMannequin(Scene& scene) {
     const float x = 21.2f, z = 6.8f, ceiling = kFloor2 + kRoomHeight;
-    const float feet = kFloor2 + 0.35f, centre = feet + 0.85f;
+    const float feet = kFloor2 + 0.1f, centre = feet + 0.85f;
     scene.Add({.id = "MannequinHook", .name = "Hook", .at = {x, ceiling - 0.03f, z}},
               {Mesh({.size = {0.12f, 0.06f, 0.12f}, .color = {0.2f, 0.2f, 0.22f}})});
     scene.Add({.id = "Mannequin",
@@ -186,7 +191,8 @@ void AddMannequin(Scene& scene) {
                .yaw = 300,
                .roll = 3,
                .parent = "MannequinHook"},
-              {BoxCollider({0.5f, 1.7f, 0.35f}),
+              // the body's box leaves the head and neck free, so that the rope can be reached there
+              {Component("BoxCollider", {{"center", Vec(0, -0.12f, 0)}, {"size", Vec(0.5f, 1.46f, 0.35f)}}),
                Component("Rigidbody", {{"mass", 25}, {"isKinematic", true}})})["tag"] = "Touchable";
     // an old shop dummy in a faded pinafore: jointed at the elbows and knees, a painted face
     struct Part {
@@ -314,20 +320,19 @@ void AddMannequin(Scene& scene) {
                   {Mesh({.mesh = p.mesh, .size = p.size, .color = p.color})});
     scene.Add({.id = "mannequin_noose", .name = "Noose", .at = {0, 0.57f, 0}, .parent = "Mannequin"},
               {Mesh({.mesh = "Cylinder", .size = {0.13f, 0.04f, 0.13f}, .color = {0.45f, 0.38f, 0.25f}})});
-    // the rope runs from the noose behind the head up to the hook
-    const float top = ceiling - 0.06f - centre, bottom = 0.6f;
+    // the rope runs from the noose behind the head up to the hook; it is cut where a child reaches,
+    // by the neck, so its collider comes down past the noose to the shoulders
+    const float top = ceiling - 0.06f - centre, bottom = 0.6f, reach = 0.45f;
     scene.Add(
         {.id = "ManequinRope",
          .name = "ManequinRope",
          .at = {0, (top + bottom) / 2, -0.07f},
          .parent = "Mannequin"},
         {Mesh({.mesh = "Cylinder", .size = {0.03f, top - bottom, 0.03f}, .color = {0.5f, 0.42f, 0.28f}}),
-         BoxCollider({0.12f, top - bottom, 0.12f})})["tag"] = "Touchable";
-    ordered_json& masterKey =
-        scene.Add({.id = "MasterKey", .name = "MasterKey (id 50)", .at = {0, 0, 0.1f}, .parent = "Mannequin"},
-                  {Mesh({.size = {0.12f, 0.02f, 0.04f}, .color = {0.8f, 0.65f, 0.2f}})});
-    masterKey["tag"] = "Takeable";
-    masterKey["active"] = false;
+         Component("BoxCollider", {{"center", Vec(0, (reach - bottom) / 2, 0)},
+                                   {"size", Vec(0.2f, top - reach, 0.2f)}})})["tag"] = "Touchable";
+    scene.Add({.id = "MasterKey", .name = "MasterKey (id 50)", .at = {0, 0, 0.1f}, .parent = "Mannequin"},
+              {Mesh({.size = {0.12f, 0.02f, 0.04f}, .color = {0.8f, 0.65f, 0.2f}})})["tag"] = "Takeable";
 }
 
 // The items that are not dealt: the explosive doll's dynamite in the gym and its rope in the loft,
@@ -358,15 +363,23 @@ void AddPlacedItems(Scene& scene) {
         {Mesh({.size = {0.4f, 0.05f, 0.05f}, .color = {0.85f, 0.82f, 0.74f}})})["tag"] = "Takeable";
 }
 
-// The chain hanging from the generator room's ceiling: its links hang one below the other.
+// The chain hanging from the generator room's ceiling: a fixed anchor and six links that swing,
+// each hinged to the one above. The links hang side by side until the chain sets them one below
+// the other, each its shape's length and a little more apart.
 void AddChain(Scene& scene) {
-    scene.Add({.id = "Chain", .name = "Chain", .at = {kChainX, kRoomHeight - 0.05f, kChainZ}});
-    for (int i = 0; i < 6; ++i)
-        scene.Add({.id = "Chain_link_" + std::to_string(i + 1),
-                   .name = "Link",
-                   .at = {0, -0.12f, 0},
-                   .parent = i == 0 ? "Chain" : "Chain_link_" + std::to_string(i)},
-                  {Mesh({.mesh = "Capsule", .size = {0.05f, 0.12f, 0.05f}, .color = {0.4f, 0.4f, 0.42f}})});
+    scene.Add({.id = "Chain", .name = "Chain", .at = {kChainX, kRoomHeight - 0.05f, kChainZ}},
+              {Component("Rigidbody", {{"mass", 1}, {"isKinematic", true}})});
+    for (int i = 0; i < 6; ++i) {
+        const std::string id = "Chain_link_" + std::to_string(i + 1);
+        scene.Add({.id = id, .name = "Link", .parent = "Chain"},
+                  {Component("CapsuleCollider", {{"radius", 0.025}, {"height", 0.12}}),
+                   Component("Rigidbody", {{"mass", 0.3}, {"angularDrag", 1}}),
+                   Component("HingeJoint", {{"anchor", Vec(0, 0.065f, 0)}, {"axis", Vec(0, 0, 1)}})});
+        ordered_json& shape =
+            scene.Add({.id = id + "_shape", .name = "Link shape", .parent = id},
+                      {Mesh({.mesh = "Capsule", .size = {1, 1, 1}, .color = {0.4f, 0.4f, 0.42f}})});
+        shape["transform"]["scale"] = Vec(0.05f, 0.12f, 0.05f);
+    }
 }
 
 // The blood that shows on the floors once the group is enabled. The stains turn about their own z
@@ -417,7 +430,7 @@ void AddBloodStains(Scene& scene) {
 void AddPuzzleObjects(Scene& scene) {
     AddElevator(scene);
     AddTrapDoor(scene);
-    AddNails(scene, {.prefix = "TrapDoorNail_", .board = "TrapDoorBlocker", .y = -0.03f});
+    AddNails(scene, {.prefix = "TrapDoorNail_", .board = "TrapDoorBlocker", .y = 0.03f});
     AddNails(scene, {.prefix = "ElevatorNail_", .board = "ElevatorBlocker", .z = -0.03f});
     AddStartRoomThings(scene);
     AddRitualRoom(scene);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -39,6 +40,14 @@ void MarkPlace(Scene& scene, const Room& room);         // Places.cpp: the Nun's
 void BuildOpening(Scene& scene, const Opening& o);      // OpeningObjects.cpp
 void PlaceFurniture(Scene& scene, const Furniture& f);  // Furniture.cpp: calls AddSlots
 void AddSlots(Scene& scene, const Furniture& f);        // Dealing.cpp: where dealt items lie, in it
+void AddDealtItems(Scene& scene);                       // Dealing.cpp: the items and their manager
+struct OpenBox {
+    std::string id;  // a box of the scene, made into an open one
+    Vec3 size;
+    Rgb color;
+    std::optional<Surface> surface;
+};
+void MakeOpenBox(Scene& scene, const OpenBox& box);  // Dealing.cpp: panels round an open front
 
 // the puzzles, the sets of the endings and the dressing
 void AddPuzzleObjects(Scene& scene);  // Puzzles.cpp
@@ -58,7 +67,8 @@ void AddGuests(Scene& scene);      // Guests.cpp: the board that greets the play
 void WireOpenables(Scene& scene);  // Openables.cpp: doors, lockers, drawers, shutters, windows, hiding
 void FurnishRooms(Scene& scene);   // Furnishing.cpp: the furniture's fronts, tops and legs
 void AddNun(Scene& scene);         // Nun.cpp: the Nun in the school
-void AddEndings(Scene& scene);     // Endings.cpp: the cinematics, the exit, the master key
+void AddEndings(Scene& scene);     // Endings.cpp: the cinematics and the exit
+void WirePuzzles(Scene& scene);    // PuzzleWiring.cpp: the puzzles' behaviours, labels and keys
 
 // the prefabs, by name
 std::map<std::string, ordered_json> Prefabs();                              // Prefabs.cpp

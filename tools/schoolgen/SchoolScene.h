@@ -83,8 +83,14 @@ inline ordered_json Textured(ordered_json mesh, const Surface surface) {
 }
 
 // Sets the texture of the first mesh of an object that Scene::Add made.
+// Paints the object's own mesh; an object without one is a fault of the generator.
 inline void ApplySurface(ordered_json& object, const Surface surface) {
-    object["components"][0] = Textured(object["components"][0], surface);
+    for (ordered_json& component : object["components"])
+        if (component["type"] == "MeshRenderer") {
+            component = Textured(component, surface);
+            return;
+        }
+    throw std::logic_error("no mesh to paint on " + object["id"].get<std::string>());
 }
 
 constexpr Surface kPlaster{"plaster.png", 2.0};
