@@ -6,6 +6,7 @@
 #include "game/flow/Analytics.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameReport.h"
+#include "game/flow/SaveSystem.h"
 #include "platform/anim/AnimationClipCache.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioClipCache.h"
@@ -54,6 +55,7 @@ GameRuntime::GameRuntime(GameRuntimeSettings settings) : settings_(std::move(set
     world_ = std::make_unique<World>(settings_.seed);
     world_->SetStore(store_.get());
     world_->application().SetHeadless(settings_.headless);
+    world_->application().RememberQualityLevelIn(dataDirectory_ / "quality_level");
 }
 
 GameRuntime::~GameRuntime() {
@@ -95,6 +97,7 @@ GameRuntime::Startup GameRuntime::Initialize(std::string& error) {
     if (settings_.renderMode == RenderMode::Windowed) InputSystem::Of(*world_)->OpenGamepads();
     Analytics::Install(*world_, dataDirectory_);
     AddGameReport(*world_);
+    SaveSystem::Install(*world_);
     ContentLoader& loader = world_->AddSystem<ContentLoader>(settings_.contentDirectory, *registry_);
     RegisterRenderSettings(loader);
     RegisterNavSettings(loader);

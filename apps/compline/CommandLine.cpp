@@ -19,6 +19,15 @@ bool Fail(std::string& error, std::string message) {
     return false;
 }
 
+// "WxH" in whole pixels, each side from 64 to 8192
+bool ParseSize(const std::string& text, int& width, int& height) {
+    constexpr int kSmallest = 64, kLargest = 8192;
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) &&
+           width >= kSmallest && height >= kSmallest && width <= kLargest && height <= kLargest;
+}
+
 }  // namespace
 
 const char* Usage() {
@@ -33,6 +42,7 @@ const char* Usage() {
            "  --trace FILE|-                game events as JSON lines\n"
            "  --report FILE|-               a JSON summary at exit\n"
            "  --screenshot FILE --at T      render offscreen at time T and save a PNG (repeatable)\n"
+           "  --size WxH                    the window or the pictures in pixels (1280x720)\n"
            "  --viewpoint NAME              place the camera at a named viewpoint of the scene first\n"
            "  --nav-map FILE                draw a top view of the navigation graph, places and paths (PNG)\n"
            "  --data-dir DIR                where the settings store lives\n"
@@ -108,6 +118,10 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& ou
                 return Fail(error, "--at takes a time from 0 to 10000000, got '" + text + "'");
             out.screenshots.push_back({*pendingScreenshot, at});
             pendingScreenshot.reset();
+        } else if (flag == "--size") {
+            if (!value(text)) return false;
+            if (!ParseSize(text, out.width, out.height))
+                return Fail(error, "--size takes WxH in pixels, each from 64 to 8192, got '" + text + "'");
         } else if (flag == "--viewpoint") {
             if (!value(text)) return false;
             out.viewpoint = text;

@@ -30,6 +30,8 @@ struct CommandLine {
     std::optional<std::string> trace;   // a file, or "-" for standard output
     std::optional<std::string> report;  // a file, or "-" for standard output
     std::vector<Screenshot> screenshots;
+    int width = 1280;  // the window, or the offscreen pictures, in pixels
+    int height = 720;
     std::optional<std::string> viewpoint;
     std::optional<std::filesystem::path> navMap;
     std::optional<std::filesystem::path> dataDir;

@@ -6,6 +6,7 @@
 #include "game/interface/MessagesManager.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/TakeableObject.h"
+#include "game/world/NunKeyBehaviour.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -117,15 +118,17 @@ void ZombieBehaviour::ThrowGlasses(const Vector3& explosionPoint) {
 
 // The key hangs on her until she lies still: then it is an ordinary thing the child can take.
 void ZombieBehaviour::DropKey() {
-    if (!strongboxKey) return;
-    Transform& key = strongboxKey->transform();
-    const bool onHer = key.IsChildOf(transform()) || (nunModel && key.IsChildOf(*nunModel));
-    if (!onHer) return;
-    key.SetParent(nullptr);
-    if (strongboxKey->col) strongboxKey->col->SetEnabled(true);
-    if (strongboxKey->rb) strongboxKey->rb->SetKinematic(false);
-    strongboxKey->interactuable = true;
-    const Vector3 at = key.position();
+    auto* const key = dynamic_cast<NunKeyBehaviour*>(strongboxKey.get());
+    if (key == nullptr || !key->hasNun) return;
+    key->transform().SetParent(nullptr);
+    if (key->col) {
+        key->col->SetTrigger(false);
+        key->col->SetEnabled(true);
+    }
+    if (key->rb) key->rb->SetKinematic(false);
+    key->interactuable = true;
+    key->KeyReleased();
+    const Vector3 at = key->transform().position();
     world().trace().Emit("ragdoll", {{"action", "key_dropped"}, {"at", {at.x, at.y, at.z}}});
 }
 

@@ -24,6 +24,22 @@ AudioSystem& AudioSystem::Of(World& world) {
     return world.AddSystem<AudioSystem>(world, AudioOutput::Null());
 }
 
+int AudioSystem::AddStartListener(StartListener listener) {
+    const int id = nextListenerId_++;
+    startListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void AudioSystem::RemoveStartListener(const int id) {
+    std::erase_if(startListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void AudioSystem::NotifyStarted(const AudioSource& source, const AudioClip& clip) {
+    const auto listeners = startListeners_;  // a listener may add or remove listeners
+    for (const auto& [id, listener] : listeners)
+        listener(source, clip);
+}
+
 AudioSystem& InstallAudio(World& world, AudioOutput output) {
     if (AudioSystem* const installed = world.GetSystem<AudioSystem>()) {
         Log::Warning("audio: already installed; the output stays as it is");

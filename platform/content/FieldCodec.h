@@ -261,6 +261,37 @@ struct FieldCodec<Ref<T>> {
     }
 };
 
+// records: a plain struct read by named keys, {"item": {"object": "easy"}, "id": 0}; keys left
+// out keep the record's defaults, unknown keys are errors. A codec of a record type calls it with
+// its keys: ReadRecord(json, out, context, error, std::pair{"id", &DifficultyItem::id}, ...).
+
+template <typename Record, typename... Values>
+bool ReadRecord(const nlohmann::json& json, Record& out, FieldContext& context, std::string& error,
+                const std::pair<const char*, Values Record::*>... keys) {
+    if (!json.is_object()) {
+        error = Expected("an object", json);
+        return false;
+    }
+    for (const auto& [key, value] : json.items()) {
+        if (!((key == keys.first) || ...)) {
+            error = "unknown key '" + key + "'";
+            return false;
+        }
+    }
+    Record read = out;
+    const auto readKey = [&]<typename V>(const std::pair<const char*, V Record::*>& key) {
+        const auto found = json.find(key.first);
+        if (found == json.end()) return true;
+        std::string detail;
+        if (FieldCodec<V>::Read(*found, read.*(key.second), context, detail)) return true;
+        error = std::string(key.first) + ": " + detail;
+        return false;
+    };
+    if (!(readKey(keys) && ...)) return false;
+    out = std::move(read);
+    return true;
+}
+
 // ranges
 
 std::string RangeFault(double value, const NumberRange& range);

@@ -32,11 +32,6 @@ bool ReadPair(const json& value, Vector2& out) {
     return true;
 }
 
-bool IsControl(const std::string& name) {
-    return std::any_of(std::begin(InputTimeline::kControls), std::end(InputTimeline::kControls),
-                       [&](const char* control) { return name == control; });
-}
-
 // Parses one event; returns an empty text on success, else what is wrong with it.
 std::string ParseEvent(const json& item, TimelineEvent& event) {
     if (!item.is_object()) return "an event must be an object";
@@ -74,14 +69,17 @@ std::string ParseEvent(const json& item, TimelineEvent& event) {
             if (!ReadPair(value, event.point)) return "'tap' must be [x, y], each within 10000000 of 0";
         } else if (key == "press") {
             event.kind = TimelineEvent::Kind::Press;
-            if (!value.is_string() || !IsControl(value.get<std::string>())) {
-                return "'press' must name a control: action, release, standup, fasthide, doll, pause, "
-                       "continue or menu";
-            }
+            // the head-up display's controls by their short names, every other control by its
+            // object's name: which ones are on the screen is only known as the run plays
+            if (!value.is_string() || value.get<std::string>().empty()) return "'press' must name a control";
             event.name = value.get<std::string>();
         } else if (key == "key") {
             event.kind = TimelineEvent::Kind::Key;
             if (!value.is_string() || value.get<std::string>().empty()) return "'key' must name a key";
+            event.name = value.get<std::string>();
+        } else if (key == "type") {
+            event.kind = TimelineEvent::Kind::Type;
+            if (!value.is_string() || value.get<std::string>().empty()) return "'type' must be a text";
             event.name = value.get<std::string>();
         } else if (key == "background") {
             event.kind = TimelineEvent::Kind::Background;
@@ -91,7 +89,8 @@ std::string ParseEvent(const json& item, TimelineEvent& event) {
             return "unknown key '" + key + "'";
         }
     }
-    if (kinds != 1) return "an event has 't' and exactly one of axis, drag, tap, press, key, background";
+    if (kinds != 1)
+        return "an event has 't' and exactly one of axis, drag, tap, press, key, type, background";
     return {};
 }
 }  // namespace
@@ -165,6 +164,9 @@ json InputTimeline::ToJson() const {
                 break;
             case TimelineEvent::Kind::Key:
                 item["key"] = event.name;
+                break;
+            case TimelineEvent::Kind::Type:
+                item["type"] = event.name;
                 break;
             case TimelineEvent::Kind::Background:
                 item["background"] = event.background;

@@ -48,7 +48,9 @@ void InputDevice::Apply(InputSystem& input, const SDL_Event& event) {
             ApplyKey(input, event);
             break;
         case SDL_TEXTINPUT:
-            if (input.textInputActive_) input.typedText_ += event.text.text;
+            if (!input.textInputActive_) break;
+            input.typedText_ += event.text.text;
+            input.recorder_.Text(event.text.text, input.recordTime());
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             input.PressKey(KeyNames::OfGamepadButton(event.cbutton.button), false);

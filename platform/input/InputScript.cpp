@@ -68,6 +68,10 @@ void InputSystem::PlayNow(const TimelineEvent& event) {
             scriptedReleases_.push_back(name);
             break;
         }
+        case TimelineEvent::Kind::Type:
+            // as a keyboard types: it reaches a field only while one is being edited
+            if (textInputActive_) typedText_ += event.name;
+            break;
         case TimelineEvent::Kind::Background:
             SetPaused(event.background, true);
             break;

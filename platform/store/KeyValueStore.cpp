@@ -315,15 +315,15 @@ std::string KeyValueStore::GetString(const std::string_view key, const std::stri
 // writing
 
 template <typename BindValue>
-void KeyValueStore::WriteValue(const std::string_view key, const ValueType type, const BindValue& bind) {
-    if (!upsertValue_) return;
+bool KeyValueStore::WriteValue(const std::string_view key, const ValueType type, const BindValue& bind) {
+    if (!upsertValue_) return false;
     upsertValue_.BindText(1, key);
     upsertValue_.BindInteger(2, static_cast<int>(type));
     bind(upsertValue_);
-    RunWrite(upsertValue_, "write", key);
+    return RunWrite(upsertValue_, "write", key);
 }
 
-void KeyValueStore::RunWrite(SqliteStatement& statement, const std::string_view verb,
+bool KeyValueStore::RunWrite(SqliteStatement& statement, const std::string_view verb,
                              const std::string_view key) {
     const int result = statement.Step();
     if (result == SQLITE_DONE) {
@@ -332,24 +332,25 @@ void KeyValueStore::RunWrite(SqliteStatement& statement, const std::string_view 
         ReportFailure(verb, key);
     }
     statement.Reset();
+    return result == SQLITE_DONE;
 }
 
-void KeyValueStore::SetInt(const std::string_view key, const int value) {
-    WriteValue(key, ValueType::Integer, [value](SqliteStatement& row) { row.BindInteger(3, value); });
+bool KeyValueStore::SetInt(const std::string_view key, const int value) {
+    return WriteValue(key, ValueType::Integer, [value](SqliteStatement& row) { row.BindInteger(3, value); });
 }
 
-void KeyValueStore::SetFloat(const std::string_view key, const float value) {
+bool KeyValueStore::SetFloat(const std::string_view key, const float value) {
     // SQLite turns a NaN into NULL, which would read back as another value.
     if (std::isnan(value)) {
         Log::Error("settings store: refused to write NaN to '", key, "'");
-        return;
+        return false;
     }
     // A float widens to a double exactly, so the value reads back bit for bit.
-    WriteValue(key, ValueType::Float, [value](SqliteStatement& row) { row.BindReal(3, value); });
+    return WriteValue(key, ValueType::Float, [value](SqliteStatement& row) { row.BindReal(3, value); });
 }
 
-void KeyValueStore::SetString(const std::string_view key, const std::string_view value) {
-    WriteValue(key, ValueType::Text, [value](SqliteStatement& row) { row.BindText(3, value); });
+bool KeyValueStore::SetString(const std::string_view key, const std::string_view value) {
+    return WriteValue(key, ValueType::Text, [value](SqliteStatement& row) { row.BindText(3, value); });
 }
 
 int KeyValueStore::AddToInt(const std::string_view key, const int delta, const int defaultValue) {

@@ -41,10 +41,10 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
-    // writing: a write that fails is logged and the game goes on
-    void SetInt(std::string_view key, int value);
-    void SetFloat(std::string_view key, float value);  // NaN cannot be stored: it is refused and logged
-    void SetString(std::string_view key, std::string_view value);
+    // writing: a write that fails is logged and the game goes on; true once it is committed
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);  // NaN cannot be stored: it is refused and logged
+    bool SetString(std::string_view key, std::string_view value);
     // Adds to an integer (the default when absent or unreadable) in one transaction, so that copies of
     // the game counting on one file lose no update; the new value, or the default plus `delta` when
     // the write failed.
@@ -64,8 +64,8 @@ private:
     bool Holds(const SqliteStatement& row, std::string_view key, ValueType type) const;
     bool RunSql(const char* sql, std::string_view verb, std::string_view key);
     template <typename BindValue>
-    void WriteValue(std::string_view key, ValueType type, const BindValue& bind);
-    void RunWrite(SqliteStatement& statement, std::string_view verb, std::string_view key);
+    bool WriteValue(std::string_view key, ValueType type, const BindValue& bind);
+    bool RunWrite(SqliteStatement& statement, std::string_view verb, std::string_view key);
     void ReportFailure(std::string_view verb, std::string_view key) const;
 
     // the database

@@ -12,6 +12,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextPlate.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiEvent.h"
 #include "platform/ui/UiImage.h"
@@ -129,6 +130,11 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap);
+
+    registry.Register<TextPlate>("TextPlate")
+        .Field("background", &TextPlate::background)
+        .Field("pixelsPerMetre", &TextPlate::pixelsPerMetre)
+        .Field("margin", &TextPlate::margin);
 
     // widgets
     registry.Register<Button>("Button")

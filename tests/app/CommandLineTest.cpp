@@ -14,7 +14,7 @@ TEST(CommandLine, ReadsEveryFlagOfTheContract) {
                           "-",          "--report",     "r.json",  "--screenshot", "a.png",    "--at",
                           "1",          "--screenshot", "b.png",   "--at",         "2.5",      "--viewpoint",
                           "hall",       "--nav-map",    "nav.png", "--data-dir",   "/tmp/d",   "--difficulty",
-                          "2",          "--name",       "Ana",     "--autopilot"},
+                          "2",          "--name",       "Ana",     "--autopilot",  "--size",   "2340x1080"},
                          line, error))
         << error;
     EXPECT_TRUE(line.headless);
@@ -28,6 +28,8 @@ TEST(CommandLine, ReadsEveryFlagOfTheContract) {
     EXPECT_EQ(line.difficulty, 2);
     EXPECT_EQ(line.name, "Ana");
     EXPECT_TRUE(line.autopilot);
+    EXPECT_EQ(line.width, 2340);
+    EXPECT_EQ(line.height, 1080);
 }
 
 TEST(CommandLine, RefusesUnknownAndMalformedFlagsNamingThem) {
@@ -49,6 +51,9 @@ TEST(CommandLine, RefusesUnknownAndMalformedFlagsNamingThem) {
         {{"--at", "1"}, "--at follows a --screenshot"},
         {{"--seconds", "1", "--frames", "2"}, "not both"},
         {{"--scene", ""}, "--scene needs a name"},
+        {{"--size", "1280"}, "--size takes WxH"},
+        {{"--size", "1280x"}, "--size takes WxH"},
+        {{"--size", "10x720"}, "--size takes WxH"},
     };
     for (const auto& [arguments, fragment] : cases) {
         SCOPED_TRACE(arguments.front());

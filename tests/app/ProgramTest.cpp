@@ -77,7 +77,7 @@ TEST_F(ProgramTest, ContentErrorsExitWithThreeAndNameTheFile) {
     EXPECT_EQ(Run({"--headless", "--scene", "nowhere", "--frames", "1"}).status, 3);
 
     const std::filesystem::path timeline = dataDir_ / "timeline.json";
-    std::ofstream(timeline) << R"({"events": [{"t": 1, "press": "jump"}]})";
+    std::ofstream(timeline) << R"({"events": [{"t": 1, "type": 3}]})";
     EXPECT_EQ(Run({"--headless", "--scene", "sandbox", "--frames", "1", "--input", timeline.string()}).status,
               3);
     EXPECT_NE(Stderr().find("timeline.json"), std::string::npos) << Stderr();

@@ -228,12 +228,21 @@ ordered_json LooseOnHer(const Node& node, const Look& look, const char* label, c
     return o;
 }
 
-// the key of the strong box at her belt
+// The key of the strong box at her belt: touched on her it says it cannot be taken; its collider,
+// a little bigger than the key so that a child's look finds it on the floor, only reports touches
+// until the blast's fall drops it.
 ordered_json KeyOnHerBelt() {
     ordered_json key = LooseOnHer(
         {.id = "NunKey", .name = "NunKey (id 60)", .at = {0.18f, -0.12f, 0.14f}, .parent = "Hips"},
         {.mesh = "Box", .size = {0.03f, 0.1f, 0.01f}, .color = {0.75f, 0.6f, 0.2f}}, "label_safe_key", 0.1f);
-    key["components"].back()["fields"]["id"] = 60;
+    ordered_json& collider = key["components"][1];
+    collider["enabled"] = true;
+    collider["fields"]["isTrigger"] = true;
+    collider["fields"]["size"] = Vec(0.06f, 0.14f, 0.04f);
+    ordered_json& behaviour = key["components"].back();
+    behaviour["type"] = "NunKeyBehaviour";
+    behaviour["fields"]["id"] = 60;
+    behaviour["fields"].erase("startInteractuable");
     return key;
 }
 
@@ -258,6 +267,11 @@ ordered_json NunPrefab() {
     objects.push_back(
         NunObject({.id = "eyes", .name = "eyesTrans", .at = {0, 0.14f, 0.13f}, .parent = "Head"}));
     objects.push_back(NunObject({.id = "yaw", .name = "yaw", .at = {0, 0.1f, 0.1f}, .parent = "Head"}));
+    // the light that finds her face when she strikes, however dark the room: her attack clip brings
+    // it before her face from where it waits, far under the floor
+    objects.push_back(
+        NunObject({.id = "FaceLight", .name = "FaceLight", .at = kFaceLightAway, .parent = "model"},
+                  {PointLight({.color = {0.78f, 0.84f, 1.0f}, .intensity = 1.4, .range = 1.8})}));
     // the hammer in her hand, and the key of the strong box at her belt
     objects.push_back(
         NunObject({.id = "hammer", .name = "hammer", .at = {0, -0.12f, 0.05f}, .parent = "Hand_R"}));
@@ -299,7 +313,8 @@ std::map<std::string, ordered_json> NunFiles() {
 // a random common zone anyway. Her prayer point kneels her before the ritual's candles.
 void AddNun(Scene& scene) {
     constexpr float kStandingCentre = 0.86f;  // her capsule's centre above the floor
-    scene.Point({.id = "NunPrayPosition", .name = "prayPosition", .at = {30.4f, kFloor2, 10}, .yaw = 90});
+    scene.Point(
+        {.id = "NunPrayPosition", .name = "prayPosition", .at = {kPrayX, kFloor2, kPrayZ}, .yaw = 90});
     scene.Point(
         {.id = "NunRitualPrayPosition", .name = "ritualPrayPosition", .at = {30.4f, kFloor2, 10}, .yaw = 90});
     // the thick fog of the hard difficulty rides on the game camera, off until the manager says

@@ -193,8 +193,7 @@ TEST_F(GameUIControllerTest, TheEscapeShowsTheCompletePanelThenItsTextThenItsMen
     EXPECT_FALSE(menu.activeSelf());
     Run(3);
     EXPECT_TRUE(menu.activeSelf());
-    hud_->OnClickMenu();  // no start menu in this build list: it asks for this scene again, which is only
-                          // logged here
+    hud_->OnClickMenu();  // no start menu in this build list: the load is only logged here
     Run(0.1);
 }
 

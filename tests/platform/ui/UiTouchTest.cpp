@@ -286,6 +286,7 @@ TEST_F(UiTouchTest, TheTimelineTapsButtonsAndPressesNamedControls) {
     ASSERT_TRUE(timeline.Parse(nlohmann::json::parse(R"({"events": [
         {"t": 0.5, "tap": [200, 150]},
         {"t": 1.0, "press": "action"},
+        {"t": 1.2, "press": "tapped"},
         {"t": 1.5, "press": "doll"},
         {"t": 1.6, "press": "pause"}
     ]})"),
@@ -298,12 +299,35 @@ TEST_F(UiTouchTest, TheTimelineTapsButtonsAndPressesNamedControls) {
     EXPECT_EQ(tapped, 1) << "clicked when the finger lifts, a frame after it landed";
     Step(30);
     EXPECT_EQ(action, 1);
-    Step(60);
+    Step(12);
+    EXPECT_EQ(tapped, 2) << "a widget without a registered name is pressed by its object's name";
+    Step(48);
     Log::SetSink({});
     EXPECT_EQ(paused, 0);
     ASSERT_EQ(lines.size(), 2u) << "one line for each press of a control not on the screen";
     EXPECT_NE(lines[0].find("'doll'"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("'pause'"), std::string::npos) << lines[1];
+}
+
+TEST_F(UiTouchTest, TheTimelineTypesIntoTheFieldBeingEdited) {
+    GameObject& canvas = AddCanvas();
+    GameObject& box = AddBox(canvas, "name field", {600, 300, 700, 150});
+    box.AddComponent<UiImage>();
+    InputField& field = box.AddComponent<InputField>();
+    InputTimeline timeline;
+    std::string error;
+    ASSERT_TRUE(timeline.Parse(nlohmann::json::parse(R"({"events": [
+        {"t": 0.2, "type": "lost"},
+        {"t": 0.5, "press": "name field"},
+        {"t": 0.7, "type": "Ana"},
+        {"t": 0.8, "type": " Ruiz"}
+    ]})"),
+                               error))
+        << error;
+    input_.SetTimeline(&timeline);
+    Step(60);
+    EXPECT_TRUE(field.isFocused());
+    EXPECT_EQ(field.text(), "Ana Ruiz") << "text typed before the field was edited goes nowhere";
 }
 
 }  // namespace
