@@ -19,7 +19,6 @@
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavTrackRecorder.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Viewpoint.h"
 #include "platform/ui/Canvas.h"
@@ -108,33 +107,11 @@ bool RefuseMissingFeatures(const CommandLine& commandLine, std::string& error) {
     return error.empty();
 }
 
-// A picture of the level: the scene seen from the viewpoint by a camera of its own, drawn after the
-// game's cameras and without the head-up display, while the game itself runs on unchanged (the look
-// rig would otherwise carry the game camera back to the child at once).
+// A picture of the level: the scene seen from the viewpoint by a camera of its own, the only one
+// drawn, without the head-up display, while the game itself runs on unchanged (the look rig would
+// otherwise carry the game camera back to the child at once).
 bool ShowViewpoint(World& world, const std::string& name, std::string& error) {
-    const Viewpoint* const viewpoint = Viewpoint::Find(world, name);
-    if (viewpoint == nullptr) {
-        error = "the scene has no viewpoint named '" + name + "'";
-        return false;
-    }
-    const Camera* const game = Camera::main(world);
-    GameObject& object = world.activeScene().CreateGameObject("Viewpoint camera");
-    Camera& camera = object.AddComponent<Camera>();
-    float topDepth = 0.0f;
-    for (const Camera* other : world.FindObjectsOfType<Camera>())
-        if (other != &camera) topDepth = std::max(topDepth, other->depth);
-    if (game != nullptr) {
-        camera.fieldOfView = game->fieldOfView;
-        camera.nearClipPlane = game->nearClipPlane;
-        camera.farClipPlane = game->farClipPlane;
-        camera.clearFlags = game->clearFlags;
-        camera.clearColor = game->clearColor;
-        camera.cullingMask = game->cullingMask;
-        camera.fog = game->fog;
-    }
-    camera.depth = topDepth + 1.0f;
-    object.transform().SetPositionAndRotation(viewpoint->transform().position(),
-                                              viewpoint->transform().rotation());
+    if (Viewpoint::ShowFrom(world, name, error) == nullptr) return false;
     for (Canvas* canvas : world.FindObjectsOfType<Canvas>(true))
         canvas->SetEnabled(false);
     return true;

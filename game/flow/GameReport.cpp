@@ -16,6 +16,7 @@
 #include "game/player/PlayersManager.h"
 #include "game/player/SimpleSmoothMouseLook.h"
 #include "game/player/TakeableObject.h"
+#include "game/world/ItemsManager.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/System.h"
 #include "platform/core/Transform.h"
@@ -84,6 +85,10 @@ public:
             report["nun"] = {{"pos", Position(nun.transform().position())},
                              {"state", std::string(EnumName(nun.state()))},
                              {"seconds_in_state", std::move(seconds)}};
+        }
+        if (ItemsManager::instance != nullptr) {
+            report["items"] = ItemsManager::instance->Whereabouts();
+            report["dealing"] = ItemsManager::instance->Dealing();
         }
         WriteSettings(report);
         if (PauseController::instance != nullptr) report["paused"] = PauseController::instance->paused;

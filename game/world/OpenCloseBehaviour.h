@@ -94,6 +94,7 @@ public:
 protected:
     void SetState(openState to, bool byPlayer);                      // every change is traced
     void PutBack(openState saved, openState starting, bool usable);  // as Load's restore does
+    void StopMotion();                                               // the running motion stops where it is
 
 private:
     // touching, by state
@@ -103,7 +104,6 @@ private:
     void Close(bool byPlayer, bool trapPlayer);
 
     // motions
-    void StopMotion();
     void StartOpeningMotion();
     void StartClosingMotion(float duration);
     Tween Turn(const Vector3& euler, float duration, const AnimationCurve& curve);

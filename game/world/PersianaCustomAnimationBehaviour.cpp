@@ -5,6 +5,7 @@
 #include "game/flow/SaveWriter.h"
 #include "game/interface/MessagesManager.h"
 #include "game/nun/Noises.h"
+#include "game/world/Puzzle.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavmeshCut.h"
@@ -33,6 +34,7 @@ void PersianaCustomAnimationBehaviour::OpenPersiana() {
 
 void PersianaCustomAnimationBehaviour::DisableCollider() {
     if (ProgressManager::instance != nullptr) ProgressManager::instance->schoolOpened = true;
+    puzzle::Trace(*this, "school_opened");
     if (col) col->SetEnabled(false);
     if (n) {
         n->rectangleSize = Vector2(0.0f);

@@ -88,7 +88,7 @@ bool Window::Open(const RenderSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, offscreen_ ? 0 : 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the 3D picture is drawn into a target of its own
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     int width = settings.width;

@@ -89,7 +89,7 @@ TEST_F(GameProgram, ADragTurnsTheChildAndTheReportSaysWhereItLooks) {
 }
 
 TEST_F(GameProgram, ACaptureEndsTheDayAndTheNextOneStartsInTheStartRoom) {
-    const nlohmann::json report = PlaySchool(40, {}, kKickTheBottle);
+    const nlohmann::json report = PlaySchool(30, {}, kKickTheBottle);
     const std::vector<nlohmann::json> trace = ReadTrace(TraceFile());
     ASSERT_EQ(Events(trace, "attack").size(), 1u);
     const std::vector<nlohmann::json> ends = Events(trace, "day_end");
@@ -109,13 +109,13 @@ TEST_F(GameProgram, ACaptureEndsTheDayAndTheNextOneStartsInTheStartRoom) {
 }
 
 TEST_F(GameProgram, OnHerRoundsSheOpensADoorWalksThroughAndShutsItBehindHer) {
-    PlaySchool(20);
+    PlaySchool(20,
+               {"--seed", "7"});  // a round of hers that crosses the kitchens (the last seed given counts)
     std::vector<std::string> doorSteps;
     for (const nlohmann::json& door : Events(ReadTrace(TraceFile()), "door"))
-        if (door["by_player"] == false && door["to"] != "CLOSED_BY_KEY")  // the locks set at the start aside
-            doorSteps.push_back(door["object"].get<std::string>() + " " + door["to"].get<std::string>());
-    EXPECT_EQ(doorSteps, (std::vector<std::string>{"kitchen_big_door OPENING", "kitchen_big_door OPENED",
-                                                   "kitchen_big_door CLOSING", "kitchen_big_door CLOSED"}));
+        if (door["object"] == "kitchens_door" && door["by_player"] == false)
+            doorSteps.push_back(door["to"].get<std::string>());
+    EXPECT_EQ(doorSteps, (std::vector<std::string>{"OPENING", "OPENED", "CLOSING", "CLOSED"}));
 }
 
 TEST_F(GameProgram, WithoutASceneTheBootSceneOpensTheStartMenu) {

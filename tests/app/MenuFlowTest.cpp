@@ -142,17 +142,18 @@ TEST_F(MenuFlow, GoingToTheBackgroundPausesTheNewDayPanelButNotAFade) {
     ASSERT_TRUE(SceneAt("school"));
     EXPECT_TRUE(Traced("pause").empty());
 
-    // a capture ends the first day; the new day's panel is up for three seconds
-    const std::vector<std::string> school = {"--scene", "school"};
+    // a capture ends the first day; the new day's panel is up for three seconds (the night is one
+    // on which she comes for the child early: the later seed given is the one taken)
+    const std::vector<std::string> school = {"--scene", "school", "--seed", "3"};
     Play(24.0, R"([
         {"t": 4.0, "drag": {"from": [800, 400], "by": [-180, 0], "seconds": 0.3}},
         {"t": 4.5, "axis": [0, 1]},
         {"t": 5.3, "axis": [0, 0]},
-        {"t": 22.5, "background": true}])",
+        {"t": 18.0, "background": true}])",
          school);
     const std::vector<nlohmann::json> ends = Traced("day_end");
     ASSERT_EQ(ends.size(), 1u);
-    ASSERT_LT(ends[0]["t"].get<double>(), 22.5);
+    ASSERT_LT(ends[0]["t"].get<double>(), 18.0);
     ASSERT_EQ(Traced("pause").size(), 1u);
     EXPECT_EQ(Traced("pause")[0]["paused"], true);
     ASSERT_EQ(Traced("advert").size(), 1u);

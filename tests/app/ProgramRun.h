@@ -120,6 +120,11 @@ protected:
                                               "--report",
                                               "-"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return RunForReport(arguments);
+    }
+    // Runs the program with these arguments (one of them "--report -") to a clean end; the report
+    // it writes out is returned.
+    nlohmann::json RunForReport(const std::vector<std::string>& arguments) {
         const Outcome outcome = Run(arguments);
         EXPECT_EQ(outcome.status, 0) << Stderr();
         return nlohmann::json::parse(outcome.out, nullptr, false);

@@ -21,8 +21,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // With this seed she catches the child on the first day, after it kicks the bottle by its bed, and
-// again on the second: the third day begins at about 50 s.
-constexpr const char* kSeed = "17";
+// again on the second: the third day begins at about 43 s.
+constexpr const char* kSeed = "19";
 constexpr const char* kIntoTheThirdDay = R"([
     {"t": 4.0, "drag": {"from": [800, 400], "by": [-180, 0], "seconds": 0.3}},
     {"t": 4.5, "axis": [0, 1]},
@@ -140,7 +140,7 @@ protected:
 TEST_F(SavedGameProgram, AKilledGameContinuesOnTheLastDayThatBegan) {
     double wallSeconds = 0;
     const std::vector<Save> reference = PlayTheReference(wallSeconds);
-    ASSERT_EQ(reference.size(), 3u) << "the script plays into the third day";
+    ASSERT_EQ(reference.size(), 3u) << "the script plays into the third day\n" << Stderr();
     for (int day = 1; day <= 3; ++day)
         EXPECT_EQ(reference[day - 1].day, day);
 

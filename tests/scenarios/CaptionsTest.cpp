@@ -43,8 +43,9 @@ protected:
             if (line["ev"] == "caption") shown.push_back(line);
         return shown;
     }
-    // her step, played where she stands
+    // her step, played where she stands; she is held there, not to set off a chase and its music
     void Step(const Vector3& at) {
+        ZombieBehaviour::instance->BlockNun();
         ZombieBehaviour::instance->transform().SetPosition(at);
         AudioSource& source = world().activeScene().CreateGameObject("step").AddComponent<AudioSource>();
         source.transform().SetPosition(at);

@@ -62,8 +62,14 @@ void AddBloodOnTheLens(Scene& scene) {
     }
 }
 
-// the centre point, its in-reach ring, and under the ring the name of what is in front, which
-// goes with the ring when nothing usable is in reach
+// Texts a player reads at arm's length on a phone stand at least 4 % of the screen's height (43
+// reference pixels) on a dark backing that keeps them readable on any wall.
+constexpr float kReadable = 50;
+const ordered_json kBacking = Color(0.02f, 0.02f, 0.03f, 0.68f);
+
+// the centre point, its in-reach ring, and over the ring the name of what is in front on its
+// plate (under it the plate would run into the stand-up button), which go with the ring when
+// nothing usable is in reach
 void AddCentrePoint(Scene& scene) {
     Ui(scene,
        {.id = "hud_center_point",
@@ -74,33 +80,46 @@ void AddCentrePoint(Scene& scene) {
         .name = "In reach",
         .parts = {UiRect({.size = {46, 46}}), Image({.color = Color(1, 0.93f, 0.7f, 0.45f), .circle = true})},
         .active = false});
-    Ui(scene,
-       {.id = "hud_item_name",
-        .name = "Item name",
-        .parent = "hud_interaction",
-        .parts = {UiRect({.at = {0, 78}, .size = {1000, 64}}),
-                  Label({.text = "", .size = 40, .color = Color(0.97f, 0.95f, 0.88f, 1)}), Localized("")}});
+    Ui(scene, {.id = "hud_item_name_plate",
+               .name = "Item name plate",
+               .parent = "hud_interaction",
+               .parts = {UiRect({.at = {0, -96}, .size = {880, 76}}), Image({.color = kBacking})}});
+    Ui(scene, {.id = "hud_item_name",
+               .name = "Item name",
+               .parent = "hud_item_name_plate",
+               .parts = {UiRect({.size = {860, 72}}),
+                         Label({.text = "", .size = kReadable, .color = Color(0.97f, 0.95f, 0.88f, 1)}),
+                         Localized("")}});
 }
 
-// the message line and the doll's count-down
+// the message line, two lines of it on its backing, and the doll's count-down
 void AddMessages(Scene& scene) {
-    Ui(scene, {.id = "hud_message",
-               .name = "Message",
-               .parts = {UiRect({.anchor = kTop, .at = {0, 140}, .size = {1560, 112}}),
-                         Image({.color = Color(0.02f, 0.02f, 0.03f, 0.55f)})},
-               .active = false});
     Ui(scene,
-       {.id = "hud_message_text",
-        .name = "Text",
-        .parent = "hud_message",
-        .parts = {UiRect({.size = {1500, 104}}),
-                  Label({.text = "", .size = 42, .color = Color(0.97f, 0.95f, 0.88f, 1)}), Localized("")}});
+       {.id = "hud_message",
+        .name = "Message",
+        .parts = {UiRect({.anchor = kTop, .at = {0, 150}, .size = {1640, 150}}), Image({.color = kBacking})},
+        .active = false});
+    Ui(scene, {.id = "hud_message_text",
+               .name = "Text",
+               .parent = "hud_message",
+               .parts = {UiRect({.size = {1580, 140}}),
+                         Label({.text = "", .size = kReadable + 2, .color = Color(0.97f, 0.95f, 0.88f, 1)}),
+                         Localized("")}});
     Ui(scene,
        {.id = "hud_countdown",
         .name = "Count-down",
-        .parts = {UiRect({.anchor = kTop, .at = {0, 300}, .size = {360, 170}}),
+        .parts = {UiRect({.anchor = kTop, .at = {0, 330}, .size = {360, 170}}),
                   Label({.text = "60", .size = 128, .color = Color(0.95f, 0.32f, 0.26f, 1), .bold = true})},
         .active = false});
+    // the logo a curious child earns on the first day by staring at the owl on the start room's
+    // window sill (the "Epic" object)
+    Ui(scene, {.id = "hud_epic_logo",
+               .name = "Epic logo",
+               .parts = {UiRect({.anchor = kTopRight, .at = {-180, 180}, .size = {240, 240}}),
+                         Component("Image", {{"color", Color(1, 1, 1, 0.95f)},
+                                             {"raycastTarget", false},
+                                             {"sprite", "textures/logo.png"}})},
+               .active = false});
 }
 
 // the walking stick under the left thumb
@@ -461,6 +480,7 @@ void WireChildLabels(Scene& scene) {
     if (controller == nullptr) return;
     (*controller)["fields"]["touchingItemNameTxt"] = ObjectRef("hud_item_name");
     (*controller)["fields"]["actionNameTxt"] = ObjectRef("hud_action_caption");
+    (*controller)["fields"]["epicLogo"] = ObjectRef("hud_epic_logo");
 }
 
 }  // namespace
