@@ -26,6 +26,11 @@ public:
 
     void Reset();  // shut again, as it was at the start
 
+    // SavedPart: shut or fallen open, where it hangs, and what it opens to the Nun (its blocker keeps its
+    // own)
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
+
     // physics
     void FixedUpdate() override;
     void OnTriggerStay(Collider& other) override;
