@@ -24,7 +24,7 @@ public:
     void Initialize() override;
     void Touched(bool byPlayer, bool trapPlayer) override;
 
-    void Reset();  // shut again, as it was at the start
+    void Reset();  // shut again, as it was at the start (by her, or by a new day)
 
     // physics
     void FixedUpdate() override;
