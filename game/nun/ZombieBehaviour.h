@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/flow/SavedPart.h"
 #include "game/nun/NunRoutine.h"
 #include "game/nun/NunState.h"
 #include "game/nun/NunTarget.h"
@@ -49,7 +50,7 @@ class TrapDoorBehaviour;
 //   ZombieAttack.cpp     the attack, the hiding-place search, blocks and resets
 //   ZombiePrayer.cpp     her prayer at the ritual
 //   ZombieRagdoll.cpp    thrown down by the doll's explosion, lying and getting up
-class ZombieBehaviour : public NavAgent {
+class ZombieBehaviour : public NavAgent, public SavedPart {
 public:
     static ZombieBehaviour* instance;  // the live Nun; whoever can exist without her tests it
 
@@ -223,6 +224,11 @@ public:
     void OnDestroy() override;
     void OnControllerColliderHit(const ControllerColliderHit& hit) override;
     void OnTriggerEnter(Collider& other) override;  // the pray zone
+
+    // SavedPart: whether she has prayed, and the code on her note; the rest of her is reset with every day
+    std::string_view SavedKind() const override { return "nun"; }
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
 
 protected:
     void OnPathComplete(const NavPath& path) override;

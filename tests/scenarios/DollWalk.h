@@ -57,14 +57,6 @@ public:
     }
     std::size_t Mark() const { return w.traced().size(); }
 
-    bool PullNails(const GameObject& board) {
-        std::vector<Transform*> nails;
-        for (std::size_t i = 0; i < board.transform().childCount(); ++i)
-            nails.push_back(&board.transform().GetChild(i));
-        for (Transform* nail : nails)
-            if (!w.GoAndUse(nail->position(), nail->gameObject())) return false;
-        return true;
-    }
     bool PressTheButton() {
         const ElevatorButtonBehaviour* button = Upper<ElevatorButtonBehaviour>();
         return button != nullptr && w.GoAndUse(button->transform().position(), button->gameObject());
@@ -98,7 +90,7 @@ public:
     // The hammer from its shelf, the board's nails pulled and the upper shutter rolled up.
     bool OpenTheUpperStop() {
         if (!w.Take(Named("Hammer"))) return false;
-        if (!PullNails(Named("ElevatorBlocker"))) return false;
+        if (!w.PullNails(Named("ElevatorBlocker"))) return false;
         w.Run(1.5);
         return OpenTheUpperShutter();
     }

@@ -8,11 +8,11 @@
 #include "game/world/ElevatorBlockerBehaviour.h"
 #include "game/world/PersianaElevatorBehaviour.h"
 #include "game/world/SkeletonBehaviour.h"
-#include "game/world/TrapDoorBehaviour.h"
 #include "game/world/WorldLabelBehaviour.h"
 #include "platform/ui/Text.h"
 #include "tests/scenarios/ChainWalker.h"
 #include "tests/scenarios/DollWalk.h"
+#include "tests/scenarios/FirstNightWalk.h"
 #include "tests/scenarios/PowerWalk.h"
 
 namespace compline {
@@ -34,7 +34,6 @@ protected:
     ZombieBehaviour& Nun() { return walk.Nun(); }
     void SendTheNunAway() { walk.SendTheNunAway(); }
     GameObject& Named(const std::string& name) { return walk.Named(name); }
-    bool PullNails(const GameObject& board) { return walk.PullNails(board); }
     // A dealt item fetched, through LOCKER_10's code sheet when it lies there.
     bool FetchDealt(const itemName item) {
         GameObject* const object = walker.ItemObject(item);
@@ -69,19 +68,10 @@ TEST_P(WholeChain, FromTheStartRoomToTheEscapeEachLinkIsReachedByWalkingFromTheO
     // the hammer, the elevator's board, and the board over the trap door in the loft
     ASSERT_TRUE(walker.Take(Named("Hammer")));
     GameObject& liftBoard = Named("ElevatorBlocker");
-    ASSERT_TRUE(PullNails(liftBoard));
+    ASSERT_TRUE(walker.PullNails(liftBoard));
     walker.Run(1.5);
     EXPECT_TRUE(liftBoard.GetComponent<ElevatorBlockerBehaviour>()->persiana->interactuable);
-    ASSERT_TRUE(walker.WalkTo(Vector3(6.8f, 3.2f, 24.0f), 0.3f));
-    walker.Tap("standup");
-    ASSERT_FALSE(walker.child()->standup);
-    ASSERT_TRUE(walker.WalkStraightTo(Vector3(5.0f, 3.2f, 24.4f)));
-    ASSERT_TRUE(PullNails(Named("TrapDoorBlocker")));
-    walker.Run(1.5);
-    TrapDoorBehaviour& hatch = *Named("TrapDoor").GetComponent<TrapDoorBehaviour>();
-    ASSERT_TRUE(walker.UseAt(hatch.transform().position() + Vector3(0.2f, 0.03f, -0.5f)));
-    walker.Run(1.5);
-    ASSERT_TRUE(hatch.used);
+    ASSERT_TRUE(walks::OpenTheLoftsTrapDoor(walker));
     // the rope lies in the loft: the hammer is let go for it; out again by the crawl gap
     ASSERT_TRUE(walker.Take(Named("Rope (id 502)")));
     ASSERT_TRUE(walker.WalkStraightTo(Vector3(6.8f, 3.2f, 24.0f)));
