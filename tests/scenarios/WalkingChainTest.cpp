@@ -6,12 +6,12 @@
 #include "game/flow/ProgressManager.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/world/ElevatorBlockerBehaviour.h"
-#include "game/world/NunKeyBehaviour.h"
 #include "game/world/PersianaElevatorBehaviour.h"
 #include "game/world/SkeletonBehaviour.h"
 #include "game/world/WorldLabelBehaviour.h"
 #include "platform/ui/Text.h"
 #include "tests/scenarios/ChainWalker.h"
+#include "tests/scenarios/DollWalk.h"
 #include "tests/scenarios/FirstNightWalk.h"
 #include "tests/scenarios/PowerWalk.h"
 
@@ -19,24 +19,21 @@ namespace compline {
 namespace {
 
 // The whole chain walked link after link from the start room to the escape, by a player that knows
-// it. The explosive doll is not in the school yet: the Nun's key, which its explosion drops, is put
-// into the child's hand at the safe. The Nun is kept away while the child walks (she is fetched for
-// her prayer), so that a capture does not end the walk.
+// it. The Nun is kept away while the child walks; she is let go for the explosive doll, which throws
+// her down and drops her key, and fetched for her prayer; so that a capture does not end the walk.
 class WholeChain : public testing::TestWithParam<std::uint32_t> {
 protected:
     WholeChain()
         : walker(GetParam(), 0,
-                 std::filesystem::path(testing::TempDir()) / ("walk-chain-" + std::to_string(GetParam()))) {}
+                 std::filesystem::path(testing::TempDir()) / ("walk-chain-" + std::to_string(GetParam()))),
+          walk(walker) {}
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(walker.Start(error)) << error;
     }
-    ZombieBehaviour& Nun() { return *ZombieBehaviour::instance; }
-    void SendTheNunAway() {
-        Nun().BlockNun();
-        Nun().transform().SetPosition(Vector3(42.0f, 0.86f, 8.0f));
-    }
-    GameObject& Named(const std::string& name) { return *walker.Object(name); }
+    ZombieBehaviour& Nun() { return walk.Nun(); }
+    void SendTheNunAway() { walk.SendTheNunAway(); }
+    GameObject& Named(const std::string& name) { return walk.Named(name); }
     // A dealt item fetched, through LOCKER_10's code sheet when it lies there.
     bool FetchDealt(const itemName item) {
         GameObject* const object = walker.ItemObject(item);
@@ -54,6 +51,7 @@ protected:
     }
 
     ChainWalker walker;
+    DollWalk walk;
     // west of the pedestal, north of the bookcase's foot, and in front of the entrance
     static inline const std::array<Vector3, 3> kRoundTheBookcase = {
         Vector3(15.6f, 3.2f, 8.7f), Vector3(16.65f, 3.2f, 8.6f), Vector3(16.65f, 3.2f, 7.2f)};
@@ -74,29 +72,48 @@ TEST_P(WholeChain, FromTheStartRoomToTheEscapeEachLinkIsReachedByWalkingFromTheO
     walker.Run(1.5);
     EXPECT_TRUE(liftBoard.GetComponent<ElevatorBlockerBehaviour>()->persiana->interactuable);
     ASSERT_TRUE(walks::OpenTheLoftsTrapDoor(walker));
-    // out again by the crawl gap
+    // the rope lies in the loft: the hammer is let go for it; out again by the crawl gap
+    ASSERT_TRUE(walker.Take(Named("Rope (id 502)")));
     ASSERT_TRUE(walker.WalkStraightTo(Vector3(6.8f, 3.2f, 24.0f)));
     walker.Tap("standup");
     ASSERT_TRUE(walker.child()->standup);
 
-    // the skeleton: its head and cloak, and its bone from the safe
+    // the explosive doll: the rope and the dynamite weigh enough to repair the elevator, which takes
+    // them down and brings them back; with the doll from the start room's bed they make the bomb
+    ASSERT_TRUE(walk.OpenTheUpperShutter());
+    ASSERT_TRUE(walk.IntoTheCage());
+    ASSERT_TRUE(walker.Take(Named("Dynamite (id 501)")));
+    ASSERT_TRUE(walk.IntoTheCage());
+    walk.WaitForTheTrip();
+    ASSERT_TRUE(ElevatorBehaviour::instance->works);
+    ASSERT_TRUE(walker.Take(Named("WindUpDoll")));
+    ASSERT_TRUE(walk.IntoTheCage());
+    ASSERT_TRUE(walk.PressTheButton());
+    walk.WaitForTheTrip();
+    GameObject& bomb = Named("ExplosiveDoll (id 1000)");
+    ASSERT_TRUE(bomb.activeSelf());
+    ASSERT_TRUE(walker.Take(bomb));
+    // sent out of a locker in the upper hall to her: she falls and her key drops
+    const std::string locker = walk.EmptyLocker();
+    ASSERT_TRUE(walk.HideIn(locker));
+    walker.Tap("doll");
+    walk.LetHerGoAt(Vector3(15.5f, 3.2f, 14.7f));
+    walk.SteerTheDoll([this] { return Nun().transform().position(); });
+    ASSERT_TRUE(Nun().thrown());
+    walker.Run(5.0);
+    ASSERT_TRUE(walk.OutOf(locker));
+    ASSERT_TRUE(walker.Take(Nun().strongboxKey->gameObject()));
+    Nun().RecoverFromRagDollNow();
+    SendTheNunAway();
+
+    // the skeleton: its bone from the safe, its head and its cloak
     GameObject& skeleton = Named("Skeleton");
     const Vector3 chest = skeleton.transform().position() + Vector3(0.0f, 0.3f, 0.0f);
-    ASSERT_TRUE(Bring(itemName::GOAT_HEAD, chest, skeleton));
-    ASSERT_TRUE(Bring(itemName::MANTA, chest, skeleton));
-    GameObject& safeDoor = Named("StrongBoxDoor");
-    const Vector3 safeFront = safeDoor.transform().position() + safeDoor.transform().right() * 0.35f;
-    const std::optional<Vector3> beforeTheSafe = walker.SpotToReach(safeFront, safeDoor);
-    ASSERT_TRUE(beforeTheSafe && walker.WalkTo(*beforeTheSafe, 0.25f));
-    NunKeyBehaviour& key = *Nun().strongboxKey->GetComponent<NunKeyBehaviour>();
-    key.transform().SetParent(nullptr);  // as the explosion leaves it
-    key.KeyReleased();
-    key.Touched(true, false);
-    ASSERT_TRUE(walker.UseAt(safeFront));  // the key goes in
-    ASSERT_TRUE(walker.UseAt(safeFront));  // the crank
-    walker.Run(1.5);
+    ASSERT_TRUE(walk.OpenTheSafe());
     ASSERT_TRUE(walker.Take(Named("SkeletonBone (id 70)")));
     ASSERT_TRUE(walker.GoAndUse(chest, skeleton));
+    ASSERT_TRUE(Bring(itemName::GOAT_HEAD, chest, skeleton));
+    ASSERT_TRUE(Bring(itemName::MANTA, chest, skeleton));
     ASSERT_TRUE(skeleton.GetComponent<SkeletonBehaviour>()->CanPray());
 
     // her prayer: she comes along her corridor, prays and leaves the code on her note
