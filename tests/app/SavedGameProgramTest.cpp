@@ -182,7 +182,7 @@ TEST_F(SavedGameProgram, ADamagedOrOlderSaveIsRefusedOnceAndOnlyANewGameIsOffere
     game.day = 2;
     const std::string good = game.Encode();
     const std::pair<const char*, std::string> saves[] = {
-        {"older", "v0" + good.substr(2)},
+        {"older", "v1" + good.substr(2)},  // as the game wrote before the puzzles were saved
         {"damaged", good.substr(0, good.size() - 3)},
     };
     for (const auto& [what, text] : saves) {
