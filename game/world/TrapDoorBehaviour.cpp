@@ -77,7 +77,6 @@ void TrapDoorBehaviour::Land() {
 void TrapDoorBehaviour::OnTriggerStay(Collider& other) {
     if (!used || !other.CompareTag("Nun") || !NunMaySetItBack()) return;
     Reset();
-    puzzle::Trace(*this, "set_back");
 }
 
 // Not on easy, and not while she is after the child.
@@ -90,6 +89,7 @@ bool TrapDoorBehaviour::NunMaySetItBack() const {
 }
 
 void TrapDoorBehaviour::Reset() {
+    const bool wasOpen = used || swinging_;
     swinging_ = false;
     if (rb_) rb_->SetKinematic(true);
     if (BoxCollider* const box = GetComponent<BoxCollider>()) box->SetTrigger(false);
@@ -98,6 +98,7 @@ void TrapDoorBehaviour::Reset() {
     used = false;
     interactuable = true;
     Shut();
+    if (wasOpen) puzzle::Trace(*this, "set_back");
 }
 
 void TrapDoorBehaviour::Shut() {

@@ -24,7 +24,7 @@ public:
     void Initialize() override;
     void Touched(bool byPlayer, bool trapPlayer) override;
 
-    void Reset();  // shut again, as it was at the start
+    void Reset();  // shut again, as it was at the start (by her, or by a new day)
 
     // SavedPart: shut or fallen open, where it hangs, and what it opens to the Nun (its blocker keeps its
     // own)
