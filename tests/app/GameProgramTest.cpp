@@ -37,9 +37,7 @@ protected:
                                               "--report",
                                               "-"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        const Outcome outcome = Run(arguments);
-        EXPECT_EQ(outcome.status, 0) << Stderr();
-        return nlohmann::json::parse(outcome.out, nullptr, false);
+        return RunReport(arguments);
     }
     std::unique_ptr<KeyValueStore> Store() const { return KeyValueStore::Open(dataDir_ / "data"); }
 

@@ -61,6 +61,13 @@ protected:
         return outcome;
     }
 
+    // Runs the program, which must succeed, and returns the report it wrote on standard output.
+    nlohmann::json RunReport(const std::vector<std::string>& arguments) {
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 0) << Stderr();
+        return nlohmann::json::parse(outcome.out, nullptr, false);
+    }
+
     std::string Stderr() const {
         std::ifstream in(dataDir_ / "stderr.txt");
         std::stringstream text;

@@ -1,0 +1,98 @@
+#include "game/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "game/autopilot/AutopilotMind.h"
+#include "game/nun/ZombieBehaviour.h"
+#include "game/player/HiddenElement.h"
+#include "game/player/MyController.h"
+#include "game/player/PlayersManager.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavigationSystem.h"
+
+namespace compline {
+
+Autopilot::Autopilot(World& world, const std::uint32_t seed) : world_(world), seed_(seed) {}
+
+Autopilot::~Autopilot() = default;
+
+Autopilot& Autopilot::Install(World& world, const std::uint32_t seed) {
+    if (Autopilot* const existing = world.GetSystem<Autopilot>()) return *existing;
+    return world.AddSystem<Autopilot>(world, seed);
+}
+
+Autopilot* Autopilot::Of(const World& world) {
+    return world.GetSystem<Autopilot>();
+}
+
+void Autopilot::OnSceneLoaded(Scene& /*scene*/) {
+    // only the school has a player to play
+    const NavigationSystem* const navigation = NavigationSystem::Of(world_);
+    if (PlayersManager::instance == nullptr || navigation == nullptr || !navigation->hasGraph()) return;
+    mind_ = std::make_unique<AutopilotMind>(world_, *navigation, seed_);
+}
+
+void Autopilot::OnSceneUnloading(Scene& /*scene*/) {
+    mind_.reset();
+    hiddenIn_ = nullptr;
+}
+
+void Autopilot::EndOfFrame() {
+    if (!mind_) return;
+    const auto start = std::chrono::steady_clock::now();
+    mind_->Think();
+    thinkingSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++thoughts_;
+    WatchHiding();
+}
+
+void Autopilot::WatchHiding() {
+    const PlayersManager* const players = PlayersManager::instance;
+    const MyController* const child = players != nullptr ? players->GetChild() : nullptr;
+    if (child == nullptr) return;
+    const ZombieBehaviour* const nun = ZombieBehaviour::instance;
+    const HiddenElement* const place = child->isHidden ? child->currentHide.get() : nullptr;
+    if (hiddenIn_ != nullptr && place != hiddenIn_) hiddenIn_ = nullptr;  // out, or somewhere else
+    if (place == nullptr) return;
+    const double now = world_.time().timeAsDouble();
+    if (hiddenIn_ == nullptr) {
+        hiddenIn_ = place;
+        hides_.push_back(Hide{mind_->NameOf(*place), now});
+    }
+    Hide& hide = hides_.back();
+    hide.seconds = now - hide.from;
+    if (nun == nullptr) return;
+    const Vector3 feet =
+        child->feetPosition ? child->feetPosition->position() : child->transform().position();
+    hide.nearest =
+        std::min(hide.nearest, ZombieBehaviour::GetDistanceBetween(nun->transform().position(), feet));
+    hide.found = hide.found || child->dead || nun->state() == NunState::ATTACK;
+}
+
+void Autopilot::WriteReport(nlohmann::json& report) const {
+    nlohmann::json section = nlohmann::json::object();
+    if (mind_) {
+        section["goal"] = mind_->goal();
+        section["step"] = mind_->step();
+    }
+    nlohmann::json hides = nlohmann::json::array();
+    for (const Hide& hide : hides_) {
+        hides.push_back({{"place", hide.place},
+                         {"t", std::round(hide.from * 1000.0) / 1000.0},
+                         {"seconds", std::round(hide.seconds * 10.0) / 10.0},
+                         {"nearest", std::round(static_cast<double>(hide.nearest) * 10.0) / 10.0},
+                         {"found", hide.found}});
+    }
+    section["hides"] = std::move(hides);
+    section["think_us_per_frame"] =
+        thoughts_ > 0 ? std::round(thinkingSeconds_ * 1e6 / static_cast<double>(thoughts_) * 100.0) / 100.0
+                      : 0.0;
+    report["autopilot"] = std::move(section);
+}
+
+}  // namespace compline

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/autopilot/AutopilotHands.h"
+#include "game/autopilot/AutopilotSenses.h"
+#include "game/autopilot/AutopilotWalker.h"
+#include "game/autopilot/ChainPlanner.h"
+#include "game/autopilot/Errands.h"
+#include "game/autopilot/Occluders.h"
+#include "game/autopilot/SchoolKnowledge.h"
+#include "platform/core/Random.h"
+
+namespace compline {
+
+class HiddenElement;
+class NavigationSystem;
+class World;
+
+// The player the autopilot plays: it perceives the Nun as the screen and the speakers give her,
+// keeps out of her way (it hides when it hears her near or sees her, runs from her when she comes
+// for it, comes out when all is quiet), and otherwise works through the school's chain of puzzles
+// one errand at a time. Every decision goes to the trace as an "autopilot" line.
+class AutopilotMind {
+public:
+    AutopilotMind(World& world, const NavigationSystem& navigation, std::uint32_t seed);
+    ~AutopilotMind();
+
+    void Think();  // once a frame, at its end
+
+    const std::string& goal() const { return goal_; }
+    std::string NameOf(const HiddenElement& place) const;  // as the mind knows the hiding place
+    const std::string& step() const { return step_; }
+
+private:
+    enum class Mood { Working, Listening, Fleeing, Checking, Hiding, Hidden, Leaving };
+
+    // what it makes of its senses
+    static constexpr int kPerceiveEveryFrames = 6;
+    static constexpr float kHerVoiceNear = 1.5f;        // her steps at full loudness within this
+    static constexpr float kSeenFleeWithin = 16.0f;     // she may see the child nearer than this
+    static constexpr float kHeardHideWithin = 6.5f;     // her steps this near: out of sight, fast
+    static constexpr double kQuietBeforeLeaving = 9.0;  // seconds without her near before coming out
+    static constexpr double kLongestHide = 120.0;
+    static constexpr float kStillNear = 9.0f;         // heard nearer than this, she is still around
+    static constexpr double kFleeRethinkAfter = 1.5;  // seconds between choices of where to run
+    static constexpr double kLookBackSeconds = 0.6;
+    static constexpr std::size_t kEscapeRoutes = 12;  // routes tried when running from her
+    static constexpr float kQuietNeeded = 13.0f;      // her steps nearer than this would hear a door
+    static constexpr double kAlertAfterNoise = 10.0;  // after a noise, her steps mean she comes
+    static constexpr float kAlertHideWithin = 11.0f;
+    static constexpr float kListenWithin = 12.0f;
+    static constexpr double kListenEvery = 6.0, kListenSeconds = 1.0;
+    static constexpr float kLockerCost = 4.0f;     // metres a locker counts more than a bed
+    static constexpr float kRefugeNearest = 5.0f;  // running from her goes at least this far
+    static constexpr float kShutDoorCost = 8.0f;   // opening a door on the run lets her close in
+    static constexpr float kHidingPlaceBonus = 3.0f;
+    static constexpr float kHerFieldOfView = 100.0f;  // degrees off her facing; a little wider than hers
+
+    bool CanAct() const;
+    void Perceive();
+    float HeardDistance() const;  // of her loudest sound now; large when silent
+    bool SeenRecently(double seconds) const;
+    bool FacesChild(const Sighting& nun) const;  // the child is in the half of the world she sees
+
+    // moods
+    void Work();
+    void ListenIfNear();
+    void CheckDanger();
+    void Flee(const std::string& reason);
+    void HideNearby(const std::string& reason);
+    void RunSafety();
+    const KnownHidingPlace* ChooseHidingPlace(bool awayFromHer, float furthest) const;
+    struct Refuge {
+        Vector3 point{0.0f};
+        const KnownHidingPlace* place = nullptr;  // none: a place to run to, to hide near it
+    };
+    std::optional<Refuge> ChooseRefuge() const;
+    int ShutDoorsOn(const std::vector<Vector3>& corners) const;
+    static bool PassesHer(const std::vector<Vector3>& corners, const Vector3& her, float herDistance);
+    bool SheWouldSee() const;  // she is in sight, near and facing the child
+
+    // decisions, traced
+    void Decide(const std::string& goal, const std::string& step, const std::string& reason);
+    void StartErrand(std::unique_ptr<Errand> errand);
+    void NewDay();
+
+    World& world_;
+    Random random_;  // its own: the world's engine belongs to the game
+    Occluders occluders_;
+    SchoolKnowledge school_;
+    AutopilotHands hands_;
+    AutopilotSenses senses_;
+    AutopilotWalker walker_;
+    PilotMemory memory_;
+    Pilot pilot_;
+    ChainPlanner planner_;
+
+    Mood mood_ = Mood::Working;
+    std::unique_ptr<Errand> errand_;  // what it does now
+    const KnownHidingPlace* hidingIn_ = nullptr;
+    double hiddenSince_ = 0.0;
+    bool leavingAnyway_ = false;
+    double checkingSince_ = 0.0;
+    double fledAt_ = -1e9;
+    double noiseAt_ = -1e9;  // the child's last touch she may have heard
+    Vector3 noisePoint_{0.0f};
+    double listenedAt_ = -1e9;
+    float listenYaw_ = 0.0f;
+    double lastNear_ = -1e9;  // when it last saw her or heard her near
+    float heardDistance_ = 1e9f;
+    int day_ = 0;
+    int frame_ = 0;
+    std::string goal_, step_;
+};
+
+}  // namespace compline
