@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/flow/ProgressManager.h"
+#include "game/flow/VariablesGlobales.h"
 #include "game/interface/GameUIController.h"
 #include "game/player/HiddenElement.h"
 #include "game/player/MyController.h"
@@ -41,10 +42,12 @@ AutopilotMind::AutopilotMind(World& world, const NavigationSystem& navigation, c
       planner_(pilot_, random_) {
     occluders_.Gather(world.activeScene());
     school_.Learn(world.activeScene(), navigation, occluders_);
-    pilot_.quiet = [this] { return heardDistance_ > kQuietNeeded && !SeenRecently(5.0); };
+    heardTrend_.fill(1e9f);
+    pilot_.quiet = [this] { return QuietEnoughForANoise(); };
     pilot_.madeNoise = [this](const Vector3& at) {
         noiseAt_ = pilot_.now();
         noisePoint_ = at;
+        herRange_ += kTouchLoudness * HearingFactor();
     };
 }
 
@@ -82,6 +85,7 @@ void AutopilotMind::Think() {
         day_ = day;
         NewDay();
     }
+    herRange_ = std::max(0.0f, herRange_ - kRangeFading * world_.time().deltaTime());
     if (frame_ % kPerceiveEveryFrames == 0) Perceive();
     if (mood_ == Mood::Working || mood_ == Mood::Leaving || mood_ == Mood::Listening) CheckDanger();
     if (mood_ == Mood::Working) ListenIfNear();
@@ -98,6 +102,7 @@ void AutopilotMind::NewDay() {
     mood_ = Mood::Working;
     hidingIn_ = nullptr;
     lastNear_ = -1e9;
+    heardTrend_.fill(1e9f);
     planner_.NewDay();
     Decide("wake up", "day " + std::to_string(day_), "a new day in the start room");
 }
@@ -107,6 +112,14 @@ void AutopilotMind::NewDay() {
 void AutopilotMind::Perceive() {
     senses_.Perceive();
     heardDistance_ = HeardDistance();
+    heardTrend_[trendNext_] = heardDistance_;
+    trendNext_ = (trendNext_ + 1) % heardTrend_.size();
+    // a clatter at the child's feet is a noise it made: she may have heard it too
+    if (const HeardSound* const thing = senses_.Loudest(HeardSound::From::Thing);
+        thing != nullptr && thing->loudness > kOwnClatter && pilot_.now() - clatterAt_ > 1.0) {
+        clatterAt_ = pilot_.now();
+        herRange_ += kClatterLoudness * HearingFactor();
+    }
     if (senses_.nun().seen || heardDistance_ < kStillNear) lastNear_ = pilot_.now();
 }
 
@@ -116,9 +129,36 @@ float AutopilotMind::HeardDistance() const {
     return kHerVoiceNear / her->loudness;
 }
 
+// How much farther she hears on this difficulty, as a player learns it: half on easy, twice on hard.
+float AutopilotMind::HearingFactor() {
+    switch (VariablesGlobales::difficultyMode) {
+        case 0:
+            return 0.5f;
+        case 2:
+            return 2.0f;
+        default:
+            return 1.0f;
+    }
+}
+
+// A door or a drawer opened now: her hearing must have calmed down since the last one, and her steps
+// must not be near enough for her to hear this one.
+bool AutopilotMind::QuietEnoughForANoise() const {
+    if (mood_ != Mood::Working) return true;  // running from her or hiding, a door makes no odds
+    const float added = kTouchLoudness * HearingFactor();
+    if (herRange_ > added * kRangeLeftBeforeANoise) return false;
+    return heardDistance_ > herRange_ + added + kHeardMargin && !SeenRecently(5.0);
+}
+
 bool AutopilotMind::FacesChild(const Sighting& nun) const {
     const Vector3 towards = walker_.position() - nun.position;
     return Math::Angle(nun.facing, Vector3(towards.x, 0.0f, towards.z)) < kHerFieldOfView;
+}
+
+// Her steps grew louder over the last second and a half, and are not far.
+bool AutopilotMind::Approaching() const {
+    const float oldest = heardTrend_[trendNext_];  // the ring's next slot holds its oldest sample
+    return heardDistance_ < kApproachHideWithin && oldest < 1e8f && oldest - heardDistance_ > kApproachBy;
 }
 
 bool AutopilotMind::SeenRecently(const double seconds) const {
@@ -142,9 +182,9 @@ void AutopilotMind::CheckDanger() {
     if (nun.seen) {
         const float distance = glm::length(nun.position - walker_.position());
         if (distance < kSeenFleeWithin) {
-            // with her back to the child she cannot see it: hiding now is safe; facing it, she may
-            // have seen it already, and it must get out of her sight first
-            if (FacesChild(nun)) {
+            // with her back to the child she cannot see it, unless it is right behind her: hiding
+            // now is safe; facing it, she may have seen it already, and it must get out of her sight
+            if (FacesChild(nun) || distance < kSeenBehindWithin) {
                 Flee("she is in sight, " + Metres(distance) + " away, facing this way");
             } else {
                 HideNearby("she is in sight, " + Metres(distance) + " away, her back turned");
@@ -154,6 +194,8 @@ void AutopilotMind::CheckDanger() {
     }
     if (heardDistance_ < kHeardHideWithin) {
         HideNearby("her steps are near, about " + Metres(heardDistance_));
+    } else if (Approaching()) {
+        HideNearby("her steps come nearer, about " + Metres(heardDistance_));
     } else if (pilot_.now() - noiseAt_ < kAlertAfterNoise && heardDistance_ < kAlertHideWithin) {
         HideNearby("she may have heard it, her steps about " + Metres(heardDistance_) + " away");
     }
@@ -246,6 +288,7 @@ const KnownHidingPlace* AutopilotMind::ChooseHidingPlace(const bool awayFromHer,
 
 void AutopilotMind::Flee(const std::string& reason) {
     const double now = pilot_.now();
+    chasedAt_ = now;
     if (now - fledAt_ < kFleeRethinkAfter) return;
     fledAt_ = now;
     const std::optional<Refuge> refuge = ChooseRefuge();
@@ -286,10 +329,16 @@ std::optional<AutopilotMind::Refuge> AutopilotMind::ChooseRefuge() const {
     std::sort(guesses.begin(), guesses.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     if (guesses.size() > kEscapeRoutes) guesses.resize(kEscapeRoutes);
     std::optional<Refuge> best;
+    std::optional<Refuge> anyWay;  // when every way passes her: the one that ends farthest from her
     float bestScore = -1e9f;
+    float farthest = -1e9f;
     for (const auto& [guess, refuge] : guesses) {
         const NavPath path = navigation->FindPath(feet, refuge.point);
         if (path.status != NavPathStatus::Complete || path.corners.size() < 2) continue;
+        if (glm::length(refuge.point - her) > farthest) {
+            farthest = glm::length(refuge.point - her);
+            anyWay = refuge;
+        }
         if (PassesHer(path.corners, her, herDistance)) continue;
         const float score = glm::length(refuge.point - her) -
                             0.3f * AutopilotWalker::PathLength(path.corners) -
@@ -301,7 +350,7 @@ std::optional<AutopilotMind::Refuge> AutopilotMind::ChooseRefuge() const {
             best = refuge;
         }
     }
-    return best;
+    return best ? best : anyWay;
 }
 
 int AutopilotMind::ShutDoorsOn(const std::vector<Vector3>& corners) const {
@@ -357,9 +406,27 @@ void AutopilotMind::RunSafety() {
     const double now = pilot_.now();
     switch (mood_) {
         case Mood::Fleeing: {
-            if (SheWouldSee()) Flee("she is still after it");
+            // it runs looking back at her: the stick keeps it on its way whatever way it faces
+            const Sighting& nun = senses_.nun();
+            if (now - nun.at < 10.0) walker_.LookAt(nun.position + Vector3(0.0f, 0.8f, 0.0f));
             const Errand::Status status = errand_ ? errand_->Run(pilot_) : Errand::Status::Failed;
+            const bool lost = now - nun.at > kLostHerAfter && heardDistance_ > kHeardHideWithin;
+            if (lost) {
+                // out of her sight for a while: into the nearest hiding place, unless she would see
+                if (const KnownHidingPlace* const place = ChooseHidingPlace(false, kHideOnTheRunWithin)) {
+                    hidingIn_ = place;
+                    mood_ = Mood::Hiding;
+                    Decide("keep away from her", "hide in " + place->name, "she has lost the child");
+                    StartErrand(std::make_unique<HideIn>(*place));
+                    return;
+                }
+            }
             if (status == Errand::Status::Going) return;
+            if (!lost) {
+                fledAt_ = -1e9;
+                Flee("she is still after it");
+                if (mood_ == Mood::Fleeing && errand_) return;
+            }
             mood_ = Mood::Checking;
             checkingSince_ = now;
             errand_.reset();
@@ -384,7 +451,8 @@ void AutopilotMind::RunSafety() {
             if (now - checkingSince_ < kLookBackSeconds) return;
             const KnownHidingPlace* place = hidingIn_;
             if (place == nullptr || glm::length(place->entry.stand - walker_.feet()) > 1.5f)
-                place = ChooseHidingPlace(false, 10.0f);
+                place = ChooseHidingPlace(true, 16.0f);
+            if (place == nullptr) place = ChooseHidingPlace(false, 16.0f);
             if (place == nullptr) {
                 mood_ = Mood::Working;
                 Decide("keep away from her", "no hiding place here", "she is out of sight");
@@ -424,7 +492,8 @@ void AutopilotMind::RunSafety() {
                 Decide("keep away from her", "out of hiding", "the hiding place opened");
                 return;
             }
-            const bool quiet = now - lastNear_ > kQuietBeforeLeaving && now - hiddenSince_ > 4.0;
+            const double wait = now - chasedAt_ < kChaseRemembered ? kQuietAfterAChase : kQuietBeforeLeaving;
+            const bool quiet = now - lastNear_ > wait && now - hiddenSince_ > 4.0;
             if (quiet || now - hiddenSince_ > kLongestHide) {
                 mood_ = Mood::Leaving;
                 leavingAnyway_ = !quiet;  // she will not go: out, and away

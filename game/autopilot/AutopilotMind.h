@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -41,23 +42,35 @@ private:
 
     // what it makes of its senses
     static constexpr int kPerceiveEveryFrames = 6;
-    static constexpr float kHerVoiceNear = 1.5f;        // her steps at full loudness within this
-    static constexpr float kSeenFleeWithin = 16.0f;     // she may see the child nearer than this
-    static constexpr float kHeardHideWithin = 6.5f;     // her steps this near: out of sight, fast
-    static constexpr double kQuietBeforeLeaving = 9.0;  // seconds without her near before coming out
+    static constexpr float kHerVoiceNear = 1.5f;         // her steps at full loudness within this
+    static constexpr float kSeenFleeWithin = 16.0f;      // she may see the child nearer than this
+    static constexpr float kHeardHideWithin = 10.5f;     // her steps this near: out of sight, fast
+    static constexpr float kApproachHideWithin = 12.0f;  // nearing steps this near: she is coming
+    static constexpr float kApproachBy = 2.0f;           // metres nearer in the last second and a half
+    static constexpr float kSeenBehindWithin = 2.5f;     // she notices the child this near behind her
+    static constexpr double kQuietBeforeLeaving = 7.0;   // seconds without her near before coming out
     static constexpr double kLongestHide = 120.0;
-    static constexpr float kStillNear = 9.0f;         // heard nearer than this, she is still around
+    static constexpr float kStillNear = 12.0f;        // heard nearer than this, she is still around
     static constexpr double kFleeRethinkAfter = 1.5;  // seconds between choices of where to run
     static constexpr double kLookBackSeconds = 0.6;
-    static constexpr std::size_t kEscapeRoutes = 12;  // routes tried when running from her
-    static constexpr float kQuietNeeded = 13.0f;      // her steps nearer than this would hear a door
+    static constexpr double kLostHerAfter = 2.5;        // seconds out of sight on the run
+    static constexpr float kHideOnTheRunWithin = 6.0f;  // a hiding place this near, once she has lost it
+    static constexpr std::size_t kEscapeRoutes = 12;    // routes tried when running from her
+    // her hearing, as a player learns it: each noise carries its loudness (a door's 10) times the
+    // difficulty's factor, and what she hears fades by half a metre a second
+    static constexpr float kTouchLoudness = 10.0f;
+    static constexpr float kRangeFading = 0.5f;
+    static constexpr float kRangeLeftBeforeANoise = 0.3f;  // of one noise's reach, before the next
+    static constexpr float kHeardMargin = 3.0f;
+    static constexpr double kChaseRemembered = 40.0, kQuietAfterAChase = 20.0;
+    static constexpr float kOwnClatter = 0.4f, kClatterLoudness = 6.0f;  // a bottle knocked over nearby
     static constexpr double kAlertAfterNoise = 10.0;  // after a noise, her steps mean she comes
     static constexpr float kAlertHideWithin = 11.0f;
     static constexpr float kListenWithin = 12.0f;
     static constexpr double kListenEvery = 6.0, kListenSeconds = 1.0;
     static constexpr float kLockerCost = 4.0f;     // metres a locker counts more than a bed
     static constexpr float kRefugeNearest = 5.0f;  // running from her goes at least this far
-    static constexpr float kShutDoorCost = 8.0f;   // opening a door on the run lets her close in
+    static constexpr float kShutDoorCost = 20.0f;  // opening a door on the run lets her close in
     static constexpr float kHidingPlaceBonus = 3.0f;
     static constexpr float kHerFieldOfView = 100.0f;  // degrees off her facing; a little wider than hers
 
@@ -65,7 +78,10 @@ private:
     void Perceive();
     float HeardDistance() const;  // of her loudest sound now; large when silent
     bool SeenRecently(double seconds) const;
+    bool Approaching() const;
     bool FacesChild(const Sighting& nun) const;  // the child is in the half of the world she sees
+    static float HearingFactor();
+    bool QuietEnoughForANoise() const;
 
     // moods
     void Work();
@@ -108,11 +124,16 @@ private:
     double checkingSince_ = 0.0;
     double fledAt_ = -1e9;
     double noiseAt_ = -1e9;  // the child's last touch she may have heard
+    float herRange_ = 0.0f;  // how far she hears now, by what the child made her hear
+    double chasedAt_ = -1e9;
+    double clatterAt_ = -1e9;
     Vector3 noisePoint_{0.0f};
     double listenedAt_ = -1e9;
     float listenYaw_ = 0.0f;
     double lastNear_ = -1e9;  // when it last saw her or heard her near
     float heardDistance_ = 1e9f;
+    std::array<float, 15> heardTrend_;  // her loudest steps' distance at each of the last looks
+    std::size_t trendNext_ = 0;
     int day_ = 0;
     int frame_ = 0;
     std::string goal_, step_;

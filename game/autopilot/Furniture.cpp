@@ -7,6 +7,9 @@
 #include <optional>
 
 #include "game/autopilot/Floors.h"
+#include "game/player/NoiseBehaviour.h"
+#include "game/player/PushBehaviour.h"
+#include "game/player/TakeableObject.h"
 #include "game/player/TouchableElement.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
@@ -24,6 +27,7 @@ constexpr float kStepOver = 0.3f;
 constexpr float kHeadHeight = 1.45f;
 constexpr float kLargestPiece = 3.2f;  // a wider group of boxes is a room's dressing, taken box by box
 constexpr float kTouching = 0.1f;      // boxes nearer than this to one another make one piece
+constexpr float kLooseRoom = 0.1f;     // what a bottle rolls, and a chair slides, when brushed
 
 Vector3 Flat(const Vector3& v) {
     const Vector3 flat(v.x, 0.0f, v.z);
@@ -179,6 +183,46 @@ std::vector<std::vector<std::array<Vector3, 8>>> Furniture::Touching(
     return touching;
 }
 
+void Furniture::GatherLoose(const Scene& scene) {
+    loose_.clear();
+    for (const auto& object : scene.objects()) {
+        if (object->isDestroyed()) continue;
+        const bool thing = object->GetComponent<TakeableObject>() != nullptr ||
+                           object->GetComponent<PushBehaviour>() != nullptr;
+        const bool trap = object->GetComponent<NoiseBehaviour>() != nullptr;
+        if (!thing && !trap) continue;
+        for (BoxCollider* box : object->GetComponents<BoxCollider>())
+            if (box->isTrigger() == trap) loose_.emplace_back(box);
+    }
+}
+
+std::vector<Furniture::Piece> Furniture::LoosePieces() const {
+    std::vector<Piece> pieces;
+    for (const Ref<BoxCollider>& ref : loose_) {
+        const BoxCollider* const box = ref.get();
+        if (box == nullptr || !box->isActiveAndEnabled()) continue;
+        const GameObject& object = box->gameObject();
+        if (const NoiseBehaviour* const trap = object.GetComponent<NoiseBehaviour>();
+            trap != nullptr && trap->used)
+            continue;
+        const Vector3 centre = box->transform().TransformPoint(box->center());
+        const float floor = floors::HeightOf(centre);
+        // a thing on the floor, not one on a shelf or in a hand; a trap's volume reaches the floor
+        if (!box->isTrigger() && centre.y > floor + kStepOver + 0.2f) continue;
+        const Vector3 half = box->size() * box->transform().lossyScale() * 0.5f;
+        Piece piece;
+        piece.centre = Vector3(centre.x, floor, centre.z);
+        piece.right = Flat(box->transform().right());
+        piece.forward = Flat(box->transform().forward());
+        piece.halfRight = std::abs(half.x) + kLooseRoom;
+        piece.halfForward = std::abs(half.z) + kLooseRoom;
+        piece.bottom = floor;
+        piece.top = floor + 1.0f;
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
 bool Furniture::OnFloorOf(const Piece& piece, const Vector3& point) const {
     const float floor = floors::HeightOf(Vector3(piece.centre.x, piece.bottom + 0.05f, piece.centre.z));
     return std::abs(floors::HeightOf(point + Vector3(0.0f, 0.3f, 0.0f)) - floor) < 0.5f;
@@ -263,6 +307,9 @@ bool Furniture::Detour(const Piece& piece, const Vector3& p, const Vector3& q,
 
 void Furniture::RouteAround(std::vector<Vector3>& corners, const NavigationSystem& navigation) const {
     constexpr int kMostDetours = 24;
+    std::vector<Piece> pieces = pieces_;
+    const std::vector<Piece> loose = LoosePieces();
+    pieces.insert(pieces.end(), loose.begin(), loose.end());
     for (int detours = 0; detours < kMostDetours; ++detours) {
         bool bent = false;
         for (std::size_t i = 0; i + 1 < corners.size() && !bent; ++i) {
@@ -270,7 +317,7 @@ void Furniture::RouteAround(std::vector<Vector3>& corners, const NavigationSyste
             const Vector3 q = corners[i + 1];
             const Piece* first = nullptr;
             float nearest = 2.0f;
-            for (const Piece& piece : pieces_) {
+            for (const Piece& piece : pieces) {
                 if (!OnFloorOf(piece, p) || Inside(piece, p, kCrossMargin) || Inside(piece, q, kCrossMargin))
                     continue;
                 const float enters = Enters(piece, p, q, kCrossMargin);

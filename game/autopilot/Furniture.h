@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace compline {
 
+class BoxCollider;
 class NavigationSystem;
 class Scene;
 
@@ -17,6 +19,9 @@ class Furniture {
 public:
     void Gather(const Scene& scene);
     std::size_t size() const { return pieces_.size(); }
+    // The things that move and must not be bumped: loose objects on the floor, the pushable chairs
+    // and the trap that falls when the child walks past. Where they are now counts at each route.
+    void GatherLoose(const Scene& scene);
 
     // nothing stands within `margin` of the point, on its floor
     bool Clear(const Vector3& point, float margin) const;
@@ -44,8 +49,10 @@ private:
     float Enters(const Piece& piece, const Vector3& p, const Vector3& q, float margin) const;
     bool Detour(const Piece& piece, const Vector3& p, const Vector3& q, const NavigationSystem& navigation,
                 std::vector<Vector3>& chain) const;
+    std::vector<Piece> LoosePieces() const;
 
     std::vector<Piece> pieces_;
+    std::vector<Ref<BoxCollider>> loose_;  // boxes of loose things and of traps' triggers
 };
 
 }  // namespace compline

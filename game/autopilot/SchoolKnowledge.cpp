@@ -86,6 +86,7 @@ void SchoolKnowledge::Learn(const Scene& scene, const NavigationSystem& navigati
     navigation_ = &navigation;
     occluders_ = &occluders;
     furniture_.Gather(scene);
+    furniture_.GatherLoose(scene);
     LearnDoors(scene);
     LearnHidingPlaces(scene);
     LearnContainers(scene);
