@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/autopilot/AutopilotMind.h"
+#include "game/interface/GameUIController.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/HiddenElement.h"
 #include "game/player/MyController.h"
@@ -43,12 +44,26 @@ void Autopilot::OnSceneUnloading(Scene& /*scene*/) {
 }
 
 void Autopilot::EndOfFrame() {
+    QuitOnceOver();
     if (!mind_) return;
     const auto start = std::chrono::steady_clock::now();
     mind_->Think();
     thinkingSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++thoughts_;
     WatchHiding();
+}
+
+// A game played to its end, the player puts the phone down: the run ends a little after the
+// escape's or the game over's panel comes up.
+void Autopilot::QuitOnceOver() {
+    const GameUIController* const hud = GameUIController::instance;
+    if (hud == nullptr || !(hud->completed || hud->gameOver)) {
+        overSince_ = -1.0;
+        return;
+    }
+    const double now = world_.time().unscaledTime();
+    if (overSince_ < 0.0) overSince_ = now;
+    if (now - overSince_ >= kSecondsAfterTheEnd) world_.application().Quit();
 }
 
 void Autopilot::WatchHiding() {

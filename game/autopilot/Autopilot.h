@@ -42,6 +42,9 @@ public:
     const std::vector<Hide>& hides() const { return hides_; }
 
 private:
+    static constexpr double kSecondsAfterTheEnd = 3.0;
+
+    void QuitOnceOver();
     void WatchHiding();
 
     World& world_;
@@ -51,6 +54,7 @@ private:
     std::int64_t thoughts_ = 0;
     std::vector<Hide> hides_;
     const HiddenElement* hiddenIn_ = nullptr;  // the open episode's place
+    double overSince_ = -1.0;                  // when the game's end showed
 };
 
 }  // namespace compline

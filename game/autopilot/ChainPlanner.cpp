@@ -29,9 +29,9 @@ void ChainPlanner::NewDay() {
 }
 
 void ChainPlanner::Finished(const Errand::Status status) {
-    // a container that could not be reached counts as looked into for today's plan
-    if (!current_.empty() && (status == Errand::Status::Done || status == Errand::Status::Failed))
-        searched_.insert(current_);
+    if (current_.empty()) return;
+    if (status == Errand::Status::Done) searched_.insert(current_);
+    if (status == Errand::Status::Failed) triedAt_[current_] = pilot_.now();  // another time
     current_.clear();
 }
 
@@ -47,6 +47,9 @@ PlannedErrand ChainPlanner::SearchContainers() {
     const Vector3 feet = pilot_.walker.feet();
     for (const KnownContainer& container : pilot_.school.containers()) {
         if (!container.spot.found || searched_.count(container.name) > 0) continue;
+        if (const auto tried = triedAt_.find(container.name);
+            tried != triedAt_.end() && pilot_.now() - tried->second < kRetryAfter)
+            continue;
         const float distance = glm::length(container.spot.stand - feet) +
                                (floors::Of(container.spot.stand + Vector3(0.0f, 0.3f, 0.0f)) !=
                                         floors::Of(feet + Vector3(0.0f, 0.3f, 0.0f))

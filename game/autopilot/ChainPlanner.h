@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -34,8 +35,11 @@ private:
 
     Pilot& pilot_;
     Random& random_;
-    std::set<std::string> searched_;  // containers looked into
-    std::string current_;             // what the last errand was about
+    static constexpr double kRetryAfter = 90.0;  // seconds before a container out of reach is tried again
+
+    std::set<std::string> searched_;         // containers looked into
+    std::map<std::string, double> triedAt_;  // and those that could not be reached, when
+    std::string current_;                    // what the last errand was about
 };
 
 }  // namespace compline

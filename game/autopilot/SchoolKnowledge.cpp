@@ -11,6 +11,7 @@
 #include "game/player/FastHide.h"
 #include "game/player/HiddenTrigger.h"
 #include "game/world/OpenCloseBehaviour.h"
+#include "game/world/PersianaCustomAnimationBehaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -88,6 +89,7 @@ void SchoolKnowledge::Learn(const Scene& scene, const NavigationSystem& navigati
     furniture_.Gather(scene);
     furniture_.GatherLoose(scene);
     LearnDoors(scene);
+    LearnBarriers(scene);
     LearnHidingPlaces(scene);
     LearnContainers(scene);
     LearnPlaces(scene);
@@ -154,6 +156,40 @@ void SchoolKnowledge::LearnDoors(const Scene& scene) {
         }
         doors_.push_back(std::move(known));
     }
+}
+
+bool KnownBarrier::shut() const {
+    const PersianaCustomAnimationBehaviour* const barrier = shutter.get();
+    return barrier != nullptr && !barrier->opened;
+}
+
+void SchoolKnowledge::LearnBarriers(const Scene& scene) {
+    barriers_.clear();
+    for (const auto& object : scene.objects()) {
+        PersianaCustomAnimationBehaviour* const shutter =
+            object->GetComponent<PersianaCustomAnimationBehaviour>();
+        if (shutter == nullptr || !shutter->col) continue;
+        const BoxCollider& box = *shutter->col;
+        // across the passage: along the box's longer side on the floor
+        const Vector3 half = box.size() * 0.5f;
+        const Vector3 along = half.x >= half.z ? Vector3(half.x, 0.0f, 0.0f) : Vector3(0.0f, 0.0f, half.z);
+        const Vector3 from = box.transform().TransformPoint(box.center() - along);
+        const Vector3 to = box.transform().TransformPoint(box.center() + along);
+        const float floor = floors::HeightOf(from);
+        barriers_.push_back(
+            KnownBarrier{shutter, object->name(), AtHeight(from, floor), AtHeight(to, floor)});
+    }
+}
+
+const KnownBarrier* SchoolKnowledge::BarrierOn(const std::vector<Vector3>& route) const {
+    for (const KnownBarrier& barrier : barriers_) {
+        if (!barrier.shut()) continue;
+        for (std::size_t i = 1; i < route.size(); ++i)
+            if (std::abs(route[i].y - barrier.from.y) < 1.5f &&
+                SegmentsCross(route[i - 1], route[i], barrier.from, barrier.to))
+                return &barrier;
+    }
+    return nullptr;
 }
 
 void SchoolKnowledge::LearnHidingPlaces(const Scene& scene) {

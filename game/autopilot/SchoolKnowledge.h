@@ -17,6 +17,7 @@ class HiddenElement;
 class NavigationSystem;
 class Occluders;
 class OpenCloseBehaviour;
+class PersianaCustomAnimationBehaviour;
 class Scene;
 class TouchableElement;
 
@@ -33,6 +34,14 @@ struct KnownDoor {
     std::string name;
     Vector3 hinge{0.0f}, edge{0.0f};  // the closed leaf's two ends, on the floor
     UseSpot sides[2];                 // where it is opened from, one on each side
+};
+
+// A passage the child cannot open by hand, shut until a puzzle opens it (the entrance shutter).
+struct KnownBarrier {
+    Ref<PersianaCustomAnimationBehaviour> shutter;
+    std::string name;
+    Vector3 from{0.0f}, to{0.0f};  // across the passage, on the floor
+    bool shut() const;
 };
 
 struct KnownHidingPlace {
@@ -64,6 +73,9 @@ public:
     void Learn(const Scene& scene, const NavigationSystem& navigation, const Occluders& occluders);
 
     const std::vector<KnownDoor>& doors() const { return doors_; }
+    const std::vector<KnownBarrier>& barriers() const { return barriers_; }
+    // the first shut barrier the route runs through, or none
+    const KnownBarrier* BarrierOn(const std::vector<Vector3>& route) const;
     const std::vector<KnownHidingPlace>& hidingPlaces() const { return hidingPlaces_; }
     const std::vector<KnownContainer>& containers() const { return containers_; }
     const std::vector<KnownPlace>& places() const { return places_; }
@@ -82,6 +94,7 @@ private:
     static constexpr float kChildRoom = 0.24f;  // the child's radius and a little: clear of furniture
 
     void LearnDoors(const Scene& scene);
+    void LearnBarriers(const Scene& scene);
     void LearnHidingPlaces(const Scene& scene);
     void LearnContainers(const Scene& scene);
     void LearnPlaces(const Scene& scene);
@@ -90,6 +103,7 @@ private:
     const NavigationSystem* navigation_ = nullptr;
     const Occluders* occluders_ = nullptr;
     std::vector<KnownDoor> doors_;
+    std::vector<KnownBarrier> barriers_;
     std::vector<KnownHidingPlace> hidingPlaces_;
     std::vector<KnownContainer> containers_;
     std::vector<KnownPlace> places_;
