@@ -6,12 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/autopilot/AutopilotHands.h"
 #include "game/autopilot/AutopilotMind.h"
+#include "game/flow/GameManager.h"
 #include "game/interface/GameUIController.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/HiddenElement.h"
 #include "game/player/MyController.h"
 #include "game/player/PlayersManager.h"
+#include "platform/core/InputTimeline.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavigationSystem.h"
@@ -45,12 +48,32 @@ void Autopilot::OnSceneUnloading(Scene& /*scene*/) {
 
 void Autopilot::EndOfFrame() {
     QuitOnceOver();
-    if (!mind_) return;
+    if (!mind_) {
+        GoThroughTheMenus();
+        return;
+    }
     const auto start = std::chrono::steady_clock::now();
     mind_->Think();
     thinkingSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++thoughts_;
     WatchHiding();
+}
+
+// Before the school, the menus as a player goes through them: the start menu's start, then the main
+// menu's play, with the name and the difficulty the menu already shows (or the command line's).
+void Autopilot::GoThroughTheMenus() {
+    const int scene = world_.activeScene().buildIndex();
+    const char* const control = scene == GameManager::kStartMenuScene  ? "Start"
+                                : scene == GameManager::kMainMenuScene ? "Play"
+                                                                       : nullptr;
+    if (control == nullptr) return;
+    const double now = world_.time().unscaledTime();
+    if (now - menuPressedAt_ < kMenuPressEvery) return;
+    menuPressedAt_ = now;
+    TimelineEvent press;
+    press.kind = TimelineEvent::Kind::Press;
+    press.name = control;
+    AutopilotHands(world_).Send(press);
 }
 
 // A game played to its end, the player puts the phone down: the run ends a little after the

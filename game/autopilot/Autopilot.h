@@ -43,7 +43,9 @@ public:
 
 private:
     static constexpr double kSecondsAfterTheEnd = 3.0;
+    static constexpr double kMenuPressEvery = 1.0;  // a press that came too early is made again
 
+    void GoThroughTheMenus();
     void QuitOnceOver();
     void WatchHiding();
 
@@ -55,6 +57,7 @@ private:
     std::vector<Hide> hides_;
     const HiddenElement* hiddenIn_ = nullptr;  // the open episode's place
     double overSince_ = -1.0;                  // when the game's end showed
+    double menuPressedAt_ = -1e9;
 };
 
 }  // namespace compline

@@ -32,6 +32,8 @@ public:
 
     int gestures() const { return gestures_; }  // how many events it has given
 
+    void Send(TimelineEvent& event);  // any gesture, as the next frame's input
+
 private:
     static constexpr float kStickStep = 0.02f;                         // finer changes are not worth an event
     static constexpr float kMaxTurnPixels = 380.0f;                    // a drag's reach across the screen
@@ -39,7 +41,6 @@ private:
     static constexpr float kDragStartX = 0.667f, kDragStartY = 0.45f;  // of the screen, right of the stick
 
     float PixelsPerDegree() const;
-    void Send(TimelineEvent& event);
 
     World& world_;
     Vector2 stick_{0.0f};
