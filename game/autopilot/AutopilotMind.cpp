@@ -87,6 +87,7 @@ void AutopilotMind::Think() {
     }
     herRange_ = std::max(0.0f, herRange_ - kRangeFading * world_.time().deltaTime());
     if (frame_ % kPerceiveEveryFrames == 0) Perceive();
+    if (frame_ % kNoticeEveryFrames == 0) planner_.Notice();
     if (mood_ == Mood::Working || mood_ == Mood::Leaving || mood_ == Mood::Listening) CheckDanger();
     if (mood_ == Mood::Working) ListenIfNear();
     if (mood_ == Mood::Working) {
@@ -219,6 +220,16 @@ void AutopilotMind::ListenIfNear() {
 // moods
 
 void AutopilotMind::Work() {
+    if (const MyController* const child = PlayersManager::Current(); child != nullptr && child->isHidden) {
+        // an errand of the chain hid it (to send the doll): it waits there like any hide
+        errand_.reset();
+        walker_.Halt();
+        mood_ = Mood::Hidden;
+        hiddenSince_ = pilot_.now();
+        hidingIn_ = school_.HidingPlaceOf(child->currentHide.get());
+        if (hidingIn_ == nullptr) mood_ = Mood::Working;
+        return;
+    }
     if (!errand_) {
         PlannedErrand next = planner_.Next();
         if (!next.errand) return;
@@ -492,6 +503,17 @@ void AutopilotMind::RunSafety() {
                 Decide("keep away from her", "out of hiding", "the hiding place opened");
                 return;
             }
+            if (planner_.CarriesTheBomb()) {
+                WaitForHerWithTheBomb();
+                return;
+            }
+            if (planner_.KeyDropped() && now - dollBackAt_ < kHerTimeOnTheFloor) {
+                mood_ = Mood::Leaving;
+                leavingAnyway_ = true;
+                Decide("take her key", "leave " + hidingIn_->name, "she lies on the floor");
+                StartErrand(std::make_unique<LeaveHiding>(*hidingIn_));
+                return;
+            }
             const double wait = now - chasedAt_ < kChaseRemembered ? kQuietAfterAChase : kQuietBeforeLeaving;
             const bool quiet = now - lastNear_ > wait && now - hiddenSince_ > 4.0;
             if (quiet || now - hiddenSince_ > kLongestHide) {
@@ -511,6 +533,9 @@ void AutopilotMind::RunSafety() {
             walker_.Halt();
             return;
         }
+        case Mood::Steering:
+            SteerTheDoll();
+            return;
         case Mood::Listening: {
             walker_.LookAlong(listenYaw_, 5.0f);
             walker_.ApplyLook();
@@ -523,6 +548,72 @@ void AutopilotMind::RunSafety() {
         case Mood::Working:
             return;
     }
+}
+
+// Hidden with the explosive doll in hand: it waits for her to come near, then sends the doll out.
+void AutopilotMind::WaitForHerWithTheBomb() {
+    const double now = pilot_.now();
+    const Sighting& nun = senses_.nun();
+    const bool near = (nun.seen && glm::length(nun.position - walker_.position()) < kSendTheDollWithin) ||
+                      heardDistance_ < kSendTheDollWithin;
+    if (near && now - dollPressedAt_ > 1.0 &&
+        MyController::IsHudControlShown(&GameUIController::startDollButton)) {
+        hands_.Press("doll");
+        dollPressedAt_ = now;
+        return;
+    }
+    if (PlayersManager::instance != nullptr && PlayersManager::instance->isBaby) {
+        mood_ = Mood::Steering;
+        dollSince_ = now;
+        walker_.Halt();
+        Decide("throw her down with the doll", "walk the doll to her",
+               nun.seen ? "she is in sight" : "her steps about " + Metres(heardDistance_) + " away");
+        return;
+    }
+    if (now - hiddenSince_ > kLongestWaitWithTheBomb) {
+        mood_ = Mood::Leaving;
+        leavingAnyway_ = true;
+        planner_.GaveUpWaitingIn(hidingIn_);
+        Decide("throw her down with the doll", "leave " + hidingIn_->name, "she does not come this way");
+        StartErrand(std::make_unique<LeaveHiding>(*hidingIn_));
+    }
+}
+
+// The doll walks ahead by itself; the look turns it: towards her when she shows, along a route to
+// where she was last seen or heard, and away from the walls.
+void AutopilotMind::SteerTheDoll() {
+    const double now = pilot_.now();
+    hands_.HoldStick(Vector2(0.0f));
+    if (PlayersManager::instance == nullptr || !PlayersManager::instance->isBaby) {
+        // it blew up: the child is back where it hid
+        mood_ = Mood::Hidden;
+        hiddenSince_ = now;
+        dollBackAt_ = now;
+        Decide("throw her down with the doll",
+               "wait in " + (hidingIn_ != nullptr ? hidingIn_->name : "hiding"),
+               planner_.KeyDropped() ? "she fell, her key is free" : "the doll is gone");
+        return;
+    }
+    const Sighting& nun = senses_.nun();
+    if (nun.seen) {
+        walker_.LookAt(nun.position + Vector3(0.0f, 0.3f, 0.0f));
+        walker_.LookAlong(walker_.wantedYaw(), kDollPitch);
+        walker_.ApplyLook();
+        return;
+    }
+    if (now - nun.at < kDollChasesSightingFor) {
+        if (!walker_.planned() || glm::length(walker_.goal() - nun.position) > 1.0f)
+            walker_.Plan(nun.position);
+        walker_.SteerAlong(kDollPitch);
+        return;
+    }
+    if (const HeardSound* const her = senses_.Loudest(HeardSound::From::Her); her != nullptr) {
+        walker_.LookAlong(walker_.yaw() + her->side * kDollTurnToSound, kDollPitch);
+        walker_.ApplyLook();
+        return;
+    }
+    if (walker_.StuckAgainstSomething()) walker_.LookAlong(walker_.yaw() + 90.0f, kDollPitch);
+    walker_.ApplyLook();
 }
 
 void AutopilotMind::Decide(const std::string& goal, const std::string& step, const std::string& reason) {

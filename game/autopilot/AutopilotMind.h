@@ -38,10 +38,11 @@ public:
     const std::string& step() const { return step_; }
 
 private:
-    enum class Mood { Working, Listening, Fleeing, Checking, Hiding, Hidden, Leaving };
+    enum class Mood { Working, Listening, Fleeing, Checking, Hiding, Hidden, Leaving, Steering };
 
     // what it makes of its senses
     static constexpr int kPerceiveEveryFrames = 6;
+    static constexpr int kNoticeEveryFrames = 30;        // the chain's things in sight
     static constexpr float kHerVoiceNear = 1.5f;         // her steps at full loudness within this
     static constexpr float kSeenFleeWithin = 16.0f;      // she may see the child nearer than this
     static constexpr float kHeardHideWithin = 10.5f;     // her steps this near: out of sight, fast
@@ -68,6 +69,12 @@ private:
     static constexpr float kAlertHideWithin = 11.0f;
     static constexpr float kListenWithin = 12.0f;
     static constexpr double kListenEvery = 6.0, kListenSeconds = 1.0;
+    // the doll
+    static constexpr float kSendTheDollWithin = 10.0f;        // her steps or her this near: the doll goes
+    static constexpr double kLongestWaitWithTheBomb = 240.0;  // then another hiding place
+    static constexpr double kHerTimeOnTheFloor = 50.0;        // a little less than she lies there
+    static constexpr double kDollChasesSightingFor = 20.0;
+    static constexpr float kDollPitch = 10.0f, kDollTurnToSound = 25.0f;
     static constexpr float kLockerCost = 4.0f;     // metres a locker counts more than a bed
     static constexpr float kRefugeNearest = 5.0f;  // running from her goes at least this far
     static constexpr float kShutDoorCost = 20.0f;  // opening a door on the run lets her close in
@@ -90,6 +97,8 @@ private:
     void Flee(const std::string& reason);
     void HideNearby(const std::string& reason);
     void RunSafety();
+    void WaitForHerWithTheBomb();
+    void SteerTheDoll();
     const KnownHidingPlace* ChooseHidingPlace(bool awayFromHer, float furthest) const;
     struct Refuge {
         Vector3 point{0.0f};
@@ -124,6 +133,7 @@ private:
     double checkingSince_ = 0.0;
     double fledAt_ = -1e9;
     double noiseAt_ = -1e9;  // the child's last touch she may have heard
+    double dollPressedAt_ = -1e9, dollSince_ = -1e9, dollBackAt_ = -1e9;
     float herRange_ = 0.0f;  // how far she hears now, by what the child made her hear
     double chasedAt_ = -1e9;
     double clatterAt_ = -1e9;

@@ -60,6 +60,12 @@ bool AutopilotSenses::OnScreen(const Vector3& point) const {
            screen.y >= 0.0f && screen.x <= size.x && screen.y <= size.y;
 }
 
+bool AutopilotSenses::Sees(const Vector3& point, const float within) const {
+    if (camera_ == nullptr) return false;
+    const Vector3 from = eyes();
+    return glm::length(point - from) <= within && OnScreen(point) && !occluders_.Blocked(from, point);
+}
+
 void AutopilotSenses::Look() {
     nun_.seen = false;
     const ZombieBehaviour* const nun = ZombieBehaviour::instance;

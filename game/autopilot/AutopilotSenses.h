@@ -40,6 +40,9 @@ public:
     const std::vector<HeardSound>& sounds() const { return sounds_; }
     const HeardSound* Loudest(HeardSound::From from) const;  // null when none is heard
 
+    // A point of the school in the picture, no farther than `within`, with nothing solid before it.
+    bool Sees(const Vector3& point, float within) const;
+
     // the view, for aiming
     bool hasView() const { return camera_ != nullptr; }
     Vector3 eyes() const;

@@ -159,6 +159,21 @@ AutopilotWalker::Progress AutopilotWalker::Walk(const float arriveWithin) {
     return Progress::Walking;
 }
 
+void AutopilotWalker::SteerAlong(const float pitchDegrees) {
+    if (route_.empty()) {
+        ApplyLook();
+        return;
+    }
+    AdvanceCorners();
+    const Vector3 ahead = Carrot() - feet();
+    if (std::hypot(ahead.x, ahead.z) > 0.05f) LookAlong(YawOf(ahead), pitchDegrees);
+    ApplyLook();
+}
+
+bool AutopilotWalker::StuckAgainstSomething() {
+    return CheckStuck();
+}
+
 void AutopilotWalker::Step(const Vector3& towards, const float speed) {
     PointStick(towards, speed);
     ApplyLook();

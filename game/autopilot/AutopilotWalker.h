@@ -37,6 +37,10 @@ public:
     void ResetStuck();                  // a pause on the way is no sign of being stuck
     static float PathLength(const std::vector<Vector3>& corners);
 
+    // The doll, which walks ahead by itself: only the look turns it, along the route.
+    void SteerAlong(float pitchDegrees);
+    bool StuckAgainstSomething();  // it has hardly moved for a while
+
     // walking straight, off the graph (into a locker)
     void Step(const Vector3& towards, float speed = 1.0f);
 

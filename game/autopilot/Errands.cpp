@@ -123,6 +123,10 @@ Errand::Status WalkTo::Run(Pilot& pilot) {
         part_ = std::make_unique<OpenDoor>(*door);
         return Status::Going;
     }
+    if (pilot.now() > deadline_ && deadline_ >= 0.0) {
+        walker.Halt();
+        return Fail("taking too long on the way");
+    }
     switch (walker.Walk(within_)) {
         case AutopilotWalker::Progress::Arrived:
             walker.Halt();
@@ -366,6 +370,175 @@ Errand::Status LeaveHiding::Run(Pilot& pilot) {
         lastPress_ = pilot.now();
     }
     return Status::Going;
+}
+
+}  // namespace compline
+
+namespace compline {
+
+// Drop
+
+Errand::Status Drop::Run(Pilot& pilot) {
+    const MyController* const child = pilot.child();
+    if (child == nullptr || !child->hasObjectOnHand) return Status::Done;
+    pilot.hands.HoldStick(Vector2(0.0f));
+    if (pilot.now() - lastPress_ < 0.6) return Status::Going;
+    if (presses_ >= 3) return Fail("the hand will not let go");
+    if (!MyController::IsHudControlShown(&GameUIController::releaseButton)) return Status::Going;
+    pilot.hands.Press("release");
+    lastPress_ = pilot.now();
+    ++presses_;
+    return Status::Going;
+}
+
+// ThrowInto
+
+ThrowInto::ThrowInto(UseSpot spot, std::string label) : spot_(spot), label_(std::move(label)) {}
+
+Errand::Status ThrowInto::Run(Pilot& pilot) {
+    const MyController* const child = pilot.child();
+    if (child == nullptr) return Fail("nobody to throw it");
+    if (!child->hasObjectOnHand) return Status::Done;
+    if (part_) {
+        const Status status = RunPart(pilot);
+        if (status != Status::Done) return status;
+        arrived_ = true;
+    }
+    AutopilotWalker& walker = pilot.walker;
+    if (!arrived_) {
+        arrived_ = true;
+        if (floors::Across(walker.feet(), spot_.stand) > 0.3f) {
+            part_ = std::make_unique<WalkTo>(spot_.stand, 0.2f, label_);
+            return Status::Going;
+        }
+    }
+    pilot.hands.HoldStick(Vector2(0.0f));
+    const double now = pilot.now();
+    if (aimingSince_ < 0.0) aimingSince_ = now;
+    walker.LookAt(spot_.lookAt);
+    walker.ApplyLook();
+    if (now - lastPress_ < 0.8) return Status::Going;
+    if (now - aimingSince_ > 8.0) return Fail("the throw does not go in");
+    if (walker.Facing(spot_.lookAt, 3.0f) &&
+        MyController::IsHudControlShown(&GameUIController::releaseButton)) {
+        pilot.hands.Press("release");
+        lastPress_ = now;
+    }
+    return Status::Going;
+}
+
+// CrawlThrough
+
+CrawlThrough::CrawlThrough(const Vector3& from, const Vector3& to, std::string label)
+    : from_(from), to_(to), label_(std::move(label)) {}
+
+Errand::Status CrawlThrough::Run(Pilot& pilot) {
+    const MyController* const child = pilot.child();
+    if (child == nullptr) return Fail("nobody to crawl");
+    if (started_ < 0.0) started_ = pilot.now();
+    if (pilot.now() - started_ > kGiveUpAfter) return Fail("could not get through");
+    if (part_) {
+        const Status status = RunPart(pilot);
+        if (status != Status::Done) return status;
+    }
+    AutopilotWalker& walker = pilot.walker;
+    const auto press = [&](const char* control) {
+        if (pilot.now() - lastPress_ < 0.6) return;
+        pilot.hands.Press(control);
+        lastPress_ = pilot.now();
+    };
+    switch (stage_) {
+        case Stage::Approach:
+            stage_ = Stage::Crouch;
+            part_ = std::make_unique<WalkTo>(from_, 0.25f, label_);
+            return Status::Going;
+        case Stage::Crouch:
+            pilot.hands.HoldStick(Vector2(0.0f));
+            if (!child->standup) {
+                stage_ = Stage::Through;
+                return Status::Going;
+            }
+            press("standup");
+            return Status::Going;
+        case Stage::Through:
+            if (floors::Across(walker.feet(), to_) < 0.25f) {
+                stage_ = Stage::StandUp;
+                pilot.hands.HoldStick(Vector2(0.0f));
+                return Status::Going;
+            }
+            walker.LookAt(to_ + Vector3(0.0f, 0.4f, 0.0f));
+            walker.Step(to_, 1.0f);
+            return Status::Going;
+        case Stage::StandUp:
+            if (child->standup) return Status::Done;
+            pilot.hands.HoldStick(Vector2(0.0f));
+            press("standup");
+            return Status::Going;
+    }
+    return Status::Going;
+}
+
+// Sequence
+
+Sequence::Sequence(std::vector<std::unique_ptr<Errand>> errands, std::string label)
+    : errands_(std::move(errands)), label_(std::move(label)) {}
+
+Errand::Status Sequence::Run(Pilot& pilot) {
+    while (next_ < errands_.size()) {
+        Errand& errand = *errands_[next_];
+        const Status status = errand.Run(pilot);
+        if (status == Status::Going) return status;
+        if (status == Status::Failed) return Fail(errand.name() + ": " + errand.problem());
+        ++next_;
+        return Status::Going;  // the next one from the next frame on
+    }
+    return Status::Done;
+}
+
+// TouchOnce
+
+TouchOnce::TouchOnce(Ref<TouchableElement> thing, std::string label)
+    : thing_(std::move(thing)), label_(std::move(label)) {}
+
+Errand::Status TouchOnce::Run(Pilot& pilot) {
+    const TouchableElement* const thing = thing_.get();
+    if (thing == nullptr) return Fail("it is gone");
+    const double now = pilot.now();
+    if (pressedAt_ >= 0.0) return now - pressedAt_ > 0.6 ? Status::Done : Status::Going;
+    if (since_ < 0.0) since_ = now;
+    if (now - since_ > 6.0) return Fail("out of reach");
+    const Vector3 aim =
+        SchoolKnowledge::CentreOfBoxes(thing->gameObject()).value_or(thing->transform().position());
+    pilot.hands.HoldStick(Vector2(0.0f));
+    pilot.walker.LookAt(aim);
+    pilot.walker.ApplyLook();
+    if (pilot.ActionOffers(*thing)) {
+        pilot.hands.Press("action");
+        pressedAt_ = now;
+    }
+    return Status::Going;
+}
+
+// LookAtFor
+
+LookAtFor::LookAtFor(const Vector3& point, const double seconds) : point_(point), seconds_(seconds) {}
+
+Errand::Status LookAtFor::Run(Pilot& pilot) {
+    if (until_ < 0.0) until_ = pilot.now() + seconds_;
+    pilot.hands.HoldStick(Vector2(0.0f));
+    pilot.walker.LookAt(point_);
+    pilot.walker.ApplyLook();
+    return pilot.now() >= until_ ? Status::Done : Status::Going;
+}
+
+// StandStill
+
+StandStill::StandStill(const double seconds, std::string why) : seconds_(seconds), why_(std::move(why)) {}
+
+Errand::Status StandStill::Run(Pilot& pilot) {
+    if (until_ < 0.0) until_ = pilot.now() + seconds_;
+    pilot.hands.HoldStick(Vector2(0.0f));
+    return pilot.now() >= until_ ? Status::Done : Status::Going;
 }
 
 }  // namespace compline

@@ -75,7 +75,9 @@ public:
     std::string name() const override { return "walk to " + label_; }
 
 private:
-    static constexpr float kDoorAhead = 1.6f;  // a closed door this far along the route is opened
+    static constexpr float kDoorAhead = 1.6f;    // a closed door this far along the route is opened
+    static constexpr float kSlowestWalk = 1.2f;  // metres a second, doors and detours counted
+    static constexpr double kSpareSeconds = 10.0;
 
     const KnownDoor* ClosedDoorAhead(const Pilot& pilot) const;
 
@@ -84,6 +86,7 @@ private:
     std::string label_;
     bool planned_ = false;
     int doorsOpened_ = 0;
+    double deadline_ = -1.0;  // set by the first route
 };
 
 // Touches a thing with the action button until `done` says it did what was wanted.
@@ -157,6 +160,105 @@ private:
     Stage stage_ = Stage::Approach;
     double started_ = -1.0;
     double lastPress_ = -1e9;
+};
+
+// Lets go of what the hand holds, where the child stands.
+class Drop final : public Errand {
+public:
+    Status Run(Pilot& pilot) override;
+    std::string name() const override { return "put it down"; }
+
+private:
+    double lastPress_ = -1e9;
+    int presses_ = 0;
+};
+
+// Throws what the hand holds into something open before the child (the elevator's cage): from a
+// point in front of it, looking in.
+class ThrowInto final : public Errand {
+public:
+    ThrowInto(UseSpot spot, std::string label);
+    Status Run(Pilot& pilot) override;
+    std::string name() const override { return "throw it into " + label_; }
+
+private:
+    UseSpot spot_;
+    std::string label_;
+    bool arrived_ = false;
+    double aimingSince_ = -1.0;
+    double lastPress_ = -1e9;
+};
+
+// Crawls through a low gap: walks to its near end, crouches, goes straight to the far end and
+// stands up again once there is room over its head.
+class CrawlThrough final : public Errand {
+public:
+    CrawlThrough(const Vector3& from, const Vector3& to, std::string label);
+    Status Run(Pilot& pilot) override;
+    std::string name() const override { return "crawl through " + label_; }
+
+private:
+    enum class Stage { Approach, Crouch, Through, StandUp };
+    static constexpr float kGiveUpAfter = 20.0f;
+
+    Vector3 from_, to_;
+    std::string label_;
+    Stage stage_ = Stage::Approach;
+    double started_ = -1.0;
+    double lastPress_ = -1e9;
+};
+
+// Several errands, one after the other.
+class Sequence final : public Errand {
+public:
+    Sequence(std::vector<std::unique_ptr<Errand>> errands, std::string label);
+    Status Run(Pilot& pilot) override;
+    std::string name() const override { return label_; }
+
+private:
+    std::vector<std::unique_ptr<Errand>> errands_;
+    std::size_t next_ = 0;
+    std::string label_;
+};
+
+// Presses the action button once on a thing (a key of the keypad), aimed at it.
+class TouchOnce final : public Errand {
+public:
+    explicit TouchOnce(Ref<TouchableElement> thing, std::string label);
+    Status Run(Pilot& pilot) override;
+    std::string name() const override { return "touch " + label_; }
+
+private:
+    Ref<TouchableElement> thing_;
+    std::string label_;
+    double since_ = -1.0;
+    double pressedAt_ = -1.0;
+};
+
+// Looks at a point for a while, standing still: into a container, at a note.
+class LookAtFor final : public Errand {
+public:
+    LookAtFor(const Vector3& point, double seconds);
+    Status Run(Pilot& pilot) override;
+    std::string name() const override { return "look"; }
+
+private:
+    Vector3 point_;
+    double seconds_;
+    double until_ = -1.0;
+};
+
+// Stands still a while, looking somewhere.
+class StandStill final : public Errand {
+public:
+    StandStill(double seconds, std::string why);
+    Status Run(Pilot& pilot) override;
+    std::string name() const override { return "wait: " + why_; }
+
+private:
+    double seconds_;
+    std::string why_;
+    double until_ = -1.0;
 };
 
 // Comes out of the hiding place the child is in.

@@ -158,6 +158,12 @@ void SchoolKnowledge::LearnDoors(const Scene& scene) {
     }
 }
 
+const KnownHidingPlace* SchoolKnowledge::HidingPlaceOf(const HiddenElement* place) const {
+    for (const KnownHidingPlace& known : hidingPlaces_)
+        if (known.place.get() == place) return &known;
+    return nullptr;
+}
+
 bool KnownBarrier::shut() const {
     const PersianaCustomAnimationBehaviour* const barrier = shutter.get();
     return barrier != nullptr && !barrier->opened;

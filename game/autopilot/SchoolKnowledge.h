@@ -77,6 +77,7 @@ public:
     // the first shut barrier the route runs through, or none
     const KnownBarrier* BarrierOn(const std::vector<Vector3>& route) const;
     const std::vector<KnownHidingPlace>& hidingPlaces() const { return hidingPlaces_; }
+    const KnownHidingPlace* HidingPlaceOf(const HiddenElement* place) const;
     const std::vector<KnownContainer>& containers() const { return containers_; }
     const std::vector<KnownPlace>& places() const { return places_; }
     const Furniture& furniture() const { return furniture_; }
