@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/autopilot/AutopilotWalker.h"
+#include "game/autopilot/ChainIds.h"
 #include "game/autopilot/ChainPlanner.h"
 #include "game/autopilot/Floors.h"
 #include "game/flow/ProgressManager.h"
@@ -18,21 +19,11 @@
 namespace compline {
 namespace {
 
+using namespace chain;
 using State = OpenCloseBehaviour::openState;
 
-constexpr int kCable = 10, kCrowbar = 31, kHammer = 30, kLockerCode = 45, kGoatHead = 71, kCloak = 72;
-constexpr int kScissors = 20, kBible = 600, kOldBook = 601, kDoll = 500, kDynamite = 501, kRope = 502;
-constexpr int kOil = 510, kNunKey = 60, kBone = 70, kMasterKey = 50, kExplosiveDoll = 1000;
 constexpr float kCageUp = 3.0f;        // the cage's floor above this: it waits at the upper stop
 constexpr float kBookcaseFell = 0.3f;  // metres the bookcase has moved once the pedestal knocked it
-
-bool Powered() {
-    return ProgressManager::instance != nullptr && ProgressManager::instance->lightState;
-}
-
-bool Opened() {
-    return ProgressManager::instance != nullptr && ProgressManager::instance->schoolOpened;
-}
 
 bool Gone(const GameObject* object) {
     return object == nullptr || !object->activeInHierarchy();
@@ -116,16 +107,16 @@ void ChainPlanner::BuildLinks() {
         return GameUIController::instance != nullptr && GameUIController::instance->completed;
     };
 
-    links_.push_back({"switch the power on", Powered, [] { return true; },
+    links_.push_back({"switch the power on", chain::PowerOn, [] { return true; },
                       [this, lever] {
                           return FetchAndUse("switch the power on", {kCable, kCrowbar},
-                                             "a part for the lever", lever, Powered);
+                                             "a part for the lever", lever, chain::PowerOn);
                       }});
-    links_.push_back({"open the school", Opened, Powered, [this, button] {
+    links_.push_back({"open the school", chain::SchoolOpened, chain::PowerOn, [this, button] {
                           if (button == nullptr) return PlannedErrand{};
                           return Use(
                               "open the school", "press the shutter's button", *button,
-                              [button] { return Opened() || button->state != State::CLOSED; },
+                              [button] { return chain::SchoolOpened() || button->state != State::CLOSED; },
                               "the power is on");
                       }});
     links_.push_back({"take the elevator's board off", boardOff, [] { return true; },
@@ -155,7 +146,7 @@ void ChainPlanner::BuildLinks() {
         {"load the explosive doll's parts",
          [bomb, partsInCage, cageAway] { return bomb() != nullptr || partsInCage() || cageAway(); },
          [upperShutter] {
-             return upperShutter != nullptr && upperShutter->state == State::OPENED && Opened();
+             return upperShutter != nullptr && upperShutter->state == State::OPENED && chain::SchoolOpened();
          },
          [this, partInCage, cage] {
              const std::string goal = "load the explosive doll's parts";
@@ -326,7 +317,7 @@ void ChainPlanner::BuildLinks() {
                               if (thing && thing->id == kMasterKey) seen_[kMasterKey] = thing;
                           return Fetch("take the master key", {kMasterKey}, "the master key");
                       }});
-    links_.push_back({"walk out", escaped, [this] { return Held() == kMasterKey && Opened(); },
+    links_.push_back({"walk out", escaped, [this] { return Held() == kMasterKey && chain::SchoolOpened(); },
                       [this, exitLock, escaped] {
                           if (exitLock == nullptr) return PlannedErrand{};
                           return Use("walk out", "open the exit with the master key", *exitLock, escaped,

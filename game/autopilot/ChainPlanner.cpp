@@ -7,6 +7,7 @@
 
 #include "game/autopilot/AutopilotSenses.h"
 #include "game/autopilot/AutopilotWalker.h"
+#include "game/autopilot/ChainIds.h"
 #include "game/autopilot/Floors.h"
 #include "game/flow/ProgressManager.h"
 #include "game/interface/GameUIController.h"
@@ -25,37 +26,17 @@
 namespace compline {
 namespace {
 
+using namespace chain;
 using State = OpenCloseBehaviour::openState;
 
-// the ids the chain's puzzles test (the level's notes)
-constexpr int kCable = 10, kCrowbar = 31, kHammer = 30, kLockerCode = 45, kGoatHead = 71, kCloak = 72;
-constexpr int kScissors = 20, kBible = 600, kOldBook = 601, kDoll = 500, kDynamite = 501, kRope = 502;
-constexpr int kOil = 510, kNunKey = 60, kBone = 70, kMasterKey = 50, kExplosiveDoll = 1000;
-constexpr int kChainIds[] = {kCable,    kCrowbar, kHammer,  kLockerCode, kGoatHead,     kCloak,
-                             kScissors, kBible,   kOldBook, kDoll,       kDynamite,     kRope,
-                             kOil,      kNunKey,  kBone,    kMasterKey,  kExplosiveDoll};
-
-constexpr float kCrawlEndsOut = 0.7f;  // the crawl gap's ends, beyond its volume's middle
-constexpr float kCageAt = 3.0f;        // the cage above this is at its upper stop
+constexpr float kCageAt = 3.0f;  // the cage above this is at its upper stop
 
 bool IsOpen(const OpenCloseBehaviour& opener) {
     return opener.state == State::OPENED || opener.state == State::OPENING;
 }
 
 bool ChainId(const int id) {
-    return std::find(std::begin(kChainIds), std::end(kChainIds), id) != std::end(kChainIds);
-}
-
-ProgressManager* Progress() {
-    return ProgressManager::instance;
-}
-
-bool PowerOn() {
-    return Progress() != nullptr && Progress()->lightState;
-}
-
-bool SchoolOpened() {
-    return Progress() != nullptr && Progress()->schoolOpened;
+    return std::find(std::begin(chain::kAll), std::end(chain::kAll), id) != std::end(chain::kAll);
 }
 
 bool Active(const GameObject* object) {
@@ -99,22 +80,15 @@ void ChainPlanner::FindTheThings() {
     if (GameObject* const label = Named("DevilNoteText")) noteText_ = label->GetComponent<Text>();
     cage_ = Named("ElevatorCageTrigger");
     // the loft's crawl gap: its end nearer the start room, under which the loft lies, is the loft's
-    const GameObject* gap = Named("CrawlEntrance", 1);
-    const BoxCollider* const box = gap != nullptr ? gap->GetComponent<BoxCollider>() : nullptr;
     const KnownPlace* startRoom = nullptr;
     for (const KnownPlace& place : pilot_.school.places())
         if (place.place == PositionPlace::START_ROOM) startRoom = &place;
-    if (box != nullptr && startRoom != nullptr) {
-        const Vector3 centre = box->transform().TransformPoint(box->center());
-        const Vector3 forward = box->transform().forward();
-        const Vector3 across =
-            glm::normalize(Vector3(forward.x, 0.0f, forward.z)) * (box->size().z * 0.5f + kCrawlEndsOut);
-        const Vector3 floor(centre.x, floors::kUpperFloorHeight + 0.05f, centre.z);
-        const Vector3 a = floor + across;
-        const Vector3 b = floor - across;
-        const bool aIsLoft = floors::Across(a, startRoom->centre) < floors::Across(b, startRoom->centre);
-        loftDoor_ = aIsLoft ? a : b;
-        classroomDoor_ = aIsLoft ? b : a;
+    for (const KnownCrawlGap& gap : pilot_.school.crawlGaps()) {
+        if (floors::Of(gap.centre + Vector3(0.0f, 0.3f, 0.0f)) != 1 || startRoom == nullptr) continue;
+        const bool firstIsLoft =
+            floors::Across(gap.ends[0], startRoom->centre) < floors::Across(gap.ends[1], startRoom->centre);
+        loftDoor_ = gap.ends[firstIsLoft ? 0 : 1];
+        classroomDoor_ = gap.ends[firstIsLoft ? 1 : 0];
         hasLoft_ = true;
     }
 }
@@ -296,10 +270,10 @@ PlannedErrand ChainPlanner::SearchContainers(const std::string& goal, const std:
         steps.push_back(std::make_unique<UseThing>(
             Ref<TouchableElement>(opener), nearest->spot, [opener] { return IsOpen(*opener); }, nearest->name,
             3, OpeningIsHeard(*opener)));
+        steps.push_back(std::make_unique<LookAtFor>(nearest->spot.lookAt, 0.6));
     } else {
-        steps.push_back(std::make_unique<WalkTo>(nearest->spot.stand, 0.3f, nearest->name));
+        steps.push_back(std::make_unique<GoLookAt>(nearest->spot, nearest->name));
     }
-    steps.push_back(std::make_unique<LookAtFor>(nearest->spot.lookAt, 0.6));
     next.errand = std::make_unique<Sequence>(std::move(steps), "look into " + nearest->name);
     return next;
 }
@@ -310,7 +284,7 @@ PlannedErrand ChainPlanner::Wander(const std::string& why) {
     if (places.empty()) return next;
     const KnownPlace& place =
         places[static_cast<std::size_t>(random_.Range(0, static_cast<int>(places.size())))];
-    if (place.needsSchoolOpened && !SchoolOpened()) return next;
+    if (place.needsSchoolOpened && !chain::SchoolOpened()) return next;
     next.goal = "walk the school";
     next.step = std::string("go to ") + std::string(EnumName(place.place));
     next.reason = why;

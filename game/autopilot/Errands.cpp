@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavigationSystem.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace compline {
@@ -101,6 +102,56 @@ const KnownDoor* WalkTo::ClosedDoorAhead(const Pilot& pilot) const {
     return nullptr;
 }
 
+// Round a shut barrier by a crawl gap: to the gap's near end by a way the barrier does not cross,
+// and through it, when the way on from its far end does not cross it either.
+std::unique_ptr<Errand> WalkTo::WayRoundThroughAGap(const Pilot& pilot) const {
+    const NavigationSystem* const navigation = NavigationSystem::Of(pilot.world);
+    if (navigation == nullptr) return nullptr;
+    const Vector3 feet = pilot.walker.feet();
+    const auto open = [&](const Vector3& from, const Vector3& to) {
+        const NavPath path = navigation->FindPath(from, to);
+        return path.status == NavPathStatus::Complete && pilot.school.BarrierOn(path.corners) == nullptr;
+    };
+    for (const KnownCrawlGap& gap : pilot.school.crawlGaps()) {
+        if (std::abs(gap.centre.y - feet.y) > 1.0f) continue;
+        for (int near = 0; near < 2; ++near) {
+            const Vector3& in = gap.ends[near];
+            const Vector3& out = gap.ends[1 - near];
+            if (!open(feet, in) || !open(out, goal_)) continue;
+            std::vector<std::unique_ptr<Errand>> steps;
+            steps.push_back(std::make_unique<WalkTo>(in, 0.25f, "a low gap"));
+            steps.push_back(std::make_unique<CrawlThrough>(in, out, "a low gap"));
+            return std::make_unique<Sequence>(std::move(steps), "round by a low gap");
+        }
+    }
+    return nullptr;
+}
+
+// The route's next stretch runs through a crawl gap's middle.
+const KnownCrawlGap* WalkTo::CrawlGapAhead(const Pilot& pilot) const {
+    const AutopilotWalker& walker = pilot.walker;
+    const std::vector<Vector3>& route = walker.route();
+    if (route.empty()) return nullptr;
+    std::vector<Vector3> ahead{walker.feet()};
+    float length = 0.0f;
+    for (std::size_t i = walker.nextCorner(); i < route.size() && length < kDoorAhead; ++i) {
+        length += floors::Across(ahead.back(), route[i]);
+        ahead.push_back(route[i]);
+    }
+    for (const KnownCrawlGap& gap : pilot.school.crawlGaps()) {
+        if (std::abs(gap.centre.y - walker.feet().y) > 1.0f) continue;
+        // its mouth: across the way through, at its middle
+        const Vector3 through = glm::normalize(gap.ends[1] - gap.ends[0]);
+        const Vector3 across = Vector3(through.z, 0.0f, -through.x) * (gap.halfWidth + kGapMouthMargin);
+        for (std::size_t i = 1; i < ahead.size(); ++i)
+            if (SchoolKnowledge::SegmentsCross(ahead[i - 1], ahead[i], gap.centre - across,
+                                               gap.centre + across) ||
+                floors::Across(ahead[i], gap.centre) < gap.halfWidth)
+                return &gap;
+    }
+    return nullptr;
+}
+
 Errand::Status WalkTo::Run(Pilot& pilot) {
     if (part_) {
         const Status status = RunPart(pilot);
@@ -115,6 +166,23 @@ Errand::Status WalkTo::Run(Pilot& pilot) {
         if (!walker.Plan(goal_))
             return Fail("no way there from " + Where(walker.feet()) + ": " + walker.planProblem());
         planned_ = true;
+    }
+    // the walker plans again by itself when it is held up: each route is checked
+    if (const KnownBarrier* const barrier = pilot.school.BarrierOn(walker.route())) {
+        walker.Halt();
+        if (std::unique_ptr<Errand> round = WayRoundThroughAGap(pilot)) {
+            part_ = std::move(round);
+            return Status::Going;
+        }
+        return Fail("the way is shut by " + barrier->name);
+    }
+    if (const KnownCrawlGap* const gap = CrawlGapAhead(pilot)) {
+        walker.Halt();
+        const bool fromFirst =
+            floors::Across(walker.feet(), gap->ends[0]) < floors::Across(walker.feet(), gap->ends[1]);
+        part_ = std::make_unique<CrawlThrough>(gap->ends[fromFirst ? 0 : 1], gap->ends[fromFirst ? 1 : 0],
+                                               "a low gap");
+        return Status::Going;
     }
     if (const KnownDoor* const door = ClosedDoorAhead(pilot)) {
         if (pilot.memory.IsLocked(door->door.get())) return Fail(door->name + " is locked");
@@ -158,13 +226,16 @@ Errand::Status UseThing::Run(Pilot& pilot) {
     if (done_()) return Status::Done;
     const TouchableElement* const thing = thing_.get();
     if (thing == nullptr) return Fail("it is gone");
+    AutopilotWalker& walker = pilot.walker;
     if (part_) {
         const Status status = RunPart(pilot);
-        if (status == Status::Failed) return Status::Failed;
         if (status == Status::Going) return Status::Going;
+        // held up short of the spot, but the thing is in reach from here: good enough
+        const Vector3 aim = SchoolKnowledge::CentreOfBoxes(thing->gameObject()).value_or(spot_.lookAt);
+        if (status == Status::Failed && glm::length(aim - pilot.senses.eyes()) > kReachable)
+            return Status::Failed;
         arrived_ = true;
     }
-    AutopilotWalker& walker = pilot.walker;
     if (!arrived_) {
         arrived_ = true;
         if (spot_.found && floors::Across(walker.feet(), spot_.stand) > 0.3f) {
@@ -517,6 +588,29 @@ Errand::Status TouchOnce::Run(Pilot& pilot) {
         pressedAt_ = now;
     }
     return Status::Going;
+}
+
+// GoLookAt
+
+GoLookAt::GoLookAt(UseSpot spot, std::string label) : spot_(spot), label_(std::move(label)) {}
+
+Errand::Status GoLookAt::Run(Pilot& pilot) {
+    if (part_) {
+        const Status status = RunPart(pilot);
+        if (status == Status::Going) return status;
+        if (status == Status::Failed && !pilot.senses.Sees(spot_.lookAt, kInSight)) return Status::Failed;
+        arrived_ = true;
+    }
+    if (!arrived_) {
+        arrived_ = true;
+        part_ = std::make_unique<WalkTo>(spot_.stand, 0.3f, label_);
+        return Status::Going;
+    }
+    if (until_ < 0.0) until_ = pilot.now() + kLookSeconds;
+    pilot.hands.HoldStick(Vector2(0.0f));
+    pilot.walker.LookAt(spot_.lookAt);
+    pilot.walker.ApplyLook();
+    return pilot.now() >= until_ ? Status::Done : Status::Going;
 }
 
 // LookAtFor

@@ -75,11 +75,14 @@ public:
     std::string name() const override { return "walk to " + label_; }
 
 private:
-    static constexpr float kDoorAhead = 1.6f;    // a closed door this far along the route is opened
-    static constexpr float kSlowestWalk = 1.2f;  // metres a second, doors and detours counted
+    static constexpr float kDoorAhead = 1.6f;       // a closed door this far along the route is opened
+    static constexpr float kGapMouthMargin = 0.6f;  // a route this near a crawl gap's side goes through it
+    static constexpr float kSlowestWalk = 1.2f;     // metres a second, doors and detours counted
     static constexpr double kSpareSeconds = 10.0;
 
     const KnownDoor* ClosedDoorAhead(const Pilot& pilot) const;
+    const KnownCrawlGap* CrawlGapAhead(const Pilot& pilot) const;
+    std::unique_ptr<Errand> WayRoundThroughAGap(const Pilot& pilot) const;
 
     Vector3 goal_;
     float within_;
@@ -101,6 +104,7 @@ private:
     static constexpr float kPressEvery = 0.8f;   // the button hides for half a second after a press
     static constexpr float kGiveUpAfter = 8.0f;  // seconds of aiming without the button for it
     static constexpr float kLongestWaitForQuiet = 25.0f;
+    static constexpr float kReachable = 1.4f;  // from the eyes: the action button reaches 1.5
 
     Ref<TouchableElement> thing_;
     UseSpot spot_;
@@ -233,6 +237,24 @@ private:
     std::string label_;
     double since_ = -1.0;
     double pressedAt_ = -1.0;
+};
+
+// Goes to look at something (into a shelf, a toilet, at a note): to the spot, or as near as the way
+// lets it come while the thing is in sight, then a look.
+class GoLookAt final : public Errand {
+public:
+    GoLookAt(UseSpot spot, std::string label);
+    Status Run(Pilot& pilot) override;
+    std::string name() const override { return "look at " + label_; }
+
+private:
+    static constexpr float kInSight = 2.0f;
+    static constexpr double kLookSeconds = 0.6;
+
+    UseSpot spot_;
+    std::string label_;
+    bool arrived_ = false;
+    double until_ = -1.0;
 };
 
 // Looks at a point for a while, standing still: into a container, at a note.

@@ -24,7 +24,7 @@ namespace {
 
 // the child's body, from a little above the floor (it steps over lower things) to its head
 constexpr float kStepOver = 0.3f;
-constexpr float kHeadHeight = 1.45f;
+constexpr float kOverhead = 0.6f;      // a box that starts higher is crawled under, not walked round
 constexpr float kLargestPiece = 3.2f;  // a wider group of boxes is a room's dressing, taken box by box
 constexpr float kTouching = 0.1f;      // boxes nearer than this to one another make one piece
 constexpr float kLooseRoom = 0.1f;     // what a bottle rolls, and a chair slides, when brushed
@@ -78,7 +78,8 @@ void Furniture::Gather(const Scene& scene) {
                 high = std::max(high, corner.y);
             }
             const float floor = floors::HeightOf(Vector3(corners[0].x, low + 0.05f, corners[0].z));
-            if (high < floor + kStepOver || low > floor + kHeadHeight) continue;  // stepped over, or overhead
+            // stepped over; or overhead, a lintel the child crawls under
+            if (high < floor + kStepOver || low > floor + kOverhead) continue;
             const Transform& root = Root(object->transform());
             Group& group = groups[&root];
             group.root = &root;
@@ -112,7 +113,7 @@ void Furniture::Gather(const Scene& scene) {
     };
     const auto keep = [this](const Piece& piece) {
         const float floor = floors::HeightOf(Vector3(piece.centre.x, piece.bottom + 0.05f, piece.centre.z));
-        if (piece.top < floor + kStepOver || piece.bottom > floor + kHeadHeight) return;
+        if (piece.top < floor + kStepOver || piece.bottom > floor + kOverhead) return;
         pieces_.push_back(piece);
     };
     for (const auto& [root, group] : groups) {
@@ -318,8 +319,7 @@ void Furniture::RouteAround(std::vector<Vector3>& corners, const NavigationSyste
             const Piece* first = nullptr;
             float nearest = 2.0f;
             for (const Piece& piece : pieces) {
-                if (!OnFloorOf(piece, p) || Inside(piece, p, kCrossMargin) || Inside(piece, q, kCrossMargin))
-                    continue;
+                if (!OnFloorOf(piece, p) || Inside(piece, p, kOnIt) || Inside(piece, q, kOnIt)) continue;
                 const float enters = Enters(piece, p, q, kCrossMargin);
                 if (enters >= 0.0f && enters < nearest) {
                     nearest = enters;
@@ -329,6 +329,12 @@ void Furniture::RouteAround(std::vector<Vector3>& corners, const NavigationSyste
             if (first == nullptr) continue;
             std::vector<Vector3> chain;
             if (!Detour(*first, p, q, navigation, chain)) continue;
+            // a chain that comes back to where it already went goes round in circles: leave it
+            const bool again = std::any_of(chain.begin(), chain.end(), [&](const Vector3& corner) {
+                return std::any_of(corners.begin(), corners.end(),
+                                   [&](const Vector3& old) { return floors::Across(old, corner) < 0.05f; });
+            });
+            if (again) continue;
             corners.insert(corners.begin() + static_cast<std::ptrdiff_t>(i + 1), chain.begin(), chain.end());
             bent = true;
         }

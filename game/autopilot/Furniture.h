@@ -39,6 +39,7 @@ private:
 
     static constexpr float kCrossMargin = 0.28f;   // a route this near a piece runs into it
     static constexpr float kCornerMargin = 0.38f;  // round it this far out
+    static constexpr float kOnIt = 0.02f;          // a route that starts or ends on a piece goes to it
 
     static std::vector<std::vector<std::array<Vector3, 8>>> Touching(
         const Vector3& origin, const Vector3& right, const Vector3& forward,

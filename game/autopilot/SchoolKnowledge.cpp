@@ -38,6 +38,10 @@ constexpr std::string_view kContainers[] = {
     "DENTAL_DRAWER2",   "DENTAL_DRAWER_3",
 };
 
+// a shut shutter counts this much wider than its leaf
+constexpr float kBarrierOverlap = 0.4f;
+// a crawl gap's ends lie this far out of its volume's middle
+constexpr float kCrawlEndsOut = 0.7f;
 // the child's eyes above the walkable surface, standing
 constexpr float kEyesAboveFeet = 1.25f;
 // what the action button reaches is 1.5 from the eyes; a little less, to be sure
@@ -90,6 +94,7 @@ void SchoolKnowledge::Learn(const Scene& scene, const NavigationSystem& navigati
     furniture_.GatherLoose(scene);
     LearnDoors(scene);
     LearnBarriers(scene);
+    LearnCrawlGaps(scene);
     LearnHidingPlaces(scene);
     LearnContainers(scene);
     LearnPlaces(scene);
@@ -178,12 +183,35 @@ void SchoolKnowledge::LearnBarriers(const Scene& scene) {
         const BoxCollider& box = *shutter->col;
         // across the passage: along the box's longer side on the floor
         const Vector3 half = box.size() * 0.5f;
-        const Vector3 along = half.x >= half.z ? Vector3(half.x, 0.0f, 0.0f) : Vector3(0.0f, 0.0f, half.z);
+        // a little past its ends, where a route squeezes by along the wall
+        const Vector3 along = half.x >= half.z ? Vector3(half.x + kBarrierOverlap, 0.0f, 0.0f)
+                                               : Vector3(0.0f, 0.0f, half.z + kBarrierOverlap);
         const Vector3 from = box.transform().TransformPoint(box.center() - along);
         const Vector3 to = box.transform().TransformPoint(box.center() + along);
         const float floor = floors::HeightOf(from);
         barriers_.push_back(
             KnownBarrier{shutter, object->name(), AtHeight(from, floor), AtHeight(to, floor)});
+    }
+}
+
+void SchoolKnowledge::LearnCrawlGaps(const Scene& scene) {
+    crawlGaps_.clear();
+    for (const auto& object : scene.objects()) {
+        if (object->isDestroyed() || !object->CompareTag("CrawlEntrance")) continue;
+        const BoxCollider* const box = object->GetComponent<BoxCollider>();
+        if (box == nullptr) continue;
+        // through the wall along the volume's forward; its width across
+        const Vector3 centre = box->transform().TransformPoint(box->center());
+        const Vector3 forward = box->transform().forward();
+        const Vector3 through =
+            glm::normalize(Vector3(forward.x, 0.0f, forward.z)) * (box->size().z * 0.5f + kCrawlEndsOut);
+        const float floor = floors::HeightOf(centre);
+        KnownCrawlGap gap;
+        gap.centre = AtHeight(centre, floor);
+        gap.ends[0] = AtHeight(centre + through, floor + 0.05f);
+        gap.ends[1] = AtHeight(centre - through, floor + 0.05f);
+        gap.halfWidth = box->size().x * 0.5f;
+        crawlGaps_.push_back(gap);
     }
 }
 

@@ -44,6 +44,13 @@ struct KnownBarrier {
     bool shut() const;
 };
 
+// A low gap the child crawls through; the graph's route may run through it.
+struct KnownCrawlGap {
+    Vector3 centre{0.0f};
+    Vector3 ends[2];         // before it on either side, on the floor
+    float halfWidth = 0.0f;  // across the way through
+};
+
 struct KnownHidingPlace {
     Ref<HiddenElement> place;
     std::string name;
@@ -74,6 +81,7 @@ public:
 
     const std::vector<KnownDoor>& doors() const { return doors_; }
     const std::vector<KnownBarrier>& barriers() const { return barriers_; }
+    const std::vector<KnownCrawlGap>& crawlGaps() const { return crawlGaps_; }
     // the first shut barrier the route runs through, or none
     const KnownBarrier* BarrierOn(const std::vector<Vector3>& route) const;
     const std::vector<KnownHidingPlace>& hidingPlaces() const { return hidingPlaces_; }
@@ -96,6 +104,7 @@ private:
 
     void LearnDoors(const Scene& scene);
     void LearnBarriers(const Scene& scene);
+    void LearnCrawlGaps(const Scene& scene);
     void LearnHidingPlaces(const Scene& scene);
     void LearnContainers(const Scene& scene);
     void LearnPlaces(const Scene& scene);
@@ -105,6 +114,7 @@ private:
     const Occluders* occluders_ = nullptr;
     std::vector<KnownDoor> doors_;
     std::vector<KnownBarrier> barriers_;
+    std::vector<KnownCrawlGap> crawlGaps_;
     std::vector<KnownHidingPlace> hidingPlaces_;
     std::vector<KnownContainer> containers_;
     std::vector<KnownPlace> places_;

@@ -173,3 +173,23 @@ TEST_F(AutopilotInTheSchool, SheIsSeenOnlyOnTheScreenAndNotBehindAWallAndHeardFr
 
 }  // namespace
 }  // namespace compline
+
+namespace compline {
+namespace {
+
+TEST_F(AutopilotInTheSchool, TheShutShutterStandsAcrossTheWayIntoTheOpenedPartOfTheSchool) {
+    ASSERT_EQ(school_.barriers().size(), 1u);
+    // from the entrance hall's corridor beyond the shutter back to the toilets
+    const NavPath path = navigation_->FindPath(Vector3(26.0f, 0.05f, 1.5f), Vector3(8.1f, 0.05f, 1.2f));
+    ASSERT_TRUE(path.found()) << path.error;
+    const KnownBarrier* const barrier = school_.BarrierOn(path.corners);
+    ASSERT_NE(barrier, nullptr);
+    EXPECT_EQ(barrier->name, "EntranceShutter");
+    // and a way that stays on this side does not meet it
+    EXPECT_EQ(school_.BarrierOn(
+                  navigation_->FindPath(Vector3(20.0f, 0.05f, 1.5f), Vector3(8.1f, 0.05f, 1.2f)).corners),
+              nullptr);
+}
+
+}  // namespace
+}  // namespace compline
