@@ -400,7 +400,7 @@ bool AutopilotMind::PassesHer(const std::vector<Vector3>& corners, const Vector3
 }
 
 void AutopilotMind::HideNearby(const std::string& reason) {
-    const KnownHidingPlace* const place = ChooseHidingPlace(false, 10.0f);
+    const KnownHidingPlace* const place = ChooseHidingPlace(false, kHideNearbyWithin);
     if (place == nullptr) return;
     mood_ = Mood::Hiding;
     hidingIn_ = place;

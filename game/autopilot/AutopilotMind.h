@@ -42,20 +42,21 @@ private:
 
     // what it makes of its senses
     static constexpr int kPerceiveEveryFrames = 6;
-    static constexpr int kNoticeEveryFrames = 30;        // the chain's things in sight
+    static constexpr int kNoticeEveryFrames = 10;        // the chain's things in sight
     static constexpr float kHerVoiceNear = 1.5f;         // her steps at full loudness within this
     static constexpr float kSeenFleeWithin = 16.0f;      // she may see the child nearer than this
-    static constexpr float kHeardHideWithin = 10.5f;     // her steps this near: out of sight, fast
-    static constexpr float kApproachHideWithin = 12.0f;  // nearing steps this near: she is coming
+    static constexpr float kHeardHideWithin = 15.0f;     // her steps this near: out of sight, fast
+    static constexpr float kApproachHideWithin = 18.0f;  // nearing steps this near: she is coming
     static constexpr float kApproachBy = 2.0f;           // metres nearer in the last second and a half
     static constexpr float kSeenBehindWithin = 2.5f;     // she notices the child this near behind her
     static constexpr double kQuietBeforeLeaving = 7.0;   // seconds without her near before coming out
     static constexpr double kLongestHide = 120.0;
-    static constexpr float kStillNear = 12.0f;        // heard nearer than this, she is still around
+    static constexpr float kStillNear = 16.0f;        // heard nearer than this, she is still around
     static constexpr double kFleeRethinkAfter = 1.5;  // seconds between choices of where to run
     static constexpr double kLookBackSeconds = 0.6;
     static constexpr double kLostHerAfter = 2.5;        // seconds out of sight on the run
     static constexpr float kHideOnTheRunWithin = 6.0f;  // a hiding place this near, once she has lost it
+    static constexpr float kHideNearbyWithin = 18.0f;   // a hiding place this near when she comes
     static constexpr std::size_t kEscapeRoutes = 12;    // routes tried when running from her
     // her hearing, as a player learns it: each noise carries its loudness (a door's 10) times the
     // difficulty's factor, and what she hears fades by half a metre a second

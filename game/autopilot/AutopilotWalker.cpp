@@ -97,6 +97,7 @@ float AutopilotWalker::RouteLength() const {
 void AutopilotWalker::Halt() {
     route_.clear();
     next_ = 0;
+    unstickUntil_ = -1.0;
     hands_.HoldStick(Vector2(0.0f));
 }
 
@@ -143,15 +144,35 @@ AutopilotWalker::Progress AutopilotWalker::Walk(const float arriveWithin) {
         hands_.HoldStick(Vector2(0.0f));
         return Progress::Arrived;
     }
+    const double now = world_.time().timeAsDouble();
+    if (now < unstickUntil_) {
+        // stepping off what holds it, then the way on from there
+        PointStick(feet() + unstickBy_, 1.0f);
+        if (!lookSet_) LookAhead();
+        ApplyLook();
+        if (now + world_.time().deltaTime() >= unstickUntil_) {
+            const int replans = replans_;
+            if (!Plan(goal_)) return Progress::NoRoute;
+            replans_ = replans;
+        }
+        return Progress::Walking;
+    }
     AdvanceCorners();
     if (CheckStuck()) {
         if (++replans_ > kReplansWhenStuck) {
             hands_.HoldStick(Vector2(0.0f));
             return Progress::Stuck;
         }
-        const int replans = replans_;
-        if (!Plan(goal_)) return Progress::NoRoute;
-        replans_ = replans;
+        // off to one side and a little back, the other side the next time: the graph keeps wider
+        // of the furniture than the child does, and its way may start on the far side of a table
+        const Vector3 ahead = Carrot() - feet();
+        const float yaw = YawOf(std::hypot(ahead.x, ahead.z) > 0.05f ? ahead : Vector3(0.0f, 0.0f, 1.0f));
+        const float away = (yaw + (replans_ % 2 == 1 ? 110.0f : -110.0f)) * Math::kDegToRad;
+        unstickBy_ = Vector3(std::sin(away), 0.0f, std::cos(away));
+        unstickUntil_ = now + kUnstickSeconds;
+        PointStick(feet() + unstickBy_, 1.0f);
+        ApplyLook();
+        return Progress::Walking;
     }
     PointStick(Carrot(), 1.0f);
     if (!lookSet_) LookAhead();

@@ -67,7 +67,8 @@ private:
     static constexpr float kCarrotAhead = 0.7f;   // the stick aims this far along the route
     static constexpr float kStuckSeconds = 1.2f;  // moving less than kStuckMetres in this long
     static constexpr float kStuckMetres = 0.25f;
-    static constexpr int kReplansWhenStuck = 3;
+    static constexpr int kReplansWhenStuck = 5;
+    static constexpr double kUnstickSeconds = 0.6;
     static constexpr float kWalkingPitch = 8.0f;
 
     MyController* child() const;
@@ -88,6 +89,8 @@ private:
     Vector3 lastCheckedAt_{0.0f};
     double lastCheck_ = 0.0;
     int replans_ = 0;
+    double unstickUntil_ = -1.0;
+    Vector3 unstickBy_{0.0f};
     // the look
     float wantedYaw_ = 0.0f;
     float wantedPitch_ = kWalkingPitch;

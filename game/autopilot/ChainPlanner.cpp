@@ -76,6 +76,11 @@ void ChainPlanner::FindTheThings() {
         if (TakeableObject* const thing = object->GetComponent<TakeableObject>();
             thing != nullptr && ChainId(thing->id))
             things_.emplace_back(thing);
+    // what is not dealt lies where the level's notes say, as a player who knows the school knows
+    for (const char* const fixed : {"Hammer", "Dynamite (id 501)", "Rope (id 502)", "WindUpDoll"})
+        if (GameObject* const object = Named(fixed))
+            if (TakeableObject* const thing = object->GetComponent<TakeableObject>())
+                seen_[thing->id] = thing;
     note_ = Named("DevilNote");
     if (GameObject* const label = Named("DevilNoteText")) noteText_ = label->GetComponent<Text>();
     cage_ = Named("ElevatorCageTrigger");
@@ -119,6 +124,9 @@ int ChainPlanner::Held() const {
 TakeableObject* ChainPlanner::Known(const int id) const {
     const auto seen = seen_.find(id);
     if (seen == seen_.end()) return nullptr;
+    if (const auto failed = takeFailedAt_.find(id);
+        failed != takeFailedAt_.end() && pilot_.now() - failed->second < kRetryAfter)
+        return nullptr;  // out of reach a moment ago: another time
     TakeableObject* const thing = seen->second.get();
     if (thing == nullptr || !thing->gameObject().activeInHierarchy() || !thing->interactuable) return nullptr;
     return thing;
@@ -191,7 +199,6 @@ PlannedErrand ChainPlanner::Fetch(const std::string& goal, const std::vector<int
     PlannedErrand next;
     const int held = Held();
     if (std::find(ids.begin(), ids.end(), held) != ids.end()) return next;
-    if (held != 0) return FreeTheHand(goal, "the hand is wanted for " + what);
     TakeableObject* nearest = nullptr;
     for (const int id : ids) {
         TakeableObject* const thing = Known(id);
@@ -201,12 +208,15 @@ PlannedErrand ChainPlanner::Fetch(const std::string& goal, const std::vector<int
             nearest = thing;
     }
     if (nearest == nullptr) return SearchContainers(goal, "looking for " + what);
+    // the hand is wanted once it is known where the thing lies; what it held stays remembered there
+    if (held != 0) return FreeTheHand(goal, "the hand is wanted for " + what);
     const Vector3 at = nearest->transform().position();
     const bool childInLoft = InLoft(pilot_.walker.feet());
     if (InLoft(at) != childInLoft) return IntoTheLoft(goal, !childInLoft);
     next.goal = goal;
     next.step = "take " + what;
     next.reason = "it was seen there";
+    taking_ = nearest->id;
     next.errand = std::make_unique<TakeThing>(Ref<TakeableObject>(nearest), what);
     return next;
 }
@@ -270,7 +280,7 @@ PlannedErrand ChainPlanner::SearchContainers(const std::string& goal, const std:
         steps.push_back(std::make_unique<UseThing>(
             Ref<TouchableElement>(opener), nearest->spot, [opener] { return IsOpen(*opener); }, nearest->name,
             3, OpeningIsHeard(*opener)));
-        steps.push_back(std::make_unique<LookAtFor>(nearest->spot.lookAt, 0.6));
+        steps.push_back(std::make_unique<LookAtFor>(nearest->spot.lookAt, 1.0));
     } else {
         steps.push_back(std::make_unique<GoLookAt>(nearest->spot, nearest->name));
     }
@@ -293,6 +303,9 @@ PlannedErrand ChainPlanner::Wander(const std::string& why) {
 }
 
 void ChainPlanner::Finished(const Errand::Status status) {
+    if (taking_ != 0 && status == Errand::Status::Failed) takeFailedAt_[taking_] = pilot_.now();
+    taking_ = 0;
+    Notice();  // what the errand showed, a container's inside at its last look
     if (current_.empty()) return;
     if (status == Errand::Status::Done) searched_.insert(current_);
     if (status == Errand::Status::Failed) triedAt_[current_] = pilot_.now();  // another time

@@ -87,6 +87,8 @@ private:
     std::set<std::string> searched_;           // containers looked into
     std::map<std::string, double> triedAt_;    // and those that could not be reached, when
     std::map<int, Ref<TakeableObject>> seen_;  // the chain's things, by id, where the child saw them
+    std::map<int, double> takeFailedAt_;       // things it could not reach, by id, when
+    int taking_ = 0;                           // the id the last errand went to take, if it did
     std::string code_;                         // her prayer's code, once read
     int buttonTried_ = 0;
     std::set<const KnownHidingPlace*> waitedIn_;  // with the doll, in vain                      // presses of

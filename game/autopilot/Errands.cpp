@@ -203,7 +203,7 @@ Errand::Status WalkTo::Run(Pilot& pilot) {
             return Status::Going;
         case AutopilotWalker::Progress::Stuck:
             walker.Halt();
-            return Fail("stuck on the way");
+            return Fail("stuck on the way at " + Where(walker.feet()));
         case AutopilotWalker::Progress::NoRoute:
             break;
     }

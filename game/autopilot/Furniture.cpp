@@ -24,7 +24,7 @@ namespace {
 
 // the child's body, from a little above the floor (it steps over lower things) to its head
 constexpr float kStepOver = 0.3f;
-constexpr float kOverhead = 0.6f;      // a box that starts higher is crawled under, not walked round
+constexpr float kOverhead = 1.3f;      // a box that starts higher is walked under (a table top is not)
 constexpr float kLargestPiece = 3.2f;  // a wider group of boxes is a room's dressing, taken box by box
 constexpr float kTouching = 0.1f;      // boxes nearer than this to one another make one piece
 constexpr float kLooseRoom = 0.1f;     // what a bottle rolls, and a chair slides, when brushed
