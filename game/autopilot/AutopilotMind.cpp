@@ -42,6 +42,7 @@ AutopilotMind::AutopilotMind(World& world, const NavigationSystem& navigation, c
       planner_(pilot_, random_) {
     occluders_.Gather(world.activeScene());
     school_.Learn(world.activeScene(), navigation, occluders_);
+    planner_.Start();
     heardTrend_.fill(1e9f);
     pilot_.quiet = [this] { return QuietEnoughForANoise(); };
     pilot_.madeNoise = [this](const Vector3& at) {
@@ -231,6 +232,7 @@ void AutopilotMind::Work() {
         return;
     }
     if (!errand_) {
+        if (pilot_.now() - failedAt_ < kPauseAfterAFailure) return;
         PlannedErrand next = planner_.Next();
         if (!next.errand) return;
         Decide(next.goal, next.step, next.reason);
@@ -238,7 +240,10 @@ void AutopilotMind::Work() {
     }
     const Errand::Status status = errand_->Run(pilot_);
     if (status == Errand::Status::Going) return;
-    if (status == Errand::Status::Failed) Decide(goal_, step_ + " failed", errand_->problem());
+    if (status == Errand::Status::Failed) {
+        Decide(goal_, step_ + " failed", errand_->problem());
+        failedAt_ = pilot_.now();
+    }
     planner_.Finished(status);
     errand_.reset();
     walker_.Halt();

@@ -51,8 +51,9 @@ private:
     static constexpr float kSeenBehindWithin = 2.5f;     // she notices the child this near behind her
     static constexpr double kQuietBeforeLeaving = 7.0;   // seconds without her near before coming out
     static constexpr double kLongestHide = 120.0;
-    static constexpr float kStillNear = 16.0f;        // heard nearer than this, she is still around
-    static constexpr double kFleeRethinkAfter = 1.5;  // seconds between choices of where to run
+    static constexpr double kPauseAfterAFailure = 1.0;  // seconds before the next errand
+    static constexpr float kStillNear = 16.0f;          // heard nearer than this, she is still around
+    static constexpr double kFleeRethinkAfter = 1.5;    // seconds between choices of where to run
     static constexpr double kLookBackSeconds = 0.6;
     static constexpr double kLostHerAfter = 2.5;        // seconds out of sight on the run
     static constexpr float kHideOnTheRunWithin = 6.0f;  // a hiding place this near, once she has lost it
@@ -133,7 +134,8 @@ private:
     bool leavingAnyway_ = false;
     double checkingSince_ = 0.0;
     double fledAt_ = -1e9;
-    double noiseAt_ = -1e9;  // the child's last touch she may have heard
+    double failedAt_ = -1e9;  // the last errand that failed, when
+    double noiseAt_ = -1e9;   // the child's last touch she may have heard
     double dollPressedAt_ = -1e9, dollSince_ = -1e9, dollBackAt_ = -1e9;
     float herRange_ = 0.0f;  // how far she hears now, by what the child made her hear
     double chasedAt_ = -1e9;

@@ -45,7 +45,9 @@ bool Active(const GameObject* object) {
 
 }  // namespace
 
-ChainPlanner::ChainPlanner(Pilot& pilot, Random& random) : pilot_(pilot), random_(random) {
+ChainPlanner::ChainPlanner(Pilot& pilot, Random& random) : pilot_(pilot), random_(random) {}
+
+void ChainPlanner::Start() {
     FindTheThings();
     BuildLinks();
 }
@@ -85,13 +87,14 @@ void ChainPlanner::FindTheThings() {
     if (GameObject* const label = Named("DevilNoteText")) noteText_ = label->GetComponent<Text>();
     cage_ = Named("ElevatorCageTrigger");
     // the loft's crawl gap: its end nearer the start room, under which the loft lies, is the loft's
-    const KnownPlace* startRoom = nullptr;
+    std::optional<Vector3> startRoom;
+    if (const GameObject* const start = Named("PlayerStart")) startRoom = start->transform().position();
     for (const KnownPlace& place : pilot_.school.places())
-        if (place.place == PositionPlace::START_ROOM) startRoom = &place;
+        if (place.place == PositionPlace::START_ROOM) startRoom = place.centre;
     for (const KnownCrawlGap& gap : pilot_.school.crawlGaps()) {
-        if (floors::Of(gap.centre + Vector3(0.0f, 0.3f, 0.0f)) != 1 || startRoom == nullptr) continue;
+        if (floors::Of(gap.centre + Vector3(0.0f, 0.3f, 0.0f)) != 1 || !startRoom) continue;
         const bool firstIsLoft =
-            floors::Across(gap.ends[0], startRoom->centre) < floors::Across(gap.ends[1], startRoom->centre);
+            floors::Across(gap.ends[0], *startRoom) < floors::Across(gap.ends[1], *startRoom);
         loftDoor_ = gap.ends[firstIsLoft ? 0 : 1];
         classroomDoor_ = gap.ends[firstIsLoft ? 1 : 0];
         hasLoft_ = true;
@@ -315,6 +318,8 @@ void ChainPlanner::Finished(const Errand::Status status) {
 // the chain
 
 PlannedErrand ChainPlanner::Next() {
+    // what the loft held is in the hand: it is used elsewhere
+    if (InLoft(pilot_.walker.feet()) && Held() != 0) return IntoTheLoft("walk the school", false);
     for (const Link& link : links_) {
         if (link.done() || !link.ready()) continue;
         PlannedErrand next = link.next();

@@ -34,6 +34,7 @@ struct PlannedErrand {
 class ChainPlanner {
 public:
     ChainPlanner(Pilot& pilot, Random& random);
+    void Start();  // once the school is learnt: its things and the chain's links
 
     PlannedErrand Next();
     void Finished(Errand::Status status);  // the last errand Next gave ended so
