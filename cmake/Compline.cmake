@@ -1,6 +1,8 @@
 # Shared build settings and the helpers that every module uses.
 
-set(COMPLINE_CONTENT_DIR "${CMAKE_SOURCE_DIR}/content")
+# The repository, also when a build of its own (the fuzz targets) includes this file.
+get_filename_component(COMPLINE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+set(COMPLINE_CONTENT_DIR "${COMPLINE_ROOT}/content")
 set(COMPLINE_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 
 add_library(compline_options INTERFACE)
@@ -14,7 +16,7 @@ if(COMPLINE_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(compline_options INTERFACE -fsanitize=address,undefined)
 endif()
-target_include_directories(compline_options INTERFACE "${CMAKE_SOURCE_DIR}")
+target_include_directories(compline_options INTERFACE "${COMPLINE_ROOT}")
 target_compile_definitions(compline_options INTERFACE
   COMPLINE_CONTENT_DIR="${COMPLINE_CONTENT_DIR}"
   COMPLINE_GENERATED_DIR="${COMPLINE_GENERATED_DIR}")
@@ -182,9 +184,12 @@ function(compline_test name dir)
   target_link_libraries(${name} PRIVATE compline_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   compline_build_speed(${name} TEST)
   # Temporary files go below the build folder, so that two checkouts testing at once on one
-  # machine never share them.
+  # machine never share them. The software rasterizer draws on the calling thread and keeps no
+  # shader cache thread, so a test that renders ends with no thread of the GL driver's running:
+  # LeakSanitizer's check at exit stops every thread, and once crashed on the rasterizer's. Leaks
+  # are still checked in full.
   file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/test-tmp")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT
-      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;TMPDIR=${CMAKE_BINARY_DIR}/test-tmp")
+      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true;TMPDIR=${CMAKE_BINARY_DIR}/test-tmp")
 endfunction()

@@ -30,6 +30,7 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterHidingComponents(registry);
     RegisterInterfaceComponents(registry);
     RegisterWorldComponents(registry);
+    RegisterPuzzleComponents(registry);
     RegisterLampComponents(registry);
 }
 

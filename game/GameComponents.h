@@ -14,7 +14,8 @@ void RegisterPlayerComponents(ComponentRegistry& registry);     // touchables an
 void RegisterLookComponents(ComponentRegistry& registry);       // the look and the camera mount
 void RegisterHidingComponents(ComponentRegistry& registry);     // hiding places
 void RegisterInterfaceComponents(ComponentRegistry& registry);  // the head-up display
-void RegisterWorldComponents(ComponentRegistry& registry);      // openables and puzzles
+void RegisterWorldComponents(ComponentRegistry& registry);      // openables
+void RegisterPuzzleComponents(ComponentRegistry& registry);     // the puzzles and their items
 void RegisterLampComponents(ComponentRegistry& registry);       // failing lamps
 
 }  // namespace compline

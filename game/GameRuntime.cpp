@@ -6,6 +6,7 @@
 #include "game/flow/Analytics.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameReport.h"
+#include "game/flow/SaveSystem.h"
 #include "platform/anim/AnimationClipCache.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioClipCache.h"
@@ -54,6 +55,7 @@ GameRuntime::GameRuntime(GameRuntimeSettings settings) : settings_(std::move(set
     world_ = std::make_unique<World>(settings_.seed);
     world_->SetStore(store_.get());
     world_->application().SetHeadless(settings_.headless);
+    world_->application().RememberQualityLevelIn(dataDirectory_ / "quality_level");
 }
 
 GameRuntime::~GameRuntime() {
@@ -71,7 +73,8 @@ GameRuntime::Startup GameRuntime::Initialize(std::string& error) {
 
     // The order of the systems is the order of their work within each step of the frame.
     InputSystem::Install(*world_);
-    InstallPhysics(*world_);
+    if (!LoadPhysicsSettings(InstallPhysics(*world_), settings_.contentDirectory, error))
+        return Startup::ContentError;
     InstallNavigation(*world_, dataDirectory_ / "navcache");
     AnimationClipCache::SetContentDirectory(settings_.contentDirectory);
     AudioClipCache::SetSearchDirectories({settings_.contentDirectory, settings_.generatedDirectory});
@@ -94,6 +97,7 @@ GameRuntime::Startup GameRuntime::Initialize(std::string& error) {
     if (settings_.renderMode == RenderMode::Windowed) InputSystem::Of(*world_)->OpenGamepads();
     Analytics::Install(*world_, dataDirectory_);
     AddGameReport(*world_);
+    SaveSystem::Install(*world_);
     ContentLoader& loader = world_->AddSystem<ContentLoader>(settings_.contentDirectory, *registry_);
     RegisterRenderSettings(loader);
     RegisterNavSettings(loader);

@@ -19,6 +19,15 @@ bool Fail(std::string& error, std::string message) {
     return false;
 }
 
+// "WxH" in whole pixels, each side from 64 to 8192
+bool ParseSize(const std::string& text, int& width, int& height) {
+    constexpr int kSmallest = 64, kLargest = 8192;
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) &&
+           width >= kSmallest && height >= kSmallest && width <= kLargest && height <= kLargest;
+}
+
 }  // namespace
 
 const char* Usage() {
@@ -26,12 +35,14 @@ const char* Usage() {
            "  --headless                    no window and no audio device\n"
            "  --scene NAME|INDEX            start in that scene instead of the boot scene\n"
            "  --seed N                      random seed (printed when not given)\n"
-           "  --seconds T | --frames N      stop after T seconds or N frames\n"
+           "  --seconds T | --frames N      stop after T seconds (up to 10000000) or N frames (up to "
+           "600000000)\n"
            "  --input FILE                  scripted input timeline\n"
            "  --record FILE                 record this run's input as a timeline\n"
            "  --trace FILE|-                game events as JSON lines\n"
            "  --report FILE|-               a JSON summary at exit\n"
            "  --screenshot FILE --at T      render offscreen at time T and save a PNG (repeatable)\n"
+           "  --size WxH                    the window or the pictures in pixels (1280x720)\n"
            "  --viewpoint NAME              place the camera at a named viewpoint of the scene first\n"
            "  --nav-map FILE                draw a top view of the navigation graph, places and paths (PNG)\n"
            "  --data-dir DIR                where the settings store lives\n"
@@ -73,14 +84,14 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& ou
         } else if (flag == "--seconds") {
             double seconds = 0.0;
             if (!value(text)) return false;
-            if (!ParseNumber(text, seconds) || seconds <= 0.0)
-                return Fail(error, "--seconds takes a number above 0, got '" + text + "'");
+            if (!ParseNumber(text, seconds) || seconds <= 0.0 || seconds > CommandLine::kLongestSeconds)
+                return Fail(error, "--seconds takes a number above 0 up to 10000000, got '" + text + "'");
             out.seconds = seconds;
         } else if (flag == "--frames") {
             long long frames = 0;
             if (!value(text)) return false;
-            if (!ParseNumber(text, frames) || frames <= 0)
-                return Fail(error, "--frames takes a whole number above 0, got '" + text + "'");
+            if (!ParseNumber(text, frames) || frames <= 0 || frames > CommandLine::kMostFrames)
+                return Fail(error, "--frames takes a whole number from 1 to 600000000, got '" + text + "'");
             out.frames = frames;
         } else if (flag == "--input") {
             if (!value(text)) return false;
@@ -103,10 +114,14 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& ou
             double at = 0.0;
             if (!value(text)) return false;
             if (!pendingScreenshot) return Fail(error, "--at follows a --screenshot FILE");
-            if (!ParseNumber(text, at) || at < 0.0)
-                return Fail(error, "--at takes a time of at least 0, got '" + text + "'");
+            if (!ParseNumber(text, at) || at < 0.0 || at > CommandLine::kLongestSeconds)
+                return Fail(error, "--at takes a time from 0 to 10000000, got '" + text + "'");
             out.screenshots.push_back({*pendingScreenshot, at});
             pendingScreenshot.reset();
+        } else if (flag == "--size") {
+            if (!value(text)) return false;
+            if (!ParseSize(text, out.width, out.height))
+                return Fail(error, "--size takes WxH in pixels, each from 64 to 8192, got '" + text + "'");
         } else if (flag == "--viewpoint") {
             if (!value(text)) return false;
             out.viewpoint = text;

@@ -10,6 +10,11 @@ namespace compline {
 
 // What one run of the program was asked to do; see Usage().
 struct CommandLine {
+    // The longest run that may be asked for: about 115 days of game time, or as many frames at
+    // sixty a second. A headless run of the school plays this in a day and a half.
+    static constexpr double kLongestSeconds = 1.0e7;
+    static constexpr long long kMostFrames = 600'000'000;
+
     struct Screenshot {
         std::filesystem::path file;
         double at = 0.0;
@@ -25,6 +30,8 @@ struct CommandLine {
     std::optional<std::string> trace;   // a file, or "-" for standard output
     std::optional<std::string> report;  // a file, or "-" for standard output
     std::vector<Screenshot> screenshots;
+    int width = 1280;  // the window, or the offscreen pictures, in pixels
+    int height = 720;
     std::optional<std::string> viewpoint;
     std::optional<std::filesystem::path> navMap;
     std::optional<std::filesystem::path> dataDir;

@@ -20,7 +20,6 @@
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavTrackRecorder.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Viewpoint.h"
 #include "platform/ui/Canvas.h"
@@ -31,10 +30,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kRunTolerance = 1e-6;
 
-// Where trace lines or the report go: a file, or standard output for "-".
+// Where trace lines or the report go: a file, or standard output for "-". A write that fails (a
+// full disk, a closed pipe) is an error of the run, named once when the output is finished.
 class Output {
 public:
     bool Open(const std::string& target, std::string& error) {
+        name_ = target == "-" ? "standard output" : target;
         if (target == "-") {
             stream_ = &std::cout;
             return true;
@@ -49,11 +50,28 @@ public:
     }
     std::ostream& stream() { return *stream_; }
     bool isOpen() const { return stream_ != nullptr; }
+    // Flushes (and closes a file); false with a message naming the output when any write failed.
+    bool Finish(std::string& error) {
+        if (stream_ == nullptr) return true;
+        stream_->flush();
+        if (file_) file_->close();
+        const bool failed = stream_->fail();
+        stream_ = nullptr;
+        if (failed) error = name_ + ": cannot be written (is the disk full?)";
+        return !failed;
+    }
 
 private:
+    std::string name_;
     std::unique_ptr<std::ofstream> file_;
     std::ostream* stream_ = nullptr;
 };
+
+// JSON text of a value; text that is not UTF-8 (a name typed on the command line) is written with
+// replacement characters rather than refused.
+std::string Written(const nlohmann::json& value, const int indent = -1) {
+    return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 double PeakResidentMegabytes() {
     rusage usage{};
@@ -84,33 +102,11 @@ nlohmann::json BuildReport(World& world, const std::uint32_t seed, const double 
     return report;
 }
 
-// A picture of the level: the scene seen from the viewpoint by a camera of its own, drawn after the
-// game's cameras and without the head-up display, while the game itself runs on unchanged (the look
-// rig would otherwise carry the game camera back to the child at once).
+// A picture of the level: the scene seen from the viewpoint by a camera of its own, the only one
+// drawn, without the head-up display, while the game itself runs on unchanged (the look rig would
+// otherwise carry the game camera back to the child at once).
 bool ShowViewpoint(World& world, const std::string& name, std::string& error) {
-    const Viewpoint* const viewpoint = Viewpoint::Find(world, name);
-    if (viewpoint == nullptr) {
-        error = "the scene has no viewpoint named '" + name + "'";
-        return false;
-    }
-    const Camera* const game = Camera::main(world);
-    GameObject& object = world.activeScene().CreateGameObject("Viewpoint camera");
-    Camera& camera = object.AddComponent<Camera>();
-    float topDepth = 0.0f;
-    for (const Camera* other : world.FindObjectsOfType<Camera>())
-        if (other != &camera) topDepth = std::max(topDepth, other->depth);
-    if (game != nullptr) {
-        camera.fieldOfView = game->fieldOfView;
-        camera.nearClipPlane = game->nearClipPlane;
-        camera.farClipPlane = game->farClipPlane;
-        camera.clearFlags = game->clearFlags;
-        camera.clearColor = game->clearColor;
-        camera.cullingMask = game->cullingMask;
-        camera.fog = game->fog;
-    }
-    camera.depth = topDepth + 1.0f;
-    object.transform().SetPositionAndRotation(viewpoint->transform().position(),
-                                              viewpoint->transform().rotation());
+    if (Viewpoint::ShowFrom(world, name, error) == nullptr) return false;
     for (Canvas* canvas : world.FindObjectsOfType<Canvas>(true))
         canvas->SetEnabled(false);
     return true;
@@ -161,6 +157,8 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
     settings.dataDirectory = commandLine.dataDir;
     settings.headless = commandLine.headless;
     settings.renderMode = RenderModeFor(commandLine);
+    settings.width = commandLine.width;
+    settings.height = commandLine.height;
     GameRuntime runtime(std::move(settings));
     switch (runtime.Initialize(error)) {
         case GameRuntime::Startup::Ready:
@@ -184,7 +182,7 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
             return kExitFailure;
         }
         world.trace().SetSink(
-            [&trace](const nlohmann::json& line) { trace.stream() << line.dump() << '\n'; });
+            [&trace](const nlohmann::json& line) { trace.stream() << Written(line) << '\n'; });
     }
     Output report;
     if (commandLine.report && !report.Open(*commandLine.report, error)) {
@@ -255,8 +253,14 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
     }
     const double wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
     if (report.isOpen())
-        report.stream() << BuildReport(world, *commandLine.seed, wallSeconds, loadMs).dump(2) << '\n';
-    if (trace.isOpen()) trace.stream().flush();
+        report.stream() << Written(BuildReport(world, *commandLine.seed, wallSeconds, loadMs), 2) << '\n';
+    for (Output* output : {&trace, &report}) {
+        if (!output->Finish(error)) {
+            std::cerr << "compline: " << error << "\n";
+            status = kExitFailure;
+        }
+    }
+    world.trace().SetSink({});  // the world's last words go nowhere once the trace is closed
     return status;
 }
 

@@ -2,6 +2,9 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/audio/MusicManager.h"
+#include "game/audio/SoundscapeManager.h"
+#include "game/audio/TubeHumBehaviour.h"
+#include "game/world/LampFlicker.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentFiles.h"
@@ -43,6 +46,24 @@ void RegisterGameAudioComponents(ComponentRegistry& registry) {
     registry.Register<MusicManager>("MusicManager")
         .Field("source", &MusicManager::source)
         .Field("aMixer", &MusicManager::aMixer);
+    registry.Register<SoundscapeManager>("SoundscapeManager")
+        .Field("roomTone", &SoundscapeManager::roomTone)
+        .Field("loops", &SoundscapeManager::loops)
+        .Field("distantSounds", &SoundscapeManager::distantSounds)
+        .Field("minInterval", &SoundscapeManager::minInterval)
+        .Field("maxInterval", &SoundscapeManager::maxInterval)
+        .Field("minDistance", &SoundscapeManager::minDistance)
+        .Field("maxDistance", &SoundscapeManager::maxDistance)
+        .Field("heightSpread", &SoundscapeManager::heightSpread)
+        .Field("buildingMin", &SoundscapeManager::buildingMin)
+        .Field("buildingMax", &SoundscapeManager::buildingMax);
+    registry.Register<TubeHumBehaviour>("TubeHumBehaviour")
+        .Field("lamp", &TubeHumBehaviour::lamp)
+        .Field("hum", &TubeHumBehaviour::hum)
+        .Field("volume", &TubeHumBehaviour::volume)
+        .Field("starter", &TubeHumBehaviour::starter)
+        .Field("ticks", &TubeHumBehaviour::ticks)
+        .Field("tickVolume", &TubeHumBehaviour::tickVolume);
 }
 
 }  // namespace compline

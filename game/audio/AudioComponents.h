@@ -9,7 +9,7 @@ namespace compline {
 
 class ComponentRegistry;
 
-// AudioManager and MusicManager for scene files.
+// AudioManager, MusicManager and the soundscape for scene files.
 void RegisterGameAudioComponents(ComponentRegistry& registry);
 
 // A row of the sound table: {"clipName": "button", "volume": 0.8, "clip": "sounds/button.wav"}.

@@ -4,6 +4,7 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/audio/MusicManager.h"
+#include "game/flow/SaveSystem.h"
 #include "game/interface/GameUIController.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/CameraMoveAnimation.h"
@@ -119,6 +120,7 @@ Routine CinematicsManager::GameOver() {
 
 void CinematicsManager::PrepareExitSchoolCinematic() {
     world().trace().Emit("escape");
+    if (SaveSystem* const saves = SaveSystem::Of(world())) saves->DeleteSave();  // the game is won
     GameUIController* const hud = GameUIController::instance;
     if (hud != nullptr && hud->centerPoint) hud->centerPoint->SetActive(false);
     MyController* const player = PlayersManager::Current();

@@ -1,7 +1,9 @@
 #include "game/flow/DayCycle.h"
 
+#include "game/adverts/AdsManager.h"
 #include "game/flow/CinematicsManager.h"
 #include "game/flow/ProgressManager.h"
+#include "game/flow/SaveSystem.h"
 #include "game/flow/SavedKeys.h"
 #include "game/interface/GameUIController.h"
 #include "game/nun/ZombieBehaviour.h"
@@ -45,13 +47,23 @@ void DayCycle::EndDay() {
     if (ProgressManager::instance != nullptr) ++ProgressManager::instance->day;
     if (hud != nullptr) hud->ShowNight();
     Invoke("StartDay", kNextDayDelay, [this] { StartDay(); });
-    // an interstitial advert is asked for here once the game shows adverts
+    AdsManager::RequestInterstitial(AdvertMoment::NEW_DAY);
 }
 
 void DayCycle::StartDay() {
+    SaveSystem* const saves = SaveSystem::Of(world());
+    // a continued game puts the school back as it was saved, around the reset every day has
+    const std::optional<SaveSystem::Resume> resume = saves != nullptr ? saves->ResumeTheGame() : std::nullopt;
+    if (resume)
+        for (const SaveRestore& restore : resume->before)
+            restore();
     ResetForTheDay();
+    if (resume)
+        for (const SaveRestore& restore : resume->after)
+            restore();
     world().trace().Emit("day", {{"day", day()}});
     if (GameUIController::instance != nullptr) GameUIController::instance->ShowDay(day(), isLastDay());
+    if (saves != nullptr) saves->SaveTheDay();
 }
 
 void DayCycle::ResetForTheDay() {
@@ -64,6 +76,7 @@ void DayCycle::ResetForTheDay() {
 }
 
 void DayCycle::LoseTheGame() {
+    if (SaveSystem* const saves = SaveSystem::Of(world())) saves->DeleteSave();
     if (world().hasStore()) SavedKeys::IncrementGameOver(world().store());
     if (GameUIController::instance != nullptr) GameUIController::instance->gameOver = true;
     if (CinematicsManager::instance != nullptr) CinematicsManager::instance->StartGameOverCinematic();

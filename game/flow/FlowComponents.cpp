@@ -4,6 +4,7 @@
 #include "game/flow/DayCycle.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ProgressManager.h"
+#include "game/flow/SceneExit.h"
 #include "game/flow/SettingsController.h"
 #include "game/flow/TransitionManager.h"
 #include "game/world/MasterKeyBehaviour.h"
@@ -32,6 +33,8 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
         .Field("content", &TransitionManager::content)
         .Field("informationTexts", &TransitionManager::informationTexts);
     registry.Register<SettingsController>("SettingsController");
+    registry.Register<SceneExit>("SceneExit");
+    registry.Register<MenuButton>("MenuButton").Field("SceneName", &MenuButton::SceneName);
 
     // the endings: the cinematics with their clip events, and the exit that starts the escape
     registry.Register<CinematicsManager>("CinematicsManager")

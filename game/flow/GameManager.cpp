@@ -17,16 +17,11 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    if (!skipFirstMove_) OnLoadScene(FirstMenu());
+    if (!skipFirstMove_) OnLoadScene(kStartMenuScene);
 }
 
 void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
-}
-
-int GameManager::FirstMenu() const {
-    // a build of the school alone (no menus yet) goes straight to the game
-    return world().FindScene(kStartMenuScene) != nullptr ? kStartMenuScene : kSchoolScene;
 }
 
 void GameManager::OnLoadScene(const int buildIndex) {

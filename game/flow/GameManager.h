@@ -35,8 +35,6 @@ public:
     void OnDestroy() override;
 
 private:
-    int FirstMenu() const;
-
     bool skipFirstMove_ = false;
 };
 

@@ -8,15 +8,20 @@
 #include <nlohmann/json.hpp>
 
 #include "game/flow/ProgressManager.h"
+#include "game/flow/VariablesGlobales.h"
 #include "game/interface/GameUIController.h"
+#include "game/interface/PauseController.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/MyController.h"
 #include "game/player/PlayersManager.h"
 #include "game/player/SimpleSmoothMouseLook.h"
+#include "game/player/TakeableObject.h"
+#include "game/world/ItemsManager.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/System.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/i18n/Localization.h"
 
 namespace compline {
 namespace {
@@ -61,10 +66,14 @@ public:
         }
         if (PlayersManager::instance != nullptr) {
             if (MyController* player = PlayersManager::instance->GetCurrentController()) {
-                report["player"] = {{"pos", Position(player->transform().position())},
-                                    {"hidden", player->isHidden},
-                                    {"standup", player->standup},
-                                    {"controlling", PlayersManager::instance->isBaby ? "doll" : "child"}};
+                const TakeableObject* const held =
+                    player->hasObjectOnHand ? player->objectOnHand.get() : nullptr;
+                report["player"] = {
+                    {"pos", Position(player->transform().position())},
+                    {"hidden", player->isHidden},
+                    {"standup", player->standup},
+                    {"controlling", PlayersManager::instance->isBaby ? "doll" : "child"},
+                    {"holding", held != nullptr ? nlohmann::json(held->name()) : nlohmann::json()}};
                 AddView(report["player"]);
             }
         }
@@ -77,6 +86,13 @@ public:
                              {"state", std::string(EnumName(nun.state()))},
                              {"seconds_in_state", std::move(seconds)}};
         }
+        if (ItemsManager::instance != nullptr) {
+            report["items"] = ItemsManager::instance->Whereabouts();
+            report["dealing"] = ItemsManager::instance->Dealing();
+        }
+        WriteSettings(report);
+        if (PauseController::instance != nullptr) report["paused"] = PauseController::instance->paused;
+        report["time_scale"] = Rounded(world_.time().timeScale());
         const Trace& trace = world_.trace();
         report["counts"] = {{"noises", trace.Count("noise")},
                             {"heard", trace.Count("heard")},
@@ -86,6 +102,21 @@ public:
     }
 
 private:
+    // the settings in force: the global record and the levels the platform applies
+    void WriteSettings(nlohmann::json& report) const {
+        const Localization* const localization = Localization::Of(world_);
+        report["settings"] = {
+            {"music", VariablesGlobales::musicEnabled},
+            {"captions", VariablesGlobales::captionsEnabled},
+            {"language", VariablesGlobales::currentLanguage},
+            {"shown_language", localization != nullptr ? localization->currentLanguage() : ""},
+            {"difficulty", VariablesGlobales::difficultyMode},
+            {"quality", VariablesGlobales::qualityMode},
+            {"quality_level", world_.application().qualityLevel()},
+            {"name",
+             VariablesGlobales::ownName ? VariablesGlobales::playerOwnName : VariablesGlobales::randomName}};
+    }
+
     World& world_;
     std::map<NunState, double> secondsInState_;
 };

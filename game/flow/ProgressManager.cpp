@@ -1,5 +1,8 @@
 #include "game/flow/ProgressManager.h"
 
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
+
 namespace compline {
 
 ProgressManager* ProgressManager::instance = nullptr;
@@ -14,6 +17,21 @@ void ProgressManager::OnDestroy() {
 
 void ProgressManager::SwitchLightOn() {
     lightState = true;
+}
+
+void ProgressManager::Save(SaveWriter& out) const {
+    out.Bool("lightState", lightState);
+    out.Bool("schoolOpened", schoolOpened);
+}
+
+SaveRestore ProgressManager::Load(const SaveReader& in) {
+    const bool light = in.Bool("lightState");
+    const bool opened = in.Bool("schoolOpened");
+    if (!in.ok()) return {};
+    return [this, light, opened] {
+        lightState = light;
+        schoolOpened = opened;
+    };
 }
 
 }  // namespace compline

@@ -10,6 +10,9 @@ int ReadPlays(const KeyValueStore& store) {
 void WritePlays(KeyValueStore& store, const int plays) {
     store.SetInt(kPlays, plays);
 }
+int IncrementPlays(KeyValueStore& store) {
+    return store.AddToInt(kPlays, 1, kDefaultPlays);
+}
 
 bool HasOwnName(const KeyValueStore& store) {
     return store.HasKey(kOwnName);
@@ -32,7 +35,7 @@ int ReadGameOver(const KeyValueStore& store) {
     return store.GetInt(kGameOver, kDefaultGameOver);
 }
 void IncrementGameOver(KeyValueStore& store) {
-    store.SetInt(kGameOver, ReadGameOver(store) + 1);
+    store.AddToInt(kGameOver, 1, kDefaultGameOver);
 }
 
 std::string AnalyticsTriggerKey(const int triggerType) {

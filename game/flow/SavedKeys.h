@@ -20,7 +20,11 @@ inline constexpr std::string_view kPlays = "plays";                  // int: cha
 inline constexpr std::string_view kOwnName = "own_name";             // text: the name the player typed
 inline constexpr std::string_view kSensitivity = "sensivityFactor";  // float: the look's sensitivity
 inline constexpr std::string_view kGameOver = "gameover";            // int: games lost on the last day
+inline constexpr std::string_view kCaptions = "captions";            // int: 1 on, 0 off (absent: off)
 inline constexpr std::string_view kAnalyticsTriggerPrefix = "analytics_trigger_";  // + trigger type; int 1
+// text: the game saved at the start of its last day (SavedGame); written by the day cycle, read by
+// the main menu's continue; deleted by the game over, the escape and a new game
+inline constexpr std::string_view kSavedGame = "saved_game";
 
 inline constexpr int kDefaultPlays = 0;
 inline constexpr float kDefaultSensitivity = 10.0f;
@@ -29,6 +33,7 @@ inline constexpr int kDefaultGameOver = 0;
 // "plays": every player character that starts in the school adds one
 int ReadPlays(const KeyValueStore& store);
 void WritePlays(KeyValueStore& store, int plays);
+int IncrementPlays(KeyValueStore& store);  // the stored count plus one, read and written at once
 
 // "own_name": written by the main menu when a game starts with a typed name
 bool HasOwnName(const KeyValueStore& store);

@@ -36,6 +36,8 @@ void SettingsController::LoadSettings() {
     if (store.HasKey(SavedKeys::kDifficulty))
         VariablesGlobales::difficultyMode = store.GetInt(SavedKeys::kDifficulty);
     if (store.HasKey(SavedKeys::kQuality)) VariablesGlobales::qualityMode = store.GetInt(SavedKeys::kQuality);
+    if (store.HasKey(SavedKeys::kCaptions))
+        VariablesGlobales::captionsEnabled = store.GetInt(SavedKeys::kCaptions) == 1;
     VariablesGlobales::plays = SavedKeys::ReadPlays(store);
     RunOptions::ApplyMenuChoices();
 }
@@ -51,6 +53,12 @@ void SettingsController::OnMusicChange() {
     AudioManager::Play("button");
     VariablesGlobales::musicEnabled = !VariablesGlobales::musicEnabled;
     world().store().SetInt(SavedKeys::kMusic, VariablesGlobales::musicEnabled ? 1 : 0);
+}
+
+// Unlike the music, the captions follow the switch at once.
+void SettingsController::OnCaptionsChange() {
+    VariablesGlobales::captionsEnabled = !VariablesGlobales::captionsEnabled;
+    world().store().SetInt(SavedKeys::kCaptions, VariablesGlobales::captionsEnabled ? 1 : 0);
 }
 
 void SettingsController::OnChangeQuality(const int quality) {

@@ -11,6 +11,7 @@ std::string VariablesGlobales::playerOwnName;
 int VariablesGlobales::difficultyMode = 1;
 int VariablesGlobales::qualityMode = 1;
 float VariablesGlobales::distanceToInteract = 1.5f;
+bool VariablesGlobales::captionsEnabled = false;
 
 void VariablesGlobales::ResetToDefaults() {
     musicEnabled = false;
@@ -22,6 +23,7 @@ void VariablesGlobales::ResetToDefaults() {
     difficultyMode = 1;
     qualityMode = 1;
     distanceToInteract = 1.5f;
+    captionsEnabled = false;
 }
 
 }  // namespace compline

@@ -17,6 +17,7 @@ struct VariablesGlobales {
     static int difficultyMode;           // 0 easy, 1 normal, 2 hard; -1 lets the panel use its default
     static int qualityMode;              // graphics quality level; -1 lets the panel use its default
     static float distanceToInteract;     // reach in metres of the child's touch ray
+    static bool captionsEnabled;         // short captions for what the child hears and cannot see
 
     // Back to the values a new run starts with (tests; a run never needs it).
     static void ResetToDefaults();

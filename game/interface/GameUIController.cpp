@@ -4,7 +4,10 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/flow/DayCycle.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SaveSystem.h"
 #include "game/flow/SavedKeys.h"
+#include "game/interface/PauseController.h"
 #include "game/player/FastHide.h"
 #include "game/player/MyController.h"
 #include "game/player/PlayersManager.h"
@@ -27,7 +30,6 @@
 namespace compline {
 namespace {
 
-constexpr int kStartMenuScene = 1;
 constexpr float kBloodFade = 0.3f;
 
 // the end of a day
@@ -118,13 +120,7 @@ void GameUIController::OnClickUseDoll() {
 void GameUIController::OnClickMenu() {
     AudioManager::Play("button");
     if (j) j->Unregister();
-    // A build without the menus (the school alone) starts a new game instead of leaving the player
-    // on an end panel whose button leads nowhere.
-    if (world().FindScene(kStartMenuScene) == nullptr) {
-        world().LoadScene(world().activeScene().name());
-        return;
-    }
-    world().LoadScene(kStartMenuScene);
+    world().LoadScene(GameManager::kStartMenuScene);
 }
 
 void GameUIController::OnSensivityChanged() {
@@ -261,6 +257,8 @@ void GameUIController::FinishHidingDayPanel() {
 // the endings
 
 void GameUIController::ShowGameOver() {
+    // however the game was lost, there is nothing left to continue
+    if (SaveSystem* const saves = SaveSystem::Of(world())) saves->DeleteSave();
     Show(gameOverPanel, true);
     if (UiImage* image = ImageOf(gameOverPanel)) Tweens::Fade(*image, 1, kEndPanelFadeIn);
     if (UiSystem* ui = UiSystem::Of(world()); ui != nullptr && gameOverPanel) {
@@ -300,6 +298,11 @@ void GameUIController::RegisterControls() {
 }
 
 void GameUIController::PressShortcutKeys() {
+    // While paused only Esc counts, and it continues: the keys must not act behind the panel.
+    if (PauseController::instance != nullptr && PauseController::instance->paused) {
+        if (Input::GetKeyDown(world(), "escape")) PauseController::instance->OnContinue();
+        return;
+    }
     // a keyboard's shortcuts press the buttons on screen, so they do exactly what a finger does
     const std::pair<const char*, const Ref<GameObject>*> keys[] = {
         {"e", &actionButton},  {"q", &releaseButton},    {"c", &standupButton},

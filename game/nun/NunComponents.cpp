@@ -10,6 +10,8 @@
 #include "game/nun/ZombieAnimationController.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/TakeableObject.h"
+#include "game/world/RoomCodeBehaviour.h"
+#include "game/world/TrapDoorBehaviour.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ComponentRegistry.h"
@@ -109,6 +111,8 @@ void RegisterNunComponents(ComponentRegistry& registry) {
         .Field("ritualPrayPosition", &ZombieBehaviour::ritualPrayPosition)
         .Field("devilNote", &ZombieBehaviour::devilNote)
         .Field("devilNoteTxt", &ZombieBehaviour::devilNoteTxt)
+        .Field("codeBehaviour", &ZombieBehaviour::codeBehaviour)
+        .Field("initialTrapDoor", &ZombieBehaviour::initialTrapDoor)
         .Field("cantAttack", &ZombieBehaviour::cantAttack)
         .Field("layersToCheckCrawlEntrance", &ZombieBehaviour::layersToCheckCrawlEntrance)
         .Field("layersToCheckifSeePlayer", &ZombieBehaviour::layersToCheckifSeePlayer)

@@ -13,6 +13,7 @@
 #include "game/player/PlayersManager.h"
 #include "game/player/SimpleSmoothMouseLook.h"
 #include "game/player/TakeableObject.h"
+#include "game/world/TrapDoorBehaviour.h"
 #include "game/world/WindowBehaviour.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
@@ -187,6 +188,7 @@ void ZombieBehaviour::RestartLoops(const Restart& restart) {
             transform().SetPosition(zone->position() + Vectors::up * (kRaisedAboveZone + feetBelowOrigin));
         }
     }
+    if (restart.newDay && initialTrapDoor) initialTrapDoor->Reset();
     SetState(NunState::IDLE);
     if (restart.idlePose) SetAnimState(ZombieAnimation::IDLE);
     StartIdle();

@@ -10,6 +10,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/player/MyController.h"
 #include "game/player/PlayersManager.h"
+#include "game/world/SkeletonBehaviour.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -37,6 +38,7 @@ constexpr float kIdleStillWait = 0.3f;     // when she already stands idle or cr
 constexpr float kIdleVoiceChance = 0.25f;  // a hum, else a prayer, after a random walk
 constexpr float kIdleAgainChance = 0.3f;
 constexpr float kRandomZoneChance = 0.7f;
+constexpr float kRoomNearPlayerChancePerPiece = 0.1f;  // per skeleton piece placed
 
 // her model's height under her object, by pose
 constexpr float kStandingModelHeight = -0.86f;
@@ -334,10 +336,13 @@ Routine ZombieBehaviour::Idling() {
         }
         co_await Wait(wait);
         if (random().Value() > 1.0f - kIdleAgainChance) continue;
-        // Below 0.1 per skeleton piece placed at the ritual, this draw would send her to the room
-        // nearest the player; the school has no ritual skeleton, so she always takes a zone.
-        random().Value();
-        GoToComunZone(random().Value() < kRandomZoneChance);
+        // Every skeleton piece placed at the ritual draws her more often to the room nearest the child.
+        const int piecesPlaced =
+            SkeletonBehaviour::instance != nullptr ? SkeletonBehaviour::instance->items : 0;
+        if (random().Value() < kRoomNearPlayerChancePerPiece * static_cast<float>(piecesPlaced))
+            GoToNearestRoomFromPlayer();
+        else
+            GoToComunZone(random().Value() < kRandomZoneChance);
         co_return;
     }
 }

@@ -27,8 +27,10 @@ class GameObject;
 class MyController;
 class NeckBehaviour;
 class OpenCloseBehaviour;
+class RoomCodeBehaviour;
 class TakeableObject;
 class Text;
+class TrapDoorBehaviour;
 
 // The Nun: a path-following agent that is given destinations and speeds, never moved by hand. Her
 // behaviour is a state machine driven by a decision step five times a second (IA), by the noises
@@ -63,11 +65,13 @@ public:
     bool wearingGlasses = true;
 
     // scene fields: the school's points she uses
-    Ref<Transform> prayPosition;        // where she prays
-    Ref<Transform> ritualPrayPosition;  // where she kneels in the final ritual scene
-    Ref<GameObject> devilNote;          // the note her prayer writes the room code on
-    Ref<Text> devilNoteTxt;             // the code text on the note
-    bool cantAttack = false;            // the day reset leaves her where she is
+    Ref<Transform> prayPosition;             // where she prays
+    Ref<Transform> ritualPrayPosition;       // where she kneels in the final ritual scene
+    Ref<GameObject> devilNote;               // the note her prayer writes the room code on
+    Ref<Text> devilNoteTxt;                  // the code text on the note
+    Ref<RoomCodeBehaviour> codeBehaviour;    // the code lock her prayer gives its code
+    Ref<TrapDoorBehaviour> initialTrapDoor;  // the start room's, shut again at each new day
+    bool cantAttack = false;                 // the day reset leaves her where she is
 
     // scene fields: what her rays see
     LayerMask layersToCheckCrawlEntrance;
@@ -207,6 +211,7 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnControllerColliderHit(const ControllerColliderHit& hit) override;
+    void OnTriggerEnter(Collider& other) override;  // the pray zone
 
 protected:
     void OnPathComplete(const NavPath& path) override;
@@ -235,7 +240,7 @@ private:
     // choosing
     enum class PointChoice { Chosen, NoNode, NotWalkable };  // what choosing a point of a place came to
     PointChoice GoToPointOf(const PositionData& place, const PositionData* zone);
-    void GoToNearestRoomFrom(const Vector3& position);
+    void GoToNearestRoomFrom(const Vector3& position, bool toOpenTrapDoor);
 
     // the player
     MyController* Player() const;

@@ -8,6 +8,7 @@
 #include "game/nun/PositionsController.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/PushBehaviour.h"
+#include "game/world/TrapDoorBehaviour.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -144,7 +145,9 @@ void ZombieBehaviour::GoToComunZone(bool random) {
     StartIdle();
 }
 
-void ZombieBehaviour::GoToNearestRoomFrom(const Vector3& position) {
+// When a noise or the child's last known place leads her to the start room and its trap door has
+// fallen open, she goes to the trap door rather than into the room.
+void ZombieBehaviour::GoToNearestRoomFrom(const Vector3& position, const bool toOpenTrapDoor) {
     const PositionsController* registry = PositionsController::instance;
     const PositionData* room = registry != nullptr ? registry->GetNearRoomTo(position) : nullptr;
     if (room == nullptr) {
@@ -152,16 +155,24 @@ void ZombieBehaviour::GoToNearestRoomFrom(const Vector3& position) {
         StartIdle();
         return;
     }
+    if (toOpenTrapDoor && room->place == PositionPlace::START_ROOM && initialTrapDoor &&
+        initialTrapDoor->used) {
+        currentRandomPoint_ =
+            initialTrapDoor->trans ? initialTrapDoor->trans : Ref<Transform>(&initialTrapDoor->transform());
+        TryToSetTargetPosition(currentRandomPoint_->position());
+        StartRandomWay();
+        return;
+    }
     const PositionData chosen = *room;
     if (GoToPointOf(chosen, nullptr) == PointChoice::NotWalkable) GoToComunZone(true);
 }
 
 void ZombieBehaviour::GotoNearRoom() {
-    GoToNearestRoomFrom(lastNoisePosition_);
+    GoToNearestRoomFrom(lastNoisePosition_, true);
 }
 
 void ZombieBehaviour::GoToNearestRoomFromLastSeenPosition() {
-    GoToNearestRoomFrom(targetPosition_);
+    GoToNearestRoomFrom(targetPosition_, true);
 }
 
 void ZombieBehaviour::GoToNearestRoomFromPlayer() {
@@ -170,7 +181,7 @@ void ZombieBehaviour::GoToNearestRoomFromPlayer() {
         GoToComunZone(true);
         return;
     }
-    GoToNearestRoomFrom(*player);
+    GoToNearestRoomFrom(*player, false);
 }
 
 void ZombieBehaviour::StartRandomWay() {

@@ -6,10 +6,13 @@
 
 #include "game/interface/MessagesManager.h"
 #include "game/nun/ZombieBehaviour.h"
+#include "game/world/RoomCodeBehaviour.h"
+#include "game/world/SkeletonBehaviour.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"
 
 namespace compline {
@@ -23,6 +26,13 @@ constexpr int kCodeDigits = 4;
 constexpr int kCodeDigitEnd = 9;  // digits are drawn from 0 to 8
 
 }  // namespace
+
+// Passing through the pray zone once the skeleton is complete, she goes to pray, unless she has
+// prayed already or has the child in sight.
+void ZombieBehaviour::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("PrayZone") || prayed_ || canSeePlayer_) return;
+    if (SkeletonBehaviour::instance != nullptr && SkeletonBehaviour::instance->CanPray()) StartGoToPray();
+}
 
 void ZombieBehaviour::StartGoToPray() {
     StopReactions();
@@ -62,6 +72,7 @@ Routine ZombieBehaviour::Praying() {
     std::string code;
     for (int digit = 0; digit < kCodeDigits; ++digit)
         code += std::to_string(random().Range(0, kCodeDigitEnd));
+    if (codeBehaviour) codeBehaviour->SetCode(code);
     if (devilNoteTxt) devilNoteTxt->SetText(code);
     world().trace().Emit("puzzle", {{"object", "devilNote"}, {"step", "code"}, {"code", code}});
     co_await Wait(kPrayerLength);

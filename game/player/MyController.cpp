@@ -9,6 +9,7 @@
 #include "game/flow/VariablesGlobales.h"
 #include "game/interface/GameUIController.h"
 #include "game/interface/MessagesManager.h"
+#include "game/interface/SpecialNames.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/CameraMoveAnimation.h"
 #include "game/player/FastHide.h"
@@ -79,8 +80,9 @@ void MyController::Update() {
 }
 
 void MyController::CountPlay() {
-    ++VariablesGlobales::plays;
-    if (world().hasStore()) SavedKeys::WritePlays(world().store(), VariablesGlobales::plays);
+    // Counted in the store itself, so that two copies of the game on one data folder both count.
+    VariablesGlobales::plays =
+        world().hasStore() ? SavedKeys::IncrementPlays(world().store()) : VariablesGlobales::plays + 1;
 }
 
 // the per-frame skeleton
@@ -279,11 +281,7 @@ void MyController::OnFinishPersecution() {
 // guest throws
 
 void MyController::ThrowGuestItem(Ref<GameObject>& item, const char* guestName) {
-    if (!VariablesGlobales::ownName || !item || item->activeSelf()) return;
-    std::string typed = VariablesGlobales::playerOwnName;
-    std::transform(typed.begin(), typed.end(), typed.begin(),
-                   [](const unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (typed != guestName) return;
+    if (!item || item->activeSelf() || !SpecialNames::Matches(guestName)) return;
     const SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance;
     if (look != nullptr) {
         item->transform().SetPosition(look->position() + Vectors::up * kGuestDropHeight +

@@ -1,5 +1,8 @@
 #include "game/player/NoiseBehaviour.h"
 
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
+#include "game/flow/SavedPlace.h"
 #include "game/nun/Noises.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -43,6 +46,24 @@ void NoiseBehaviour::Reset() {
     used = false;
     if (rb_) rb_->SetKinematic(true);
     transform().SetPositionAndRotation(startPos, startRotation_);
+}
+
+// saving
+
+void NoiseBehaviour::Save(SaveWriter& out) const {
+    out.Bool("used", used);
+    SavedPlace::Write(out, transform(), rb_.get());
+}
+
+SaveRestore NoiseBehaviour::Load(const SaveReader& in) {
+    const bool fired = in.Bool("used");
+    const SavedPlace place = SavedPlace::Read(in);
+    if (!in.ok()) return {};
+    return [this, fired, place] {
+        CancelInvoke("PlaySound");
+        used = fired;
+        place.PutBack(transform(), rb_.get());
+    };
 }
 
 }  // namespace compline

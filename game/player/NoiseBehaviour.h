@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/flow/SavedPart.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -11,7 +12,7 @@ class Rigidbody;
 
 // A trap: something balanced on an edge that falls when the child walks past, and is heard by the
 // Nun.
-class NoiseBehaviour final : public Behaviour {
+class NoiseBehaviour final : public Behaviour, public SavedPart {
 public:
     // scene fields
     bool used = false;  // the trap has fired
@@ -28,6 +29,11 @@ public:
     // physics
     void OnTriggerEnter(Collider& other) override;
     void OnCollisionEnter(const Collision& collision) override;
+
+    // SavedPart: whether it has fired and where it lies
+    std::string_view SavedKind() const override { return "trap"; }
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
 
 private:
     static constexpr float kFallSoundDelay = 0.4f;

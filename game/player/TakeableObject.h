@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/flow/SavedPart.h"
 #include "game/player/TouchableElement.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -16,7 +17,7 @@ class Rigidbody;
 
 // A touchable the child picks up: held at the hand point, dropped or thrown with the release button.
 // Every contact it begins while free is a noise for the Nun.
-class TakeableObject : public TouchableElement {
+class TakeableObject : public TouchableElement, public SavedPart {
 public:
     // scene fields
     Ref<Rigidbody> rb;
@@ -41,6 +42,15 @@ public:
 
     // physics
     void OnCollisionEnter(const Collision& collision) override;
+
+    // SavedPart: where it lies (its parent and its place there) or that the child holds it, whether
+    // it is out, taken before and usable, and its body's and collider's switches
+    std::string_view SavedKind() const override { return "item"; }
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
+
+protected:
+    bool IsHeldByTheChild() const;
 
 private:
     Routine Releasing();

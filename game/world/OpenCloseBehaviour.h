@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/flow/SavedPart.h"
 #include "game/nun/PositionPlace.h"
 #include "game/player/ObjectType.h"
 #include "game/player/TouchableElement.h"
@@ -26,7 +27,7 @@ class Tween;
 // Everything that opens and closes: doors, lockers, drawers, trap doors, shutters, the lever,
 // windows, the oven door. A state machine with an optional lock, a motion by kind, sounds, the noise
 // the Nun hears, the walkable-area cut of the open leaf and the Nun's standing points.
-class OpenCloseBehaviour : public TouchableElement {
+class OpenCloseBehaviour : public TouchableElement, public SavedPart {
 public:
     enum class openState : std::int32_t {
         OPENED = 0,
@@ -84,8 +85,16 @@ public:
     Transform* GetRandomEnterPosition() const;
     Vector3 GetNoisePosition() const;
 
+    // SavedPart: the state at rest (a running motion counts as done), the lock drawn at the start
+    // and whether it can be used; put back without motion, sound or noise
+    std::string_view SavedKind() const override { return "openable"; }
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
+
 protected:
-    void SetState(openState to, bool byPlayer);  // every change is traced
+    void SetState(openState to, bool byPlayer);                      // every change is traced
+    void PutBack(openState saved, openState starting, bool usable);  // as Load's restore does
+    void StopMotion();                                               // the running motion stops where it is
 
 private:
     // touching, by state
@@ -95,7 +104,6 @@ private:
     void Close(bool byPlayer, bool trapPlayer);
 
     // motions
-    void StopMotion();
     void StartOpeningMotion();
     void StartClosingMotion(float duration);
     Tween Turn(const Vector3& euler, float duration, const AnimationCurve& curve);
@@ -109,7 +117,8 @@ private:
     void CollapseCut();
     void RestoreCut();
 
-    void ApplyStartingState();  // pose, lock draw and state
+    void ApplyStartingState();    // pose, lock draw and state
+    void PoseAtRest(bool slide);  // the moving part where the state at rest has it
     bool IsClosedAtRest() const { return state == openState::CLOSED || state == openState::CLOSED_BY_KEY; }
     bool IsSliding() const;
 

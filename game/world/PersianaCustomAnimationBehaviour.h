@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/flow/SavedPart.h"
 #include "game/player/TouchableElement.h"
 #include "platform/core/Ref.h"
 
@@ -12,7 +13,7 @@ class BoxCollider;
 class NavmeshCut;
 
 // A shutter raised by its own clip when another openable is touched; it opens once and stays open.
-class PersianaCustomAnimationBehaviour final : public TouchableElement {
+class PersianaCustomAnimationBehaviour final : public TouchableElement, public SavedPart {
 public:
     // scene fields
     Ref<Animation> anim;  // the opening clip is its default clip
@@ -25,6 +26,14 @@ public:
     void Touched(bool byPlayer, bool trapPlayer) override;
     void OpenPersiana();
     void DisableCollider();
+
+    // SavedPart: whether it has opened; an opened one is put back raised at once
+    std::string_view SavedKind() const override { return "shutter"; }
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
+
+private:
+    void ShowRaised();
 };
 
 }  // namespace compline

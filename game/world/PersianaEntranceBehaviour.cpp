@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "game/flow/ProgressManager.h"
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
 #include "game/interface/MessagesManager.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweens.h"
@@ -35,6 +37,23 @@ void PersianaEntranceBehaviour::PressButton() {
     const float rest = *buttonRestZ_;
     Tweens::MoveLocalZ(*button, rest - kButtonTravel, kButtonStroke).SetEase(Ease::Linear);
     Tweens::MoveLocalZ(*button, rest, kButtonStroke).SetEase(Ease::Linear).SetDelay(kButtonStroke);
+}
+
+// saving
+
+void PersianaEntranceBehaviour::Save(SaveWriter& out) const {
+    OpenCloseBehaviour::Save(out);
+    out.Bool("opened", opened);
+}
+
+SaveRestore PersianaEntranceBehaviour::Load(const SaveReader& in) {
+    SaveRestore shutter = OpenCloseBehaviour::Load(in);
+    const bool raised = in.Bool("opened");
+    if (!in.ok()) return {};
+    return [this, shutter = std::move(shutter), raised] {
+        shutter();
+        opened = raised;
+    };
 }
 
 }  // namespace compline

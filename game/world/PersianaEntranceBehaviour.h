@@ -16,6 +16,10 @@ public:
 
     void Touched(bool byPlayer, bool trapPlayer) override;
 
+    // SavedPart: the openable, and whether its button has raised it
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
+
 private:
     void PressButton();
 

@@ -1,4 +1,4 @@
-#include "platform/audio/AlDevice.h"
+#include "platform/audio/detail/AlDevice.h"
 
 #include <unistd.h>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/audio/AlVoice.h"
+#include "platform/audio/detail/AlVoice.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/detail/AlVoice.h"
 #include "platform/core/World.h"
 
 namespace compline {
@@ -33,10 +34,12 @@ std::unique_ptr<Voice> AudioSource::StartVoice(std::shared_ptr<const AudioClip> 
     AudioSystem& audio = system();
     std::unique_ptr<AlVoice> device;
     if (audio.hasDevice() && played->length() > 0.0f) device = AlVoice::Create(audio.device(), played);
+    const AudioClip& started = *played;
     auto voice = std::make_unique<Voice>(std::move(played), volumeScale, world().time().frameCount(),
                                          std::move(device));
     voice->Start(SettingsFor(*voice, looping));
     audio.Add(*this);
+    audio.NotifyStarted(*this, started);
     return voice;
 }
 

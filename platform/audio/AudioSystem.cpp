@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/audio/AlDevice.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/detail/AlDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -22,6 +22,22 @@ AudioSystem::~AudioSystem() = default;
 AudioSystem& AudioSystem::Of(World& world) {
     if (AudioSystem* const installed = world.GetSystem<AudioSystem>()) return *installed;
     return world.AddSystem<AudioSystem>(world, AudioOutput::Null());
+}
+
+int AudioSystem::AddStartListener(StartListener listener) {
+    const int id = nextListenerId_++;
+    startListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void AudioSystem::RemoveStartListener(const int id) {
+    std::erase_if(startListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void AudioSystem::NotifyStarted(const AudioSource& source, const AudioClip& clip) {
+    const auto listeners = startListeners_;  // a listener may add or remove listeners
+    for (const auto& [id, listener] : listeners)
+        listener(source, clip);
 }
 
 AudioSystem& InstallAudio(World& world, AudioOutput output) {

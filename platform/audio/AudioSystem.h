@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -43,6 +45,13 @@ public:
     float groupVolume(OutputGroup group) const { return groupVolumes_[static_cast<std::size_t>(group)]; }
     void SetGroupVolume(OutputGroup group, float volume);
 
+    // Every sound as it starts, with the source that plays it (its place, whether it is 3D) and the
+    // clip: for the game's captions of what the player hears.
+    using StartListener = std::function<void(const AudioSource& source, const AudioClip& clip)>;
+    int AddStartListener(StartListener listener);
+    void RemoveStartListener(int id);
+    void NotifyStarted(const AudioSource& source, const AudioClip& clip);
+
     // the components' bookkeeping
     void Add(AudioSource& source);  // it has started a voice
     void Remove(AudioSource& source);
@@ -70,6 +79,8 @@ private:
     std::vector<Ref<AudioListener>> listeners_;  // enabled ones, the newest last
     std::vector<Ref<AudioSource>> temporaries_;
     std::int64_t framesSinceSweep_ = 0;
+    std::vector<std::pair<int, StartListener>> startListeners_;
+    int nextListenerId_ = 1;
 };
 
 // Sets up the world's sound before anything plays: the default device for windowed runs, Null for

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/audio/detail/AlVoice.h"
+
 namespace compline {
 
 Voice::Voice(std::shared_ptr<const AudioClip> clip, const float volumeScale, const std::int64_t startFrame,
@@ -9,6 +11,8 @@ Voice::Voice(std::shared_ptr<const AudioClip> clip, const float volumeScale, con
     : clip_(std::move(clip)), volumeScale_(volumeScale), startFrame_(startFrame), device_(std::move(device)) {
     ended_ = clip_->length() <= 0.0f;
 }
+
+Voice::~Voice() = default;
 
 void Voice::Start(const VoiceSettings& settings) {
     if (device_ && !ended_) {

@@ -3,10 +3,26 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/audio/AlVoice.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Math.h"
 
 namespace compline {
+
+class AlVoice;  // the device's source, behind the backend's header
+
+// What a voice's sound is told each frame.
+struct VoiceSettings {
+    float gain = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+    bool spatial = false;  // 3D at `position`; else fixed on the listener
+    Vector3 position{0.0f};
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
+    bool muffled = false;  // the paused group's low-pass
+
+    bool operator==(const VoiceSettings&) const = default;
+};
 
 // One sound playing on a source: its clip and, with a device, the OpenAL source that sounds it.
 // Without one (the null output, or no source left) the voice keeps the clip's time itself, so that
@@ -15,6 +31,9 @@ class Voice {
 public:
     Voice(std::shared_ptr<const AudioClip> clip, float volumeScale, std::int64_t startFrame,
           std::unique_ptr<AlVoice> device);
+    Voice(const Voice&) = delete;
+    Voice& operator=(const Voice&) = delete;
+    ~Voice();
 
     // control
     void Start(const VoiceSettings& settings);

@@ -69,11 +69,13 @@ public:
         : ComponentTypeInfo(std::move(name), registry) {}
 
     // registration
+    // `range` bounds the numbers the field holds (see NumberRange; every number has a default bound).
     template <typename V, typename C>
-    ComponentType& Field(std::string name, V C::*member);
+    ComponentType& Field(std::string name, V C::*member, NumberRange range = {});
     // For members that need work when set (a collider's size, a light's range).
     template <typename V>
-    ComponentType& Property(std::string name, std::function<void(T&, const V&)> setter);
+    ComponentType& Property(std::string name, std::function<void(T&, const V&)> setter,
+                            NumberRange range = {});
     // Inherits the fields registered for a base class (registered before or after this one).
     ComponentType& Base(std::string baseTypeName);
 
@@ -110,13 +112,14 @@ private:
 
 template <typename T>
 template <typename V, typename C>
-ComponentType<T>& ComponentType<T>::Field(std::string name, V C::*member) {
+ComponentType<T>& ComponentType<T>::Field(std::string name, V C::*member, const NumberRange range) {
     static_assert(std::is_base_of_v<C, T>, "the member belongs to the registered class or one of its bases");
-    AddField(std::move(name), [member](Component& component, const nlohmann::json& value,
-                                       FieldContext& context, std::string& error) {
+    AddField(std::move(name), [member, range](Component& component, const nlohmann::json& value,
+                                              FieldContext& context, std::string& error) {
         T* const target = Cast(component, error);
         V read{};
         if (target == nullptr || !FieldCodec<V>::Read(value, read, context, error)) return false;
+        if (!CheckRange(read, range, error)) return false;
         static_cast<C&>(*target).*member = std::move(read);
         return true;
     });
@@ -125,16 +128,19 @@ ComponentType<T>& ComponentType<T>::Field(std::string name, V C::*member) {
 
 template <typename T>
 template <typename V>
-ComponentType<T>& ComponentType<T>::Property(std::string name, std::function<void(T&, const V&)> setter) {
+ComponentType<T>& ComponentType<T>::Property(std::string name, std::function<void(T&, const V&)> setter,
+                                             const NumberRange range) {
     assert(setter);
-    AddField(std::move(name), [setter = std::move(setter)](Component& component, const nlohmann::json& value,
-                                                           FieldContext& context, std::string& error) {
-        T* const target = Cast(component, error);
-        V read{};
-        if (target == nullptr || !FieldCodec<V>::Read(value, read, context, error)) return false;
-        setter(*target, read);
-        return true;
-    });
+    AddField(std::move(name),
+             [setter = std::move(setter), range](Component& component, const nlohmann::json& value,
+                                                 FieldContext& context, std::string& error) {
+                 T* const target = Cast(component, error);
+                 V read{};
+                 if (target == nullptr || !FieldCodec<V>::Read(value, read, context, error)) return false;
+                 if (!CheckRange(read, range, error)) return false;
+                 setter(*target, read);
+                 return true;
+             });
     return *this;
 }
 

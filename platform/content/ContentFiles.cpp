@@ -1,8 +1,8 @@
 #include "platform/content/ContentFiles.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "platform/core/DataFile.h"
 
 namespace compline {
 bool ResolveContentPath(const std::filesystem::path& contentDir, const std::string_view relative,
@@ -32,24 +32,9 @@ bool ReadContentFile(const std::filesystem::path& contentDir, const std::string_
         error = label + ": " + error;
         return false;
     }
-    std::error_code status;
-    if (!std::filesystem::is_regular_file(path, status)) {
-        error = label + ": no such file";
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file) {
-        error = label + ": cannot read the file";
-        return false;
-    }
-    try {
-        out = ContentDocument{label, nlohmann::json::parse(text.str())};
-    } catch (const nlohmann::json::exception& fault) {
-        error = label + ": malformed JSON: " + DescribeFault(fault);
-        return false;
-    }
+    nlohmann::json json;
+    if (!DataFile::ReadJson(path, label, json, error)) return false;
+    out = ContentDocument{label, std::move(json)};
     return true;
 }
 

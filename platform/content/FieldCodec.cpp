@@ -1,8 +1,10 @@
 #include "platform/content/FieldCodec.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/core/DataFile.h"
 
 namespace compline {
 namespace {
@@ -36,9 +38,7 @@ std::string FloatsWanted(const std::size_t count) {
 // helpers
 
 std::string DescribeJson(const nlohmann::json& json) {
-    std::string text = json.dump();
-    if (text.size() > kLongestDescription) text = text.substr(0, kLongestDescription - 3) + "...";
-    return text;
+    return DataFile::Describe(json, kLongestDescription);
 }
 
 std::string Expected(const std::string_view what, const nlohmann::json& got) {
@@ -55,8 +55,27 @@ bool ReadFiniteNumber(const nlohmann::json& json, double& out, std::string& erro
         error = Expected("a finite number", json);
         return false;
     }
+    if (std::abs(number) > kLargestNumber) {
+        error = RangeFault(number, NumberRange{});
+        return false;
+    }
     out = number;
     return true;
+}
+
+std::string NumberText(const double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+std::string NumberRange::Text() const {
+    return aboveLow ? "above " + NumberText(low) + " up to " + NumberText(high)
+                    : NumberText(low) + " to " + NumberText(high);
+}
+
+std::string RangeFault(const double value, const NumberRange& range) {
+    return "number " + NumberText(value) + " is out of range (" + range.Text() + ")";
 }
 
 bool ReadWholeNumber(const nlohmann::json& json, const std::int64_t low, const std::uint64_t high,
@@ -100,11 +119,11 @@ bool ReadFloats(const nlohmann::json& json, float* out, const std::size_t count,
     float read[4] = {};
     for (std::size_t i = 0; i < count; ++i) {
         double number = 0.0;
-        if (!ReadFiniteNumber(json[i], number, error) ||
-            std::abs(number) > std::numeric_limits<float>::max()) {
+        if (!json[i].is_number() || !std::isfinite(json[i].get<double>())) {
             error = Expected(FloatsWanted(count), json);
             return false;
         }
+        if (!ReadFiniteNumber(json[i], number, error)) return false;
         read[i] = static_cast<float>(number);
     }
     for (std::size_t i = 0; i < count; ++i) {

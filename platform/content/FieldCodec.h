@@ -40,6 +40,35 @@ public:
 template <typename V>
 struct FieldCodec;
 
+// Every number a content file gives is finite and within kLargestNumber either side of zero;
+// fields whose numbers have a meaning in the world narrow that with a NumberRange.
+constexpr double kLargestNumber = 1.0e6;
+// Metres from the origin along each axis that anything may stand; the school is about 45 x 26 m.
+constexpr double kWorldExtent = 500.0;
+// Elements of one list, and components of one object.
+constexpr std::size_t kLongestList = 10000;
+
+// The bounds of a field's numbers (of each coordinate of a vector).
+struct NumberRange {
+    double low = -kLargestNumber;
+    double high = kLargestNumber;
+    bool aboveLow = false;  // the low bound itself is refused: a size is above 0
+
+    bool Holds(double value) const { return (aboveLow ? value > low : value >= low) && value <= high; }
+    std::string Text() const;  // "above 0 up to 1000", "-500 to 500"
+};
+namespace Ranges {
+constexpr NumberRange kPosition{-kWorldExtent, kWorldExtent};
+constexpr NumberRange kSize{0.0, 2.0 * kWorldExtent, true};  // lengths, radii, heights
+constexpr NumberRange kNotNegative{0.0, kLargestNumber};     // drags, delays
+constexpr NumberRange kPositive{0.0, kLargestNumber, true};  // masses, speeds
+}  // namespace Ranges
+
+// False with a message when a value read for a field is outside its range; values that hold no
+// numbers always pass.
+template <typename V>
+bool CheckRange(const V& value, const NumberRange& range, std::string& error);
+
 // helpers for codecs
 std::string DescribeJson(const nlohmann::json& json);                    // the value as written, shortened
 std::string Expected(std::string_view what, const nlohmann::json& got);  // "expected a number, got "abc""
@@ -166,6 +195,11 @@ struct FieldCodec<std::vector<V>> {
             error = Expected("a list", json);
             return false;
         }
+        if (json.size() > kLongestList) {
+            error = "a list of " + std::to_string(json.size()) + " elements is longer than " +
+                    std::to_string(kLongestList);
+            return false;
+        }
         std::vector<V> read;
         read.reserve(json.size());
         for (std::size_t i = 0; i < json.size(); ++i) {
@@ -226,5 +260,71 @@ struct FieldCodec<Ref<T>> {
         return true;
     }
 };
+
+// records: a plain struct read by named keys, {"item": {"object": "easy"}, "id": 0}; keys left
+// out keep the record's defaults, unknown keys are errors. A codec of a record type calls it with
+// its keys: ReadRecord(json, out, context, error, std::pair{"id", &DifficultyItem::id}, ...).
+
+template <typename Record, typename... Values>
+bool ReadRecord(const nlohmann::json& json, Record& out, FieldContext& context, std::string& error,
+                const std::pair<const char*, Values Record::*>... keys) {
+    if (!json.is_object()) {
+        error = Expected("an object", json);
+        return false;
+    }
+    for (const auto& [key, value] : json.items()) {
+        if (!((key == keys.first) || ...)) {
+            error = "unknown key '" + key + "'";
+            return false;
+        }
+    }
+    Record read = out;
+    const auto readKey = [&]<typename V>(const std::pair<const char*, V Record::*>& key) {
+        const auto found = json.find(key.first);
+        if (found == json.end()) return true;
+        std::string detail;
+        if (FieldCodec<V>::Read(*found, read.*(key.second), context, detail)) return true;
+        error = std::string(key.first) + ": " + detail;
+        return false;
+    };
+    if (!(readKey(keys) && ...)) return false;
+    out = std::move(read);
+    return true;
+}
+
+// ranges
+
+std::string RangeFault(double value, const NumberRange& range);
+std::string NumberText(double value);  // "501", "1e+30": as a person would write it
+
+template <typename V>
+bool CheckRange(const V& value, const NumberRange& range, std::string& error) {
+    const auto check = [&](const double number) {
+        if (range.Holds(number)) return true;
+        error = RangeFault(number, range);
+        return false;
+    };
+    if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
+        return check(static_cast<double>(value));
+    } else if constexpr (std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3> ||
+                         std::is_same_v<V, Vector4>) {
+        for (int i = 0; i < V::length(); ++i) {
+            if (!check(static_cast<double>(value[i]))) return false;
+        }
+        return true;
+    } else if constexpr (requires {
+                             value.begin();
+                             value.end();
+                             typename V::value_type;
+                         } &&
+                         !std::is_same_v<V, std::string>) {
+        for (const auto& element : value) {
+            if (!CheckRange(element, range, error)) return false;
+        }
+        return true;
+    } else {
+        return true;
+    }
+}
 
 }  // namespace compline

@@ -1,6 +1,7 @@
 #include "platform/content/SceneBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <unordered_set>
 
@@ -18,6 +19,20 @@ std::string JoinNames(const std::vector<std::string>& names) {
         joined += (joined.empty() ? "" : ", ") + name;
     }
     return joined.empty() ? "none" : joined;
+}
+
+// A scale stretches by a sane factor each way, and never flattens an object to nothing.
+constexpr double kLargestScale = 1000.0;
+bool CheckScale(const Vector3& scale, std::string& error) {
+    for (int i = 0; i < 3; ++i) {
+        const double stretch = std::abs(static_cast<double>(scale[i]));
+        if (stretch < 1.0f / kLargestScale || stretch > kLargestScale) {
+            error = "scale " + NumberText(scale[i]) + " is out of range (" + NumberText(1.0 / kLargestScale) +
+                    " to " + NumberText(kLargestScale) + " either way)";
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string PrefabChainText(const std::vector<std::string>& chain, const std::string& last) {
@@ -79,6 +94,11 @@ bool SceneBuilder::AddObjectList(const FileScope& scope, const nlohmann::json& o
                                  std::vector<GameObject*>& roots, std::string& error) {
     const Where file{scope.document->label, scope.trail};
     if (!objects.is_array()) return file.Fail("objects: " + Expected("a list", objects), error);
+    if (objects.size() > kMostObjects) {
+        return file.Fail("objects: " + std::to_string(objects.size()) + " objects, more than the " +
+                             std::to_string(kMostObjects) + " a file may have",
+                         error);
+    }
     std::unordered_set<std::string> ids;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const nlohmann::json& entry = objects[i];
@@ -254,6 +274,10 @@ bool SceneBuilder::ApplyTransform(GameObject& object, const nlohmann::json& tran
         !ReadIfPresent(transform, "scale", where, scale, error)) {
         return false;
     }
+    std::string detail;
+    if (position && !CheckRange(*position, Ranges::kPosition, detail))
+        return where.Then("position").Fail(detail, error);
+    if (scale && !CheckScale(*scale, detail)) return where.Then("scale").Fail(detail, error);
     if (position) object.transform().SetLocalPosition(*position);
     if (rotation) object.transform().SetLocalRotation(*rotation);
     if (scale) object.transform().SetLocalScale(*scale);
@@ -263,6 +287,12 @@ bool SceneBuilder::ApplyTransform(GameObject& object, const nlohmann::json& tran
 bool SceneBuilder::AddComponents(GameObject& object, const nlohmann::json& components, const FileScope& scope,
                                  const Where& where, std::string& error) {
     if (!components.is_array()) return where.Then("components").Fail(Expected("a list", components), error);
+    if (components.size() > kMostComponents) {
+        return where.Then("components")
+            .Fail(std::to_string(components.size()) + " components, more than the " +
+                      std::to_string(kMostComponents) + " an object may have",
+                  error);
+    }
     for (std::size_t i = 0; i < components.size(); ++i) {
         const nlohmann::json& entry = components[i];
         const Where at = where.Then("components[" + std::to_string(i) + "]");

@@ -25,6 +25,9 @@ using PrefabSource = std::function<const ContentDocument*(std::string_view prefa
 // instance are "<instance id>/<prefab object id>".
 class SceneBuilder {
 public:
+    static constexpr std::size_t kMostObjects = 100000;  // in one file; the school has about 1,300
+    static constexpr std::size_t kMostComponents = 64;   // on one object; the school's have up to 6
+
     SceneBuilder(Scene& scene, const ComponentRegistry& registry, PrefabSource prefabs);
 
     // phase 1

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 namespace compline {
@@ -18,6 +20,9 @@ public:
 
     int qualityLevel() const { return qualityLevel_; }
     void SetQualityLevel(int level);
+    // The level is the platform's own: with a file it is read from there now and kept there at each
+    // change, so that the level chosen in one run is in force in the next.
+    void RememberQualityLevelIn(std::filesystem::path file);
 
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
@@ -27,8 +32,13 @@ public:
 
     const std::string& version() const;
 
+    // Hands the address to the system's browser when a window set an opener (never through a
+    // shell); headless runs only remember it.
     void OpenURL(const std::string& address);
     const std::string& lastOpenedURL() const { return lastOpenedURL_; }
+    using UrlOpener =
+        std::function<bool(const std::string& address)>;  // false when it failed, said in the log
+    void SetUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -40,6 +50,8 @@ private:
     bool headless_ = true;
     bool quitRequested_ = false;
     std::string lastOpenedURL_;
+    UrlOpener urlOpener_;
+    std::filesystem::path qualityFile_;
 };
 
 }  // namespace compline

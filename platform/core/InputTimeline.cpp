@@ -6,16 +6,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/DataFile.h"
+
 namespace compline {
 namespace {
 constexpr double kDueTolerance = 1e-6;
 
 using json = nlohmann::json;
 
+// Screen points, drag lengths and axes are far inside this; so are times, up to the longest run.
+constexpr double kLargestNumber = 1.0e7;
+
 bool ReadNumber(const json& value, double& out) {
     if (!value.is_number()) return false;
     out = value.get<double>();
-    return std::isfinite(out);
+    return std::isfinite(out) && std::abs(out) <= kLargestNumber;
 }
 
 bool ReadPair(const json& value, Vector2& out) {
@@ -27,16 +32,11 @@ bool ReadPair(const json& value, Vector2& out) {
     return true;
 }
 
-bool IsControl(const std::string& name) {
-    return std::any_of(std::begin(InputTimeline::kControls), std::end(InputTimeline::kControls),
-                       [&](const char* control) { return name == control; });
-}
-
 // Parses one event; returns an empty text on success, else what is wrong with it.
 std::string ParseEvent(const json& item, TimelineEvent& event) {
     if (!item.is_object()) return "an event must be an object";
     if (!item.contains("t") || !ReadNumber(item["t"], event.t) || event.t < 0.0) {
-        return "'t' must be a number of seconds, at least 0";
+        return "'t' must be a number of seconds, from 0 to 10000000";
     }
     int kinds = 0;
     for (const auto& [key, value] : item.items()) {
@@ -57,26 +57,29 @@ std::string ParseEvent(const json& item, TimelineEvent& event) {
             }
             double seconds = 0.0;
             if (!value.contains("from") || !ReadPair(value["from"], event.point))
-                return "'drag.from' must be [x, y]";
+                return "'drag.from' must be [x, y], each within 10000000 of 0";
             if (!value.contains("by") || !ReadPair(value["by"], event.by))
-                return "'drag.by' must be [dx, dy]";
+                return "'drag.by' must be [dx, dy], each within 10000000 of 0";
             if (!value.contains("seconds") || !ReadNumber(value["seconds"], seconds) || seconds < 0.0) {
-                return "'drag.seconds' must be a number, at least 0";
+                return "'drag.seconds' must be a number from 0 to 10000000";
             }
             event.seconds = static_cast<float>(seconds);
         } else if (key == "tap") {
             event.kind = TimelineEvent::Kind::Tap;
-            if (!ReadPair(value, event.point)) return "'tap' must be [x, y]";
+            if (!ReadPair(value, event.point)) return "'tap' must be [x, y], each within 10000000 of 0";
         } else if (key == "press") {
             event.kind = TimelineEvent::Kind::Press;
-            if (!value.is_string() || !IsControl(value.get<std::string>())) {
-                return "'press' must name a control: action, release, standup, fasthide, doll, pause, "
-                       "continue or menu";
-            }
+            // the head-up display's controls by their short names, every other control by its
+            // object's name: which ones are on the screen is only known as the run plays
+            if (!value.is_string() || value.get<std::string>().empty()) return "'press' must name a control";
             event.name = value.get<std::string>();
         } else if (key == "key") {
             event.kind = TimelineEvent::Kind::Key;
             if (!value.is_string() || value.get<std::string>().empty()) return "'key' must name a key";
+            event.name = value.get<std::string>();
+        } else if (key == "type") {
+            event.kind = TimelineEvent::Kind::Type;
+            if (!value.is_string() || value.get<std::string>().empty()) return "'type' must be a text";
             event.name = value.get<std::string>();
         } else if (key == "background") {
             event.kind = TimelineEvent::Kind::Background;
@@ -86,7 +89,8 @@ std::string ParseEvent(const json& item, TimelineEvent& event) {
             return "unknown key '" + key + "'";
         }
     }
-    if (kinds != 1) return "an event has 't' and exactly one of axis, drag, tap, press, key, background";
+    if (kinds != 1)
+        return "an event has 't' and exactly one of axis, drag, tap, press, key, type, background";
     return {};
 }
 }  // namespace
@@ -122,16 +126,8 @@ bool InputTimeline::Parse(const json& document, std::string& error) {
 }
 
 bool InputTimeline::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    const json document = json::parse(in, nullptr, false);
-    if (document.is_discarded()) {
-        error = file.string() + ": not valid JSON";
-        return false;
-    }
+    json document;
+    if (!DataFile::ReadJson(file, file.string(), document, error)) return false;
     std::string problem;
     if (!Parse(document, problem)) {
         error = file.string() + ": " + problem;
@@ -169,6 +165,9 @@ json InputTimeline::ToJson() const {
             case TimelineEvent::Kind::Key:
                 item["key"] = event.name;
                 break;
+            case TimelineEvent::Kind::Type:
+                item["type"] = event.name;
+                break;
             case TimelineEvent::Kind::Background:
                 item["background"] = event.background;
                 break;
@@ -185,6 +184,7 @@ bool InputTimeline::Save(const std::filesystem::path& file, std::string& error) 
         return false;
     }
     out << ToJson().dump(2) << '\n';
+    out.close();  // a write that fails may only show when the last of it leaves the buffer
     if (!out) {
         error = file.string() + ": cannot be written";
         return false;

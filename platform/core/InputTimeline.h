@@ -11,9 +11,10 @@
 namespace compline {
 
 // One scripted input event (see the command line's --input): a joystick hold, a finger drag, a
-// tap, a tap on a named control, a key, or the app going to or coming back from the background.
+// tap, a tap on a named control, a key, text typed into the focused field, or the app going to or
+// coming back from the background.
 struct TimelineEvent {
-    enum class Kind { Axis, Drag, Tap, Press, Key, Background };
+    enum class Kind { Axis, Drag, Tap, Press, Key, Type, Background };
 
     double t = 0.0;  // seconds since the run began
     Kind kind = Kind::Tap;
@@ -21,7 +22,7 @@ struct TimelineEvent {
     Vector2 point{0.0f};     // Tap: screen pixels; Drag: where the finger lands
     Vector2 by{0.0f};        // Drag: how far it moves, in pixels
     float seconds = 0.0f;    // Drag: how long it moves
-    std::string name;        // Press: control name; Key: key name
+    std::string name;        // Press: control name; Key: key name; Type: the text, UTF-8
     bool background = true;  // Background: true goes to the background, false comes back
 };
 
@@ -29,9 +30,6 @@ struct TimelineEvent {
 // frame whose run time has reached their `t`.
 class InputTimeline {
 public:
-    static constexpr const char* kControls[] = {"action", "release", "standup",  "fasthide",
-                                                "doll",   "pause",   "continue", "menu"};
-
     bool Load(const std::filesystem::path& file, std::string& error);
     bool Parse(const nlohmann::json& document, std::string& error);  // error without the file name
 

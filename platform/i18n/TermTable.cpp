@@ -1,12 +1,9 @@
 #include "platform/i18n/TermTable.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 
 namespace compline {
@@ -97,22 +94,11 @@ bool IsSkipped(const std::string_view line) {
 }  // namespace
 
 TermTable TermTable::Read(const std::filesystem::path& file) {
-    TermTable table;
-    std::error_code status;
-    if (std::filesystem::is_directory(file, status)) {
-        table.errors_.push_back(
-            Log::Concat("cannot read the term table '", file.string(), "': it is a directory"));
-        return table;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        table.errors_.push_back(
-            Log::Concat("cannot open the term table '", file.string(), "': ", std::strerror(errno)));
-        return table;
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        table.errors_.push_back(Log::Concat("cannot read the term table '", file.string(), "'"));
+    std::string text;
+    std::string error;
+    if (!DataFile::ReadText(file, text, error)) {
+        TermTable table;
+        table.errors_.push_back(Log::Concat("cannot read the term table '", file.string(), "': ", error));
         return table;
     }
     return Parse(text, file.string());

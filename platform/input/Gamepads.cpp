@@ -1,4 +1,4 @@
-#include "platform/input/Gamepads.h"
+#include "platform/input/detail/Gamepads.h"
 
 #include <algorithm>
 #include <cmath>

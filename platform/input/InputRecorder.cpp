@@ -75,6 +75,16 @@ void InputRecorder::Key(std::string name, const double t) {
     HandOnSettled();
 }
 
+void InputRecorder::Text(std::string typed, const double t) {
+    if (!active()) return;
+    TimelineEvent event;
+    event.t = t;
+    event.kind = TimelineEvent::Kind::Type;
+    event.name = std::move(typed);
+    Add(std::move(event));
+    HandOnSettled();
+}
+
 void InputRecorder::Background(const bool background, const double t) {
     if (!active()) return;
     TimelineEvent event;

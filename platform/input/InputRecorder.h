@@ -22,6 +22,7 @@ public:
     void FingerUp(int fingerId, Vector2 position, double t, float frameSeconds);
     void Axes(Vector2 axes, double t);
     void Key(std::string name, double t);
+    void Text(std::string typed, double t);  // what the keyboard typed into the field being edited
     void Background(bool background, double t);
     void Scripted(const TimelineEvent& event);  // a played event, written as it was
 

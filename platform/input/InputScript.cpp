@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
-#include "platform/input/KeyNames.h"
+#include "platform/input/detail/KeyNames.h"
 
 namespace compline {
 namespace {
@@ -44,7 +44,11 @@ void InputSystem::Play(const TimelineEvent& event) {
 }
 
 void InputSystem::PlayNow(const TimelineEvent& event) {
-    recorder_.Scripted(event);
+    // Written at the time of the frame that plays it, as real input is, so that every event of a
+    // frame has one time and the recording stays in order whatever the script's own times were.
+    TimelineEvent recorded = event;
+    recorded.t = recordTime();
+    recorder_.Scripted(recorded);
     switch (event.kind) {
         case TimelineEvent::Kind::Axis:
             scriptedAxes_ = event.axis;
@@ -64,6 +68,10 @@ void InputSystem::PlayNow(const TimelineEvent& event) {
             scriptedReleases_.push_back(name);
             break;
         }
+        case TimelineEvent::Kind::Type:
+            // as a keyboard types: it reaches a field only while one is being edited
+            if (textInputActive_) typedText_ += event.name;
+            break;
         case TimelineEvent::Kind::Background:
             SetPaused(event.background, true);
             break;
@@ -72,11 +80,12 @@ void InputSystem::PlayNow(const TimelineEvent& event) {
 
 void InputSystem::PlayTap(const Vector2 point) {
     const int fingerId = LandFinger(FreeFingerId(kFirstScriptedFinger), point, true);
-    FindFinger(fingerId)->liftNextFrame = true;
+    if (fingerId >= 0) FindFinger(fingerId)->liftNextFrame = true;
 }
 
 void InputSystem::PlayDrag(const TimelineEvent& event) {
     const int fingerId = LandFinger(FreeFingerId(kFirstScriptedFinger), event.point, true);
+    if (fingerId < 0) return;
     drags_.push_back(
         ScriptedDrag{fingerId, event.point, event.by, world_->time().unscaledTime(), event.seconds});
 }

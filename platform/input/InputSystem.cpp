@@ -7,7 +7,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/input/KeyNames.h"
+#include "platform/input/detail/InputDevice.h"
+#include "platform/input/detail/KeyNames.h"
 
 namespace compline {
 namespace {
@@ -18,7 +19,7 @@ constexpr float kStickLookPixelsPerSecond = 900.0f;
 
 }  // namespace
 
-InputSystem::InputSystem(World& world) : world_(&world) {}
+InputSystem::InputSystem(World& world) : world_(&world), device_(std::make_unique<InputDevice>()) {}
 
 InputSystem::~InputSystem() {
     if (textInputActive_) StopTextInput();
@@ -35,26 +36,8 @@ InputSystem* InputSystem::Of(const World& world) {
 
 // the device
 
-void InputSystem::HandleEvent(const SDL_Event& event) {
-    // A phone may stop the game right after these, before the next frame: they act at once.
-    switch (event.type) {
-        case SDL_APP_WILLENTERBACKGROUND:
-            SetPaused(true, false);
-            return;
-        case SDL_APP_DIDENTERFOREGROUND:
-            SetPaused(false, false);
-            return;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetPaused(true, false);
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetPaused(false, false);
-            return;
-        default:
-            queued_.push_back(event);
-    }
-}
-
 void InputSystem::OpenGamepads() {
-    gamepads_.Open();
+    device_->gamepads().Open();
 }
 
 void InputSystem::SetScreen(const Vector2 pixels, const float pixelsPerPoint) {
@@ -87,17 +70,20 @@ void InputSystem::PressKey(const std::string& name, const bool scripted) {
     if (held_.contains(name)) return;
     held_.insert(name);
     down_.insert(name);
+    if (scripted) scriptedHeld_.insert(name);
     if (!scripted && !IsAxisKey(name)) recorder_.Key(name, recordTime());
 }
 
 void InputSystem::ReleaseKey(const std::string& name) {
     if (held_.erase(name) > 0) up_.insert(name);
+    scriptedHeld_.erase(name);
 }
 
 void InputSystem::ReleaseAllKeys() {
     for (const std::string& name : held_)
         up_.insert(name);
     held_.clear();
+    scriptedHeld_.clear();
 }
 
 bool InputSystem::IsAxisKey(const std::string_view name) {
@@ -107,8 +93,11 @@ bool InputSystem::IsAxisKey(const std::string_view name) {
 
 // axes
 
-Vector2 InputSystem::KeyAxes() const {
-    const auto held = [&](const char* a, const char* b) { return held_.contains(a) || held_.contains(b); };
+Vector2 InputSystem::KeyAxes(const bool deviceOnly) const {
+    const auto pressed = [&](const char* key) {
+        return held_.contains(key) && !(deviceOnly && scriptedHeld_.contains(key));
+    };
+    const auto held = [&](const char* a, const char* b) { return pressed(a) || pressed(b); };
     const float right = held("d", "right") ? 1.0f : 0.0f;
     const float left = held("a", "left") ? 1.0f : 0.0f;
     const float up = held("w", "up") ? 1.0f : 0.0f;
@@ -116,9 +105,9 @@ Vector2 InputSystem::KeyAxes() const {
     return Vector2(right - left, up - down);
 }
 
-Vector2 InputSystem::DeviceAxes() const {
-    const Vector2 keys = KeyAxes();
-    const Vector2 stick = gamepads_.leftStick();
+Vector2 InputSystem::DeviceAxes(const bool deviceOnly) const {
+    const Vector2 keys = KeyAxes(deviceOnly);
+    const Vector2 stick = device_->gamepads().leftStick();
     const auto stronger = [](const float a, const float b) { return std::abs(b) > std::abs(a) ? b : a; };
     return Vector2(stronger(keys.x, stick.x), stronger(keys.y, -stick.y));
 }
@@ -201,13 +190,10 @@ void InputSystem::GatherFrame() {
         ReleaseKey(name);
     scriptedReleases_.clear();
 
-    if (eventSource_) eventSource_([this](const SDL_Event& event) { HandleEvent(event); });
+    if (eventSource_) eventSource_(*this);
     AdvanceFingers();
     AdvanceScript();
-    std::vector<SDL_Event> events;
-    events.swap(queued_);
-    for (const SDL_Event& event : events)
-        ApplyEvent(event);
+    device_->ApplyQueued(*this);
     FinishGathering();
 }
 
@@ -230,8 +216,8 @@ void InputSystem::AdvanceFingers() {
 
 void InputSystem::FinishGathering() {
     const float seconds = world_->time().unscaledDeltaTime();
-    lookDelta_ = mouseLook_ + gamepads_.rightStick() * kStickLookPixelsPerSecond * seconds;
-    recorder_.Axes(DeviceAxes(), recordTime());
+    lookDelta_ = mouseLook_ + device_->gamepads().rightStick() * kStickLookPixelsPerSecond * seconds;
+    recorder_.Axes(DeviceAxes(true), recordTime());  // the script's keys are in the recording already
     touches_.clear();
     for (Finger& finger : fingers_) {
         touches_.push_back(finger.touch);
@@ -249,87 +235,6 @@ double InputSystem::recordTime() const {
     return std::max(0.0, static_cast<double>(time.unscaledTime()) - 0.5 * time.unscaledDeltaTime());
 }
 
-void InputSystem::ApplyEvent(const SDL_Event& event) {
-    if (gamepads_.HandleEvent(event)) return;
-    switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION:
-            ApplyMouse(event);
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            ApplyTouch(event);
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            ApplyKey(event);
-            break;
-        case SDL_TEXTINPUT:
-            if (textInputActive_) typedText_ += event.text.text;
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-            PressKey(KeyNames::OfGamepadButton(event.cbutton.button), false);
-            break;
-        case SDL_CONTROLLERBUTTONUP:
-            ReleaseKey(KeyNames::OfGamepadButton(event.cbutton.button));
-            break;
-        default:
-            break;
-    }
-}
-
-void InputSystem::ApplyMouse(const SDL_Event& event) {
-    // On touch screens SDL also reports each finger as a mouse; the finger itself counts.
-    if (event.type == SDL_MOUSEMOTION) {
-        if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-        if (FindFinger(kMouseFinger) != nullptr)
-            MoveFinger(kMouseFinger, FromPoints(event.motion.x, event.motion.y));
-        if (rightButtonHeld_) mouseLook_ += FromPoints(event.motion.xrel, event.motion.yrel);
-        return;
-    }
-    if (event.button.which == SDL_TOUCH_MOUSEID) return;
-    const Vector2 position = FromPoints(event.button.x, event.button.y);
-    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-    if (event.button.button == SDL_BUTTON_LEFT) {
-        if (down) {
-            LandFinger(kMouseFinger, position, false);
-        } else {
-            LiftFinger(kMouseFinger, position);
-        }
-    } else if (event.button.button == SDL_BUTTON_RIGHT) {
-        rightButtonHeld_ = down;
-    }
-}
-
-void InputSystem::ApplyTouch(const SDL_Event& event) {
-    if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse, reported again as a finger
-    const Vector2 position(event.tfinger.x * screenPixels_.x, event.tfinger.y * screenPixels_.y);
-    const SDL_FingerID sdlFinger = event.tfinger.fingerId;
-    if (event.type == SDL_FINGERDOWN) {
-        touchFingers_[sdlFinger] = LandFinger(FreeFingerId(1), position, false);
-        return;
-    }
-    const auto known = touchFingers_.find(sdlFinger);
-    if (known == touchFingers_.end()) return;
-    if (event.type == SDL_FINGERMOTION) {
-        MoveFinger(known->second, position);
-    } else {
-        LiftFinger(known->second, position);
-        touchFingers_.erase(known);
-    }
-}
-
-void InputSystem::ApplyKey(const SDL_Event& event) {
-    const std::string name = KeyNames::Of(event.key.keysym.sym);
-    if (event.type == SDL_KEYUP) {
-        ReleaseKey(name);
-    } else if (event.key.repeat == 0) {
-        PressKey(name, false);
-    }
-}
-
 // fingers
 
 InputSystem::Finger* InputSystem::FindFinger(const int fingerId) {
@@ -339,6 +244,7 @@ InputSystem::Finger* InputSystem::FindFinger(const int fingerId) {
     return nullptr;
 }
 
+// At most kMostFingers are down, so the search is short.
 int InputSystem::FreeFingerId(const int from) const {
     int id = from;
     const auto taken = [&](const int candidate) {
@@ -353,6 +259,12 @@ int InputSystem::FreeFingerId(const int from) const {
 int InputSystem::LandFinger(const int fingerId, const Vector2 position, const bool scripted) {
     if (FindFinger(fingerId) != nullptr)
         return fingerId;  // its lift was lost, or it lifted in this very frame
+    if (fingers_.size() >= kMostFingers) {
+        Log::WriteOnce(
+            "input: too many fingers", Log::Level::Warning,
+            Log::Concat("input: more than ", kMostFingers, " fingers at once; the others are not seen"));
+        return -1;
+    }
     Finger& finger = fingers_.emplace_back();
     finger.touch.fingerId = fingerId;
     finger.touch.phase = TouchPhase::Began;
@@ -392,7 +304,7 @@ void InputSystem::CancelFingers() {
         finger.touch.phase = TouchPhase::Canceled;
         finger.liftNextFrame = false;
     }
-    touchFingers_.clear();
+    device_->ForgetTouches();
     drags_.clear();
 }
 

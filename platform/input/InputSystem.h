@@ -3,23 +3,22 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <SDL_events.h>
-
 #include "platform/core/InputTimeline.h"
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
-#include "platform/input/Gamepads.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/Touch.h"
 
 namespace compline {
 
+class InputDevice;
 class World;
 
 // Everything the player does with the device, gathered once at the start of each frame (step 1):
@@ -27,11 +26,13 @@ class World;
 // "Vertical", the look, typed text, and the app going to the background and back. The scripted
 // input timeline enters through the same path: a scripted finger is a finger like any other.
 //
-// The window hands every SDL event to HandleEvent as it polls; they take effect at the next frame
-// (the app's background and focus notices at once, as a phone may stop the game right after them).
+// The device's own events enter through the backend's side of it (platform/input/detail), which
+// the window polls; game code sees only what this class gives.
 class InputSystem final : public System {
 public:
     static constexpr int kMouseFinger = 0;
+    // Fingers down at once, as a touch screen tracks them; a finger beyond them is not seen.
+    static constexpr std::size_t kMostFingers = 20;
 
     explicit InputSystem(World& world);
     ~InputSystem() override;
@@ -39,10 +40,9 @@ public:
     static InputSystem* Of(const World& world);
 
     // the device
-    void HandleEvent(const SDL_Event& event);
-    // Pulls the events that nobody handed over before the frame, with HandleEvent as the handler,
-    // at the start of gathering. The interface sets it to poll the renderer's window.
-    using EventSource = std::function<void(const std::function<void(const SDL_Event&)>& handler)>;
+    // Pulls the device's events that nobody handed over before the frame, at the start of
+    // gathering. The interface sets it to poll the renderer's window.
+    using EventSource = std::function<void(InputSystem& input)>;
     void SetEventSource(EventSource source) { eventSource_ = std::move(source); }
     void OpenGamepads();  // windowed runs: starts SDL's controller support
     void SetScreen(Vector2 pixels, float pixelsPerPoint = 1.0f);  // kept up to date by the interface
@@ -111,17 +111,13 @@ private:
     // the frame
     void AdvanceFingers();
     void AdvanceScript();
-    void ApplyEvent(const SDL_Event& event);
-    void ApplyMouse(const SDL_Event& event);
-    void ApplyTouch(const SDL_Event& event);
-    void ApplyKey(const SDL_Event& event);
     void FinishGathering();
     double recordTime() const;  // the run time that replays in this frame
     float frameSeconds() const;
 
     // fingers
     Finger* FindFinger(int fingerId);
-    int LandFinger(int fingerId, Vector2 position, bool scripted);
+    int LandFinger(int fingerId, Vector2 position, bool scripted);  // -1 when no finger is free
     void MoveFinger(int fingerId, Vector2 position);
     void LiftFinger(int fingerId, Vector2 position);
     void CancelFingers();
@@ -132,8 +128,10 @@ private:
     void PressKey(const std::string& name, bool scripted);
     void ReleaseKey(const std::string& name);
     void ReleaseAllKeys();
-    Vector2 KeyAxes() const;
-    Vector2 DeviceAxes() const;  // keys and sticks, which the recorder writes as axis changes
+    // keys and sticks; the recorder writes those of the device alone (not the script's keys) as
+    // axis changes
+    Vector2 KeyAxes(bool deviceOnly = false) const;
+    Vector2 DeviceAxes(bool deviceOnly = false) const;
     static bool IsAxisKey(std::string_view name);
 
     // scripted events
@@ -146,28 +144,28 @@ private:
     World* world_;
     std::int64_t gatheredFrame_ = -1;
     EventSource eventSource_;
-    std::vector<SDL_Event> queued_;
+    friend class InputDevice;
+    std::unique_ptr<InputDevice> device_;  // the backend's events, fingers and pads
 
     // the screen
     Vector2 screenPixels_{1280.0f, 720.0f};
     float pixelsPerPoint_ = 1.0f;
 
     // fingers
-    std::vector<Finger> fingers_;               // in landing order
-    std::vector<Touch> touches_;                // this frame's view of them
-    std::map<SDL_FingerID, int> touchFingers_;  // SDL's finger ids to ours
+    std::vector<Finger> fingers_;  // in landing order
+    std::vector<Touch> touches_;   // this frame's view of them
     bool rightButtonHeld_ = false;
 
     // keys and text
     std::set<std::string, std::less<>> held_;
     std::set<std::string, std::less<>> down_;
     std::set<std::string, std::less<>> up_;
-    std::vector<std::string> scriptedReleases_;  // scripted keys come up in the next frame
+    std::set<std::string, std::less<>> scriptedHeld_;  // held keys that the script pressed
+    std::vector<std::string> scriptedReleases_;        // scripted keys come up in the next frame
     std::string typedText_;
     bool textInputActive_ = false;
 
     // axes and look
-    Gamepads gamepads_;
     std::map<int, std::map<std::string, float, std::less<>>> feeds_;
     int nextFeed_ = 1;
     Vector2 scriptedAxes_{0.0f};  // the last `axis` event, held until the next

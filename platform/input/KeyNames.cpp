@@ -1,4 +1,4 @@
-#include "platform/input/KeyNames.h"
+#include "platform/input/detail/KeyNames.h"
 
 #include <algorithm>
 #include <cctype>

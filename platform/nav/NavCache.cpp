@@ -8,7 +8,7 @@
 #include <DetourCommon.h>
 
 #include "platform/nav/Fnv1a.h"
-#include "platform/nav/RecastHandles.h"
+#include "platform/nav/detail/RecastHandles.h"
 
 namespace compline::NavCache {
 namespace {

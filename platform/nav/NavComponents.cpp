@@ -12,8 +12,8 @@ namespace compline {
 void RegisterNavComponents(ComponentRegistry& registry) {
     registry.Register<NavMeshSource>("NavMeshSource")
         .Field("shape", &NavMeshSource::shape)
-        .Field("center", &NavMeshSource::center)
-        .Field("size", &NavMeshSource::size);
+        .Field("center", &NavMeshSource::center, Ranges::kPosition)
+        .Field("size", &NavMeshSource::size, Ranges::kSize);
     registry.Register<NavAgent>("NavAgent")
         .Field("maxSpeed", &NavAgent::maxSpeed)
         .Field("canMove", &NavAgent::canMove)
@@ -24,9 +24,9 @@ void RegisterNavComponents(ComponentRegistry& registry) {
         .Field("gravity", &NavAgent::gravity)
         .Field("pivotHeight", &NavAgent::pivotHeight);
     registry.Register<NavmeshCut>("NavmeshCut")
-        .Field("rectangleSize", &NavmeshCut::rectangleSize)
-        .Field("center", &NavmeshCut::center)
-        .Field("height", &NavmeshCut::height);
+        .Field("rectangleSize", &NavmeshCut::rectangleSize, Ranges::kSize)
+        .Field("center", &NavmeshCut::center, Ranges::kPosition)
+        .Field("height", &NavmeshCut::height, Ranges::kSize);
 }
 
 void RegisterNavSettings(ContentLoader& loader) {

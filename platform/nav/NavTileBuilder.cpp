@@ -7,7 +7,7 @@
 #include <DetourNavMeshBuilder.h>
 
 #include "platform/core/Log.h"
-#include "platform/nav/RecastHandles.h"
+#include "platform/nav/detail/RecastHandles.h"
 
 namespace compline {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/nav/NavCache.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavTileBuilder.h"
-#include "platform/nav/RecastHandles.h"
+#include "platform/nav/detail/RecastHandles.h"
 
 namespace compline {
 namespace {

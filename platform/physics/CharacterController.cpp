@@ -8,10 +8,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/physics/PhysicsFilter.h"
-#include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/PhysicsFilter.h"
+#include "platform/physics/detail/PhysicsMath.h"
 
 namespace compline {
 namespace {
@@ -266,6 +266,10 @@ void CharacterController::Resize() {
         Collider::ShapeChanged();
         return;
     }
+    // Where the feet are is where the object is now: a capsule put somewhere else since its last
+    // move is brought there first, or the jump would read as the capsule growing.
+    physics_->Prepare(PhysicsWorld::Sync::Solids);
+    if (object_ == nullptr) return;
     btVector3 low;
     btVector3 high;
     object_->getCollisionShape()->getAabb(object_->getWorldTransform(), low, high);

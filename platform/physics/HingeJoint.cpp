@@ -3,9 +3,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/PhysicsMath.h"
 
 namespace compline {
 namespace {

@@ -7,7 +7,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/detail/PhysicsMath.h"
 
 namespace compline {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsFilter.h"
+#include "platform/physics/detail/PhysicsFilter.h"
 
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>

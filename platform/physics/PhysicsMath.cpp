@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/detail/PhysicsMath.h"
 
 #include <string>
 

@@ -2,21 +2,22 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <btBulletDynamicsCommon.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/content/ContentFiles.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/HingeJoint.h"
-#include "platform/physics/PhysicsFilter.h"
-#include "platform/physics/PhysicsMath.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/PhysicsFilter.h"
+#include "platform/physics/detail/PhysicsMath.h"
 
 namespace compline {
 namespace {
@@ -521,17 +522,25 @@ void PhysicsWorld::SettleStirred() {
 
 PhysicsWorld& InstallPhysics(World& world) {
     if (PhysicsWorld* installed = world.GetSystem<PhysicsWorld>()) return *installed;
-    PhysicsWorld& physics = world.AddSystem<PhysicsWorld>(world);
-    const std::filesystem::path file = std::filesystem::path(COMPLINE_CONTENT_DIR) / "physics.json";
-    std::ifstream in(file);
-    if (!in) return physics;
-    const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
-    if (settings.is_discarded()) {
-        Log::Error(file.string(), ": not valid JSON; every layer collides with every other");
-        return physics;
+    return world.AddSystem<PhysicsWorld>(world);
+}
+
+bool LoadPhysicsSettings(PhysicsWorld& physics, const std::filesystem::path& contentDir, std::string& error) {
+    ContentDocument document;
+    if (!ReadContentFile(contentDir, kPhysicsSettingsFile, document, error)) return false;
+    if (!document.json.is_object()) {
+        error = document.label + ": " + Expected("an object", document.json);
+        return false;
     }
-    physics.LoadSettings(settings, file.string());
-    return physics;
+    if (const auto unknown = FindUnknownKey(document.json, {"ignore"})) {
+        error = document.label + ": unknown key '" + *unknown + "'";
+        return false;
+    }
+    if (!physics.LoadSettings(document.json, document.label)) {
+        error = document.label + ": the layer pairs to ignore are wrong (see the log above)";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace compline

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -195,8 +197,12 @@ private:
     std::vector<std::pair<float, btCollisionObject*>> castCandidates_;  // reused by every ray
 };
 
-// Adds the physics world to a world, or returns the one it has, with the layer collision matrix of
-// the content folder's physics.json when there is one. Load the layer names first.
+// Adds the physics world to a world, or returns the one it has.
 PhysicsWorld& InstallPhysics(World& world);
+
+// The layer collision matrix of the content folder's physics.json, which every game has. Load the
+// layer names first. False with a message naming the file when it is missing or wrong.
+constexpr const char* kPhysicsSettingsFile = "physics.json";
+bool LoadPhysicsSettings(PhysicsWorld& physics, const std::filesystem::path& contentDir, std::string& error);
 
 }  // namespace compline

@@ -5,7 +5,7 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/detail/PhysicsMath.h"
 
 namespace compline {
 

@@ -32,10 +32,12 @@ struct DrawItem {
     Matrix4 model{1.0f};
     Vector4 color{1.0f};     // linear rgb, alpha
     Vector3 emission{0.0f};  // linear
+    Vector3 ambient{0.0f};   // linear: the scene's, and the lamps past the limit
     std::shared_ptr<const Texture> texture;
     Vector2 uvScale{1.0f};  // texture repeats per metre
     bool fog = true;
-    float distance = 0.0f;                                    // from the camera, to draw near things first
+    float distance = 0.0f;  // from the camera, to draw near things first
+    bool occluder = false;  // big enough to hide much: its depth is drawn before anything is shaded
     std::array<std::uint16_t, kMaxLightsPerObject> lights{};  // indices into FramePlan::lights
     int lightCount = 0;
 };
@@ -66,7 +68,9 @@ struct FramePlan {
     int height = 0;
     float renderScale = 1.0f;  // of the 3D picture
     int samples = 1;
-    Vector3 ambient{0.0f};  // linear
+    int lightsPerObject = kMaxLightsPerObject;
+    bool blendedMipmaps = true;  // textures blend their two nearest mipmaps
+    Vector3 ambient{0.0f};       // linear
     RenderEnvironment environment;
     std::vector<PlannedLight> lights;
     std::vector<ViewPlan> views;

@@ -1,4 +1,4 @@
-#include "platform/render/GlObject.h"
+#include "platform/render/detail/GlObject.h"
 
 #include <vector>
 
@@ -28,10 +28,10 @@ std::string InfoLog(const GLuint object, const bool program) {
     return std::string(text.data());
 }
 
-GlObject Compile(const GLenum kind, const char* source, std::string& error) {
+GlObject Compile(const GLenum kind, const char* source, const std::string& defines, std::string& error) {
     GlObject shader = GlObject::Shader(kind);
-    const char* parts[] = {kShaderPreamble, source};
-    glShaderSource(shader.get(), 2, parts, nullptr);
+    const char* parts[] = {kShaderPreamble, defines.c_str(), source};
+    glShaderSource(shader.get(), 3, parts, nullptr);
     glCompileShader(shader.get());
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &compiled);
@@ -83,10 +83,11 @@ GlObject GlObject::Shader(const GLenum kind) {
     return {glCreateShader(kind), [](const GLuint n) { glDeleteShader(n); }};
 }
 
-GlObject BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    const GlObject vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
+GlObject BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error,
+                      const std::string& defines) {
+    const GlObject vertex = Compile(GL_VERTEX_SHADER, vertexSource, defines, error);
     if (!vertex) return {};
-    const GlObject fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    const GlObject fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, error);
     if (!fragment) return {};
     GlObject program = GlObject::Program();
     glAttachShader(program.get(), vertex.get());

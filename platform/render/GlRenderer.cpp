@@ -1,10 +1,14 @@
-#include "platform/render/GlRenderer.h"
+#include "platform/render/detail/GlRenderer.h"
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/render/Shaders.h"
 
 namespace compline {
@@ -29,6 +33,17 @@ void SetVertexLayout(const std::initializer_list<int> components) {
     }
 }
 
+// What every program of a view is told of it: the camera and the fog it draws.
+void SetViewUniforms(const ViewPlan& view, const GLint viewProjection, const GLint cameraPosition,
+                     const GLint fogParams) {
+    const Matrix4 viewToClip = view.projection * view.view;
+    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(viewToClip));
+    glUniform3fv(cameraPosition, 1, glm::value_ptr(view.cameraPosition));
+    const RenderEnvironment& environment = view.fogSettings;
+    glUniform4f(fogParams, environment.fogMode == FogMode::Linear ? 0.0f : 1.0f, environment.fogDensity,
+                environment.fogStart, environment.fogEnd);
+}
+
 void Push(std::vector<float>& out, const std::initializer_list<float> values) {
     out.insert(out.end(), values.begin(), values.end());
 }
@@ -44,30 +59,21 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const bool ownFramebuffer, std::s
 
 GlRenderer::GlRenderer(const bool ownFramebuffer) : ownFramebuffer_(ownFramebuffer) {}
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+    if (lastFrame_ != nullptr) glDeleteSync(lastFrame_);
+}
 
 bool GlRenderer::BuildPrograms(std::string& error) {
-    lit_.program = BuildProgram(Shaders::kLitVertex, Shaders::kLitFragment, error);
-    if (!lit_.program) return false;
-    const GLuint lit = lit_.program.get();
-    const auto litUniform = [lit](const char* name) { return glGetUniformLocation(lit, name); };
-    lit_.model = litUniform("uModel");
-    lit_.normalMatrix = litUniform("uNormalMatrix");
-    lit_.viewProjection = litUniform("uViewProjection");
-    lit_.lightCount = litUniform("uLightCount");
-    lit_.lightPosition = litUniform("uLightPosition");
-    lit_.lightDirection = litUniform("uLightDirection");
-    lit_.lightColor = litUniform("uLightColor");
-    lit_.lightCone = litUniform("uLightCone");
-    lit_.color = litUniform("uColor");
-    lit_.emission = litUniform("uEmission");
-    lit_.ambient = litUniform("uAmbient");
-    lit_.texture = litUniform("uTexture");
-    lit_.textured = litUniform("uTextured");
-    lit_.uvScale = litUniform("uUvScale");
-    lit_.cameraPosition = litUniform("uCameraPosition");
-    lit_.fogColor = litUniform("uFogColor");
-    lit_.fogParams = litUniform("uFogParams");
+    // The fullest variant stands for them all: if it builds, the others do.
+    const LitVariant fullest{kMaxLightsPerObject, false, true, true};
+    lit_[static_cast<std::size_t>(fullest.index())] = BuildLit(fullest, error);
+    if (!lit_[static_cast<std::size_t>(fullest.index())]) return false;
+
+    depthProgram_.program =
+        BuildProgram(Shaders::kLitVertex, Shaders::kDepthFragment, error, LitVariant{}.defines());
+    if (!depthProgram_.program) return false;
+    depthProgram_.model = glGetUniformLocation(depthProgram_.program.get(), "uModel");
+    depthProgram_.viewProjection = glGetUniformLocation(depthProgram_.program.get(), "uViewProjection");
 
     particles_.program = BuildProgram(Shaders::kParticleVertex, Shaders::kParticleFragment, error);
     if (!particles_.program) return false;
@@ -82,6 +88,41 @@ bool GlRenderer::BuildPrograms(std::string& error) {
     overlayProgram_.screenSize = glGetUniformLocation(overlayProgram_.program.get(), "uScreenSize");
     overlayProgram_.texture = glGetUniformLocation(overlayProgram_.program.get(), "uTexture");
     return true;
+}
+
+int GlRenderer::LitVariant::index() const {
+    return ((lights * 2 + (pointLightsOnly ? 1 : 0)) * 2 + (textured ? 1 : 0)) * 2 + (fog ? 1 : 0);
+}
+
+std::string GlRenderer::LitVariant::defines() const {
+    return "#define LIGHTS " + std::to_string(lights) + "\n#define POINT_LIGHTS_ONLY " +
+           (pointLightsOnly ? "1" : "0") + "\n#define TEXTURED " + (textured ? "1" : "0") + "\n#define FOG " +
+           (fog ? "1" : "0") + "\n";
+}
+
+std::unique_ptr<GlRenderer::LitProgram> GlRenderer::BuildLit(const LitVariant& variant,
+                                                             std::string& error) const {
+    auto lit = std::make_unique<LitProgram>();
+    lit->program = BuildProgram(Shaders::kLitVertex, Shaders::kLitFragment, error, variant.defines());
+    if (!lit->program) return nullptr;
+    const GLuint program = lit->program.get();
+    const auto uniform = [program](const char* name) { return glGetUniformLocation(program, name); };
+    lit->model = uniform("uModel");
+    lit->normalMatrix = uniform("uNormalMatrix");
+    lit->viewProjection = uniform("uViewProjection");
+    lit->lightPosition = uniform("uLightPosition");
+    lit->lightDirection = uniform("uLightDirection");
+    lit->lightColor = uniform("uLightColor");
+    lit->lightCone = uniform("uLightCone");
+    lit->color = uniform("uColor");
+    lit->emission = uniform("uEmission");
+    lit->ambient = uniform("uAmbient");
+    lit->texture = uniform("uTexture");
+    lit->uvScale = uniform("uUvScale");
+    lit->cameraPosition = uniform("uCameraPosition");
+    lit->fogColor = uniform("uFogColor");
+    lit->fogParams = uniform("uFogParams");
+    return lit;
 }
 
 void GlRenderer::BuildStreams() {
@@ -106,41 +147,78 @@ void GlRenderer::BuildStreams() {
 
 // targets
 
-void GlRenderer::EnsureTarget(Target& target, const int width, const int height, const int samples) {
-    if (target.framebuffer && target.width == width && target.height == height && target.samples == samples)
+void GlRenderer::EnsureTarget(Target& target, const int width, const int height, const int samples,
+                              const bool withDepth) {
+    if (target.framebuffer && target.width == width && target.height == height && target.samples == samples &&
+        static_cast<bool>(target.depth) == withDepth) {
         return;
+    }
+    target = Target{};
     target.framebuffer = GlObject::Framebuffer();
     target.color = GlObject::Renderbuffer();
-    target.depth = GlObject::Renderbuffer();
     target.width = width;
     target.height = height;
     target.samples = samples;
     const GLsizei storedSamples = samples > 1 ? samples : 0;
     glBindRenderbuffer(GL_RENDERBUFFER, target.color.get());
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, storedSamples, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, target.depth.get());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, storedSamples, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer.get());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color.get());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth.get());
+    if (withDepth) {
+        target.depth = GlObject::Renderbuffer();
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depth.get());
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, storedSamples, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth.get());
+    }
+}
+
+// frames in flight
+
+// The rasterizer works through a frame on its own threads after the calls that make it have
+// returned. Nothing else holds the game back offscreen, so without this wait frames would pile up
+// in its queue, every one of them with all its memory, while the game ran ahead.
+void GlRenderer::WaitForLastFrame() {
+    if (lastFrame_ == nullptr) return;
+    constexpr GLuint64 kPatience = 1'000'000'000;  // nanoseconds a wait lasts before it is renewed
+    GLenum result = GL_TIMEOUT_EXPIRED;
+    while (result == GL_TIMEOUT_EXPIRED)
+        result = glClientWaitSync(lastFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, kPatience);
+    glDeleteSync(lastFrame_);
+    lastFrame_ = nullptr;
+}
+
+// The rasterizer allocates and frees the memory of every draw as it goes; what it frees stays in
+// the heap, scattered, and counts against the game. Every so often the free pages go back.
+void GlRenderer::GiveBackFreedMemory() {
+    constexpr int kFramesBetween = 120;
+    if (++framesSinceTrim_ < kFramesBetween) return;
+    framesSinceTrim_ = 0;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// Sends the frame to the rasterizer now, so that it is drawn while the game makes the next one.
+void GlRenderer::FenceFrame() {
+    lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 // drawing
 
 void GlRenderer::DrawFrame(const FramePlan& plan, const Overlay& overlay) {
+    WaitForLastFrame();
+    GiveBackFreedMemory();
     outputWidth_ = std::max(plan.width, 1);
     outputHeight_ = std::max(plan.height, 1);
-    if (ownFramebuffer_) EnsureTarget(output_, outputWidth_, outputHeight_, 1);
+    if (ownFramebuffer_) EnsureTarget(output_, outputWidth_, outputHeight_, 1, false);
 
+    // The 3D picture has a target of its own, the only one with a depth buffer; it is scaled up
+    // (and resolved, when multisampled) into the output, and the interface drawn over it there.
     const int sceneWidth = std::max(1, static_cast<int>(std::lround(outputWidth_ * plan.renderScale)));
     const int sceneHeight = std::max(1, static_cast<int>(std::lround(outputHeight_ * plan.renderScale)));
-    const bool separateScene = sceneWidth != outputWidth_ || sceneHeight != outputHeight_ || plan.samples > 1;
-    if (separateScene) {
-        EnsureTarget(scene_, sceneWidth, sceneHeight, plan.samples);
-    } else {
-        scene_ = Target{};
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, separateScene ? scene_.framebuffer.get() : outputFramebuffer());
+    EnsureTarget(scene_, sceneWidth, sceneHeight, plan.samples, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer.get());
     glViewport(0, 0, sceneWidth, sceneHeight);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -148,16 +226,27 @@ void GlRenderer::DrawFrame(const FramePlan& plan, const Overlay& overlay) {
     for (int i = 0; i < plan.viewCount; ++i)
         DrawView(plan, plan.views[static_cast<std::size_t>(i)]);
 
-    if (separateScene) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer.get());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, outputFramebuffer());
-        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, outputWidth_, outputHeight_,
-                          GL_COLOR_BUFFER_BIT, plan.samples > 1 ? GL_NEAREST : GL_LINEAR);
+    const bool scaled = sceneWidth != outputWidth_ || sceneHeight != outputHeight_;
+    GLuint source = scene_.framebuffer.get();
+    if (plan.samples > 1 && scaled) {
+        EnsureTarget(resolved_, sceneWidth, sceneHeight, 1, false);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer.get());
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        source = resolved_.framebuffer.get();
+    } else {
+        resolved_ = Target{};
     }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, outputFramebuffer());
+    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, outputWidth_, outputHeight_, GL_COLOR_BUFFER_BIT,
+                      scaled ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer());
     glViewport(0, 0, outputWidth_, outputHeight_);
     DrawOverlay(overlay, outputWidth_, outputHeight_);
     ForgetReleasedTextures();
+    FenceFrame();
 }
 
 void GlRenderer::DrawView(const FramePlan& plan, const ViewPlan& view) {
@@ -177,17 +266,10 @@ void GlRenderer::DrawView(const FramePlan& plan, const ViewPlan& view) {
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
 
-    glUseProgram(lit_.program.get());
-    const Matrix4 viewProjection = view.projection * view.view;
-    glUniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(lit_.ambient, 1, glm::value_ptr(plan.ambient));
-    glUniform3fv(lit_.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
-    const RenderEnvironment& environment = view.fogSettings;
-    const Vector4 fogParams{environment.fogMode == FogMode::Linear ? 0.0f : 1.0f, environment.fogDensity,
-                            environment.fogStart, environment.fogEnd};
-    glUniform4fv(lit_.fogParams, 1, glm::value_ptr(fogParams));
-    glUniform1i(lit_.texture, 0);
+    ++viewSerial_;
+    currentLit_ = nullptr;
     glActiveTexture(GL_TEXTURE0);
+    DrawOccluderDepth(view);
     for (const DrawItem& item : view.items)
         DrawMesh(plan, view, item);
     glBindVertexArray(0);
@@ -195,41 +277,101 @@ void GlRenderer::DrawView(const FramePlan& plan, const ViewPlan& view) {
     if (!view.billboards.empty()) DrawBillboards(view);
 }
 
+// The big surfaces first, into the depth buffer alone: then whatever order the rest comes in, each
+// pixel is shaded once, by what is in front of it.
+void GlRenderer::DrawOccluderDepth(const ViewPlan& view) {
+    glUseProgram(depthProgram_.program.get());
+    const Matrix4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(depthProgram_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const DrawItem& item : view.items) {
+        if (!item.occluder) continue;
+        glUniformMatrix4fv(depthProgram_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        const GpuMesh& mesh = MeshFor(*item.mesh);
+        glBindVertexArray(mesh.vertexArray.get());
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    currentLit_ = nullptr;
+}
+
+GlRenderer::LitVariant GlRenderer::VariantFor(const FramePlan& plan, const ViewPlan& view,
+                                              const DrawItem& item) const {
+    LitVariant variant;
+    variant.lights = item.lightCount;
+    for (int i = 0; i < item.lightCount; ++i) {
+        if (plan.lights[item.lights[static_cast<std::size_t>(i)]].type != LightType::Point)
+            variant.pointLightsOnly = false;
+    }
+    variant.textured = item.texture != nullptr;
+    variant.fog = view.fog && item.fog;
+    return variant;
+}
+
+// The program of the variant, current and holding this view's uniforms; null when it does not build.
+const GlRenderer::LitProgram* GlRenderer::UseLit(const LitVariant& variant, const ViewPlan& view) {
+    const auto index = static_cast<std::size_t>(variant.index());
+    if (!lit_[index]) {
+        if (litFailed_[index]) return nullptr;
+        std::string error;
+        lit_[index] = BuildLit(variant, error);
+        if (!lit_[index]) {
+            Log::Error("renderer: ", error, "; what needs it is not drawn");
+            litFailed_[index] = true;
+            return nullptr;
+        }
+    }
+    LitProgram& lit = *lit_[index];
+    if (currentLit_ != &lit) {
+        glUseProgram(lit.program.get());
+        currentLit_ = &lit;
+    }
+    if (lit.view != viewSerial_) {
+        lit.view = viewSerial_;
+        SetViewUniforms(view, lit.viewProjection, lit.cameraPosition, lit.fogParams);
+        const Color& fog = view.fogSettings.fogColor;
+        glUniform3f(lit.fogColor, fog.r, fog.g, fog.b);
+        glUniform1i(lit.texture, 0);
+    }
+    return &lit;
+}
+
 void GlRenderer::DrawMesh(const FramePlan& plan, const ViewPlan& view, const DrawItem& item) {
+    const LitProgram* lit = UseLit(VariantFor(plan, view, item), view);
+    if (lit == nullptr) return;
     const Matrix4& model = item.model;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(lit_.color, 1, glm::value_ptr(item.color));
-    glUniform3fv(lit_.emission, 1, glm::value_ptr(item.emission));
-    glUniform2fv(lit_.uvScale, 1, glm::value_ptr(item.uvScale));
-    glUniform1f(lit_.textured, item.texture ? 1.0f : 0.0f);
-    if (item.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(item.texture));
-
-    const Color& fog = view.fogSettings.fogColor;
-    const bool fogged = view.fog && item.fog;
-    glUniform4f(lit_.fogColor, fog.r, fog.g, fog.b, fogged ? 1.0f : 0.0f);
-
-    std::array<Vector4, kMaxLightsPerObject> positions{};
-    std::array<Vector4, kMaxLightsPerObject> directions{};
-    std::array<Vector4, kMaxLightsPerObject> colors{};
-    std::array<Vector4, kMaxLightsPerObject> cones{};
-    for (int i = 0; i < item.lightCount; ++i) {
-        const PlannedLight& light = plan.lights[item.lights[static_cast<std::size_t>(i)]];
-        const float kind = light.type == LightType::Directional ? 0.0f
-                           : light.type == LightType::Point     ? 1.0f
-                                                                : 2.0f;
-        positions[i] = Vector4(light.position, kind);
-        directions[i] = Vector4(light.direction, light.range);
-        colors[i] = Vector4(light.color, 1.0f);
-        cones[i] = Vector4(light.cosOuter, light.cosInner, 0.0f, 0.0f);
+    glUniformMatrix4fv(lit->model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(lit->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(lit->color, 1, glm::value_ptr(item.color));
+    glUniform3fv(lit->emission, 1, glm::value_ptr(item.emission));
+    glUniform3fv(lit->ambient, 1, glm::value_ptr(item.ambient));
+    if (item.texture) {
+        glUniform2fv(lit->uvScale, 1, glm::value_ptr(item.uvScale));
+        glBindTexture(GL_TEXTURE_2D, TextureFor(item.texture, plan.blendedMipmaps));
     }
-    glUniform1i(lit_.lightCount, item.lightCount);
+
     if (item.lightCount > 0) {
-        glUniform4fv(lit_.lightPosition, item.lightCount, glm::value_ptr(positions[0]));
-        glUniform4fv(lit_.lightDirection, item.lightCount, glm::value_ptr(directions[0]));
-        glUniform4fv(lit_.lightColor, item.lightCount, glm::value_ptr(colors[0]));
-        glUniform4fv(lit_.lightCone, item.lightCount, glm::value_ptr(cones[0]));
+        std::array<Vector4, kMaxLightsPerObject> positions{};
+        std::array<Vector4, kMaxLightsPerObject> directions{};
+        std::array<Vector4, kMaxLightsPerObject> colors{};
+        std::array<Vector4, kMaxLightsPerObject> cones{};
+        for (int i = 0; i < item.lightCount; ++i) {
+            const PlannedLight& light = plan.lights[item.lights[static_cast<std::size_t>(i)]];
+            const float kind = light.type == LightType::Directional ? 0.0f
+                               : light.type == LightType::Point     ? 1.0f
+                                                                    : 2.0f;
+            positions[i] = Vector4(light.position, kind);
+            const float inverseRangeSquared = light.range > 0.0f ? 1.0f / (light.range * light.range) : 0.0f;
+            directions[i] = Vector4(light.direction, inverseRangeSquared);
+            colors[i] = Vector4(light.color, 1.0f);
+            cones[i] = Vector4(light.cosOuter, light.cosInner, 0.0f, 0.0f);
+        }
+        glUniform4fv(lit->lightPosition, item.lightCount, glm::value_ptr(positions[0]));
+        glUniform4fv(lit->lightDirection, item.lightCount, glm::value_ptr(directions[0]));
+        glUniform4fv(lit->lightColor, item.lightCount, glm::value_ptr(colors[0]));
+        if (lit->lightCone >= 0) glUniform4fv(lit->lightCone, item.lightCount, glm::value_ptr(cones[0]));
     }
 
     const GpuMesh& mesh = MeshFor(*item.mesh);
@@ -251,12 +393,7 @@ void GlRenderer::DrawBillboards(const ViewPlan& view) {
         corner(-1, -1), corner(1, 1), corner(-1, 1);
     }
     glUseProgram(particles_.program.get());
-    const Matrix4 viewProjection = view.projection * view.view;
-    glUniformMatrix4fv(particles_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(particles_.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
-    const RenderEnvironment& environment = view.fogSettings;
-    glUniform4f(particles_.fogParams, environment.fogMode == FogMode::Linear ? 0.0f : 1.0f,
-                environment.fogDensity, environment.fogStart, environment.fogEnd);
+    SetViewUniforms(view, particles_.viewProjection, particles_.cameraPosition, particles_.fogParams);
     glUniform1f(particles_.fog, view.fog ? 1.0f : 0.0f);
 
     glDisable(GL_CULL_FACE);
@@ -344,11 +481,20 @@ const GlRenderer::GpuMesh& GlRenderer::MeshFor(const MeshData& mesh) {
     return gpu;
 }
 
-GLuint GlRenderer::TextureFor(const std::shared_ptr<const Texture>& texture) {
+GLuint GlRenderer::TextureFor(const std::shared_ptr<const Texture>& texture, const bool blendMipmaps) {
     GpuTexture& gpu = textures_[texture.get()];
-    if (gpu.texture && gpu.source.lock() == texture) return gpu.texture.get();
+    const GLint mipFilter = blendMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    if (gpu.texture && gpu.source.lock() == texture) {
+        if (gpu.mipFilter != 0 && gpu.mipFilter != mipFilter) {
+            glBindTexture(GL_TEXTURE_2D, gpu.texture.get());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipFilter);
+            gpu.mipFilter = mipFilter;
+        }
+        return gpu.texture.get();
+    }
     gpu.source = texture;
     gpu.texture = GlObject::Texture();
+    gpu.mipFilter = 0;
     glBindTexture(GL_TEXTURE_2D, gpu.texture.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
@@ -362,8 +508,9 @@ GLuint GlRenderer::TextureFor(const std::shared_ptr<const Texture>& texture) {
     } else if (texture->repeat()) {
         // Tiled surface textures are seen at a slant and far away: mipmaps keep them calm.
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipFilter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gpu.mipFilter = mipFilter;
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

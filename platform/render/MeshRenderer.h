@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/render/MeshData.h"
+#include "platform/render/Texture.h"
 
 namespace compline {
 
@@ -27,6 +29,10 @@ public:
     Color emission{0.0f, 0.0f, 0.0f, 1.0f};
     bool receiveFog = true;
 
+    // a picture made in code (a sign's writing), drawn instead of `texture`; null goes back to it
+    void SetPicture(std::shared_ptr<const Texture> picture) { picture_ = std::move(picture); }
+    const std::shared_ptr<const Texture>& picture() const { return picture_; }
+
     // lifecycle
     void OnEnable() override;
     void OnDisable() override;
@@ -37,6 +43,7 @@ private:
 
     // The portal of the room this renderer belongs to, cached until the portals or the parents
     // change.
+    std::shared_ptr<const Texture> picture_;
     Ref<OcclusionPortal> portal_;
     std::uint64_t portalGeneration_ = 0;  // 0: not looked up yet
 };

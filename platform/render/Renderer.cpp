@@ -11,18 +11,23 @@
 #include "platform/render/Camera.h"
 #include "platform/render/FogEffect.h"
 #include "platform/render/FramePlan.h"
-#include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OcclusionPortal.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/Window.h"
+#include "platform/render/detail/GlRenderer.h"
 
 namespace compline {
 namespace {
 
 constexpr float kFaintestParticle = 0.004f;  // dimmer billboards add nothing visible
+constexpr float kFaintestLight = 0.002f;     // linear luminance a lamp must reach an object with
+constexpr float kOccluderRadius = 1.0f;      // metres: walls, floors, doors, big furniture
+constexpr float kSmallestRenderScale = 0.25f;
+// A lamp folded into an object's ambient light lights it as it would a surface turned half away.
+constexpr float kFoldedLightShare = 0.5f;
 
 Vector3 Linear(const Color& color) {
     return {std::pow(std::max(color.r, 0.0f), 2.2f), std::pow(std::max(color.g, 0.0f), 2.2f),
@@ -71,6 +76,47 @@ struct Renderer::Placed {
     Vector3 halfExtents;  // of the world box around it
     float radius;
     OcclusionPortal* portal;  // its room's, when that portal is enabled
+    bool occluder;            // a big flat-faced thing that hides what is behind it
+};
+
+// Which faces of a flat-faced mesh turn towards the eye, in the mesh's own space: a lamp behind
+// every one of them lights nothing of it that this camera sees (the lamps of the rooms below
+// hang just under the floors above).
+class Renderer::FacesInSight {
+public:
+    FacesInSight(const Placed& placed, const Vector3& eye) : shape_(placed.renderer->mesh) {
+        if (shape_ != MeshShape::Box && shape_ != MeshShape::Plane && shape_ != MeshShape::Quad) return;
+        toLocal_ = glm::inverse(placed.model);
+        extents_ = placed.mesh->extents;
+        const Vector3 local = ToLocal(eye);
+        for (int axis = 0; axis < 3; ++axis) {
+            positive_[axis] = local[axis] > extents_[axis];
+            negative_[axis] = local[axis] < -extents_[axis];
+        }
+        if (shape_ == MeshShape::Plane) positive_ = {false, positive_[1], false}, negative_ = {};
+        if (shape_ == MeshShape::Quad) positive_ = {}, negative_ = {false, false, negative_[2]};
+        known_ = true;
+    }
+
+    bool LitFrom(const Vector3& lamp) const {
+        if (!known_) return true;
+        const Vector3 local = ToLocal(lamp);
+        for (int axis = 0; axis < 3; ++axis) {
+            if (positive_[axis] && local[axis] > extents_[axis]) return true;
+            if (negative_[axis] && local[axis] < -extents_[axis]) return true;
+        }
+        return false;
+    }
+
+private:
+    Vector3 ToLocal(const Vector3& point) const { return Vector3(toLocal_ * Vector4(point, 1.0f)); }
+
+    MeshShape shape_;
+    bool known_ = false;  // round shapes: every lamp may light them
+    Matrix4 toLocal_{1.0f};
+    Vector3 extents_{0.0f};
+    std::array<bool, 3> positive_{};  // the face on the +axis side is in sight
+    std::array<bool, 3> negative_{};
 };
 
 // A closed portal's room this frame: the box around its renderers.
@@ -193,16 +239,14 @@ void Renderer::FailCaptures(const std::string& reason) {
 
 // quality
 
-int Renderer::lightsPerObject() const {
-    return world_->application().qualityLevel() == 0 ? 4 : kMaxLightsPerObject;
+RenderQuality Renderer::quality() const {
+    RenderQuality quality = RenderQuality::ForLevel(world_->application().qualityLevel());
+    if (renderScale_ > 0.0f) quality.renderScale = renderScale_;
+    return quality;
 }
 
-float Renderer::renderScale() const {
-    return world_->application().qualityLevel() == 0 ? 0.75f : 1.0f;
-}
-
-int Renderer::multisamples() const {
-    return world_->application().qualityLevel() >= 2 ? 4 : 1;
+void Renderer::SetRenderScale(const float scale) {
+    renderScale_ = scale > 0.0f ? Math::Clamp(scale, kSmallestRenderScale, 1.0f) : 0.0f;
 }
 
 // the frame
@@ -267,8 +311,11 @@ void Renderer::PlanFrame(FramePlan& plan) {
     const Vector2 size = screenSize();
     plan.width = static_cast<int>(size.x);
     plan.height = static_cast<int>(size.y);
-    plan.renderScale = renderScale();
-    plan.samples = multisamples();
+    const RenderQuality level = quality();
+    plan.renderScale = level.renderScale;
+    plan.samples = level.multisamples;
+    plan.lightsPerObject = std::clamp(level.lightsPerObject, 0, kMaxLightsPerObject);
+    plan.blendedMipmaps = level.blendedMipmaps;
     plan.environment = environment_;
     plan.ambient = Linear(environment_.ambientLight);
     PlanLights(plan);
@@ -278,6 +325,10 @@ void Renderer::PlanFrame(FramePlan& plan) {
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     plan.viewCount = 0;
+    if (const Camera* sole = soleCamera_.get(); sole != nullptr && sole->isActiveAndEnabled()) {
+        PlanView(*sole, plan);
+        return;
+    }
     for (const Camera* camera : cameras_)
         PlanView(*camera, plan);
 }
@@ -311,8 +362,11 @@ void Renderer::PlaceRenderers() {
         const Vector3 halfExtents = glm::abs(axes[0]) * mesh.extents.x + glm::abs(axes[1]) * mesh.extents.y +
                                     glm::abs(axes[2]) * mesh.extents.z;
         OcclusionPortal* portal = PortalOf(*renderer);
-        placed_.push_back(
-            Placed{renderer, &mesh, model, Vector3(model[3]), halfExtents, glm::length(halfExtents), portal});
+        const float radius = glm::length(halfExtents);
+        const bool flat = renderer->mesh == MeshShape::Box || renderer->mesh == MeshShape::Plane ||
+                          renderer->mesh == MeshShape::Quad;
+        placed_.push_back(Placed{renderer, &mesh, model, Vector3(model[3]), halfExtents, radius, portal,
+                                 flat && radius >= kOccluderRadius});
         if (portal == nullptr || portal->open) continue;
         const Vector3 centre(model[3]);
         auto room =
@@ -368,25 +422,36 @@ void Renderer::PlanView(const Camera& camera, FramePlan& plan) {
     for (const Room& room : rooms_) {
         if (!BoxContains(room.low, room.high, eye)) hiddenRooms_.push_back(room.portal);
     }
-    const int lightLimit = lightsPerObject();
+    inView_.clear();
     for (const Placed& placed : placed_) {
-        const MeshRenderer& renderer = *placed.renderer;
-        if (!camera.cullingMask.Contains(renderer.gameObject().layer())) continue;
+        if (!camera.cullingMask.Contains(placed.renderer->gameObject().layer())) continue;
         if (placed.portal != nullptr &&
             std::find(hiddenRooms_.begin(), hiddenRooms_.end(), placed.portal) != hiddenRooms_.end()) {
             continue;
         }
-        if (!frustum.SeesSphere(placed.centre, placed.radius)) continue;
+        if (frustum.SeesSphere(placed.centre, placed.radius)) inView_.push_back(&placed);
+    }
+    occlusion_.Begin(view.projection * view.view, camera.aspect());
+    for (const Placed* placed : inView_) {
+        if (placed->occluder) occlusion_.AddOccluder(*placed->mesh, placed->model);
+    }
+    for (const Placed* placed : inView_) {
+        if (occlusion_.Hides(placed->centre - placed->halfExtents, placed->centre + placed->halfExtents))
+            continue;
+        const MeshRenderer& renderer = *placed->renderer;
         DrawItem& item = view.items.emplace_back();
-        item.mesh = placed.mesh;
-        item.model = placed.model;
+        item.mesh = placed->mesh;
+        item.model = placed->model;
         item.color = Vector4(Linear(renderer.color), renderer.color.a);
         item.emission = Linear(renderer.emission);
-        item.texture = renderer.texture.empty() ? nullptr : textures_->Get(renderer.texture);
+        item.texture = renderer.picture()         ? renderer.picture()
+                       : renderer.texture.empty() ? nullptr
+                                                  : textures_->Get(renderer.texture);
         item.uvScale = Vector2(1.0f) / glm::max(glm::abs(renderer.textureSize), Vector2(1e-3f));
         item.fog = renderer.receiveFog;
-        item.distance = std::max(0.0f, Math::Distance(placed.centre, eye) - placed.radius);
-        ChooseLights(plan, placed.centre, placed.radius, lightLimit, item);
+        item.distance = std::max(0.0f, Math::Distance(placed->centre, eye) - placed->radius);
+        item.occluder = placed->occluder;
+        ChooseLights(plan, *placed, eye, plan.lightsPerObject, item);
     }
     std::sort(view.items.begin(), view.items.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
@@ -402,9 +467,15 @@ void Renderer::PlanView(const Camera& camera, FramePlan& plan) {
     }
 }
 
-void Renderer::ChooseLights(const FramePlan& plan, const Vector3& centre, const float radius, const int limit,
+// The brightest lamps on the object, as bright as they are at its nearest point, up to the limit;
+// the lamps past the limit still light it, evenly and no more than its farthest part gets, through
+// its ambient light.
+void Renderer::ChooseLights(const FramePlan& plan, const Placed& placed, const Vector3& eye, const int limit,
                             DrawItem& item) {
     lightScores_.clear();
+    const Vector3 low = placed.centre - placed.halfExtents;
+    const Vector3 high = placed.centre + placed.halfExtents;
+    const FacesInSight faces(placed, eye);
     for (std::size_t i = 0; i < plan.lights.size(); ++i) {
         const PlannedLight& light = plan.lights[i];
         const float brightness = Luminance(light.color);
@@ -412,18 +483,22 @@ void Renderer::ChooseLights(const FramePlan& plan, const Vector3& centre, const 
             lightScores_.emplace_back(1e9f + brightness, i);  // lights everything: always first
             continue;
         }
-        const Vector3 offset = centre - light.position;
-        const float distance = Math::Magnitude(offset);
-        const float gap = std::max(0.0f, distance - radius);
-        if (gap >= light.range) continue;
-        if (light.type == LightType::Spot && distance > radius) {
+        const float gap = Math::Distance(light.position, glm::clamp(light.position, low, high));
+        if (gap >= light.range || !faces.LitFrom(light.position)) continue;
+        if (light.type == LightType::Spot) {
             // Outside the cone when even the nearest edge of the object is beyond it.
-            const float spread = std::asin(Math::Clamp01(radius / distance));
-            const float angle =
-                std::acos(Math::Clamp(Math::Dot(offset / distance, light.direction), -1.0f, 1.0f));
-            if (angle - spread > std::acos(light.cosOuter)) continue;
+            const Vector3 offset = placed.centre - light.position;
+            const float distance = Math::Magnitude(offset);
+            if (distance > placed.radius) {
+                const float spread = std::asin(Math::Clamp01(placed.radius / distance));
+                const float angle =
+                    std::acos(Math::Clamp(Math::Dot(offset / distance, light.direction), -1.0f, 1.0f));
+                if (angle - spread > std::acos(light.cosOuter)) continue;
+            }
         }
-        lightScores_.emplace_back(brightness * Light::Attenuation(gap, light.range), i);
+        const float score = brightness * Light::Attenuation(gap, light.range);
+        if (score < kFaintestLight) continue;
+        lightScores_.emplace_back(score, i);
     }
     const std::size_t kept = std::min(lightScores_.size(), static_cast<std::size_t>(limit));
     std::partial_sort(lightScores_.begin(), lightScores_.begin() + static_cast<std::ptrdiff_t>(kept),
@@ -431,9 +506,25 @@ void Renderer::ChooseLights(const FramePlan& plan, const Vector3& centre, const 
     item.lightCount = static_cast<int>(kept);
     for (std::size_t i = 0; i < kept; ++i)
         item.lights[i] = static_cast<std::uint16_t>(lightScores_[i].second);
+    // As much as the lamp gives the object's farthest corner, so that no part of it is lit more
+    // than it would be: a lamp at one end of a long wall adds nothing to the whole of it.
+    item.ambient = plan.ambient;
+    for (std::size_t i = kept; i < lightScores_.size(); ++i) {
+        const PlannedLight& light = plan.lights[lightScores_[i].second];
+        float share = kFoldedLightShare;
+        if (light.type != LightType::Directional) {
+            const Vector3 farthest = glm::abs(light.position - placed.centre) + placed.halfExtents;
+            share *= Light::Attenuation(Math::Magnitude(farthest), light.range);
+        }
+        item.ambient += light.color * share;
+    }
 }
 
 // registration
+
+void Renderer::SetSoleCamera(Camera* camera) {
+    soleCamera_ = camera;
+}
 
 void Renderer::Register(Camera& camera) {
     cameras_.push_back(&camera);

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/core/System.h"
 #include "platform/render/Image.h"
+#include "platform/render/OcclusionBuffer.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/RenderEnvironment.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 
 namespace compline {
@@ -42,10 +45,7 @@ struct RenderStatistics {
 // The forward renderer: every enabled camera in depth order draws the mesh renderers, lights and
 // particles it sees, then the interface overlay goes on top. Draws in step 7 of the frame.
 //
-// Graphics quality (Application::qualityLevel, read each frame):
-//   0 low     the 3D picture at 75 % resolution, scaled up; 4 lights per object
-//   1 medium  full resolution; 8 lights per object
-//   2 high    full resolution, 4x multisampling; 8 lights per object
+// What it draws follows the graphics quality level (RenderQuality), read each frame.
 class Renderer final : public System {
 public:
     Renderer(World& world, const RenderSettings& settings);
@@ -71,9 +71,10 @@ public:
     const std::vector<std::string>& captureErrors() const { return captureErrors_; }  // one per failed shot
 
     // quality and statistics
-    int lightsPerObject() const;
-    float renderScale() const;
-    int multisamples() const;
+    RenderQuality quality() const;  // the application's level, with the render scale set here
+    // The 3D picture's size against the screen's, 0.25 to 1, whatever the level; 0 gives it back to
+    // the level.
+    void SetRenderScale(float scale);
     const RenderStatistics& lastFrame() const { return statistics_; }
 
     // the frame
@@ -94,6 +95,9 @@ public:
     void Register(OcclusionPortal& portal);
     void Unregister(OcclusionPortal& portal);
     const std::vector<Camera*>& cameras() const { return cameras_; }  // in registration order
+    // While this camera is enabled it is the only one drawn (a picture from a viewpoint while the
+    // game's own cameras go on); null gives the picture back to every enabled camera.
+    void SetSoleCamera(Camera* camera);
 
     // textures of mesh renderers, by path relative to the content folder
     std::shared_ptr<const Texture> ContentTexture(const std::string& path);  // an interface picture
@@ -101,6 +105,7 @@ public:
 private:
     struct Placed;
     struct Room;
+    class FacesInSight;
     struct Capture {
         std::filesystem::path png;  // empty when `receiver` takes the picture
         std::function<void(const Image&)> receiver;
@@ -114,7 +119,8 @@ private:
     void PlaceRenderers();
     OcclusionPortal* PortalOf(MeshRenderer& renderer) const;
     void PlanView(const Camera& camera, FramePlan& plan);
-    void ChooseLights(const FramePlan& plan, const Vector3& centre, float radius, int limit, DrawItem& item);
+    void ChooseLights(const FramePlan& plan, const Placed& placed, const Vector3& eye, int limit,
+                      DrawItem& item);
     void CountStatistics();
 
     // screenshots
@@ -128,6 +134,7 @@ private:
     std::unique_ptr<GlRenderer> gl_;  // released before the window's context
     int width_;                       // framebuffer pixels in offscreen and null modes
     int height_;
+    float renderScale_ = 0.0f;  // 0: the quality level's
 
     // the look and the interface
     RenderEnvironment environment_;
@@ -138,6 +145,7 @@ private:
 
     // what draws
     std::vector<Camera*> cameras_;
+    Ref<Camera> soleCamera_;
     std::vector<Light*> lights_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<ParticleBurst*> bursts_;
@@ -149,6 +157,8 @@ private:
     std::vector<Placed> placed_;
     std::vector<Room> rooms_;  // of closed portals
     std::vector<const OcclusionPortal*> hiddenRooms_;
+    std::vector<const Placed*> inView_;  // of the camera being planned
+    OcclusionBuffer occlusion_;
     std::vector<std::pair<float, std::size_t>> lightScores_;
 
     std::vector<Capture> captures_;

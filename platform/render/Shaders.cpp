@@ -17,47 +17,87 @@ uniform mat4 uViewProjection;
 
 out vec3 vWorldPosition;
 out vec3 vNormal;
+#if TEXTURED
 out vec2 vUv;
+#endif
+invariant gl_Position;  // each variant puts a surface at the depth the depth pass gave it
 
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+#if TEXTURED
     vUv = aUv;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
+// Each draw uses the variant built for what it needs: LIGHTS lamps (0 to 8, the loop unrolled, so
+// that a draw pays for its own lamps only), POINT_LIGHTS_ONLY when none of them is a spot or a
+// directional light, TEXTURED and FOG.
 const char* const kLitFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
+#if TEXTURED
 in vec2 vUv;
+#endif
 
 layout(location = 0) out vec4 fragColor;
 
-const int kMaxLights = 8;
-uniform int uLightCount;
-uniform vec4 uLightPosition[kMaxLights];   // xyz; w: 0 directional, 1 point, 2 spot
-uniform vec4 uLightDirection[kMaxLights];  // xyz where it shines; w: range
-uniform vec4 uLightColor[kMaxLights];      // linear, times the intensity
-uniform vec4 uLightCone[kMaxLights];       // cosine of the outer edge, of the inner edge
+#if LIGHTS > 0
+uniform vec4 uLightPosition[LIGHTS];   // xyz; w: 0 directional, 1 point, 2 spot
+uniform vec4 uLightDirection[LIGHTS];  // xyz where it shines; w: 1 / range squared
+uniform vec4 uLightColor[LIGHTS];      // linear, times the intensity
+#if !POINT_LIGHTS_ONLY
+uniform vec4 uLightCone[LIGHTS];       // cosine of the outer edge, of the inner edge
+#endif
+#endif
 
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uAmbient;
+#if TEXTURED
 uniform sampler2D uTexture;
-uniform float uTextured;
 uniform vec2 uUvScale;
+#endif
 
+#if FOG
 uniform vec3 uCameraPosition;
-uniform vec4 uFogColor;   // sRGB; alpha 1 when this draw has fog
+uniform vec3 uFogColor;   // sRGB
 uniform vec4 uFogParams;  // mode (0 linear, 1 exponential squared), density, start, end
+#endif
 
-float Attenuation(float away, float range) {
-    float x = away / range;
-    float window = clamp(1.0 - x * x * x * x, 0.0, 1.0);
-    return window * window / (1.0 + 25.0 * x * x);
+// The squared distance over the squared range in, the share of the light left out.
+float Attenuation(float x2) {
+    float window = clamp(1.0 - x2 * x2, 0.0, 1.0);
+    return window * window / (1.0 + 25.0 * x2);
 }
+
+#if LIGHTS > 0
+vec3 LightFrom(int i, vec3 normal) {
+#if POINT_LIGHTS_ONLY
+    vec3 offset = uLightPosition[i].xyz - vWorldPosition;
+    float d2 = dot(offset, offset);
+    vec3 toLight = offset * inversesqrt(max(d2, 1e-8));
+    float amount = Attenuation(d2 * uLightDirection[i].w);
+#else
+    vec3 toLight = -uLightDirection[i].xyz;
+    float amount = 1.0;
+    if (uLightPosition[i].w > 0.5) {
+        vec3 offset = uLightPosition[i].xyz - vWorldPosition;
+        float d2 = dot(offset, offset);
+        toLight = offset * inversesqrt(max(d2, 1e-8));
+        amount = Attenuation(d2 * uLightDirection[i].w);
+        if (uLightPosition[i].w > 1.5) {
+            float along = dot(-toLight, uLightDirection[i].xyz);
+            amount *= smoothstep(uLightCone[i].x, uLightCone[i].y, along);
+        }
+    }
+#endif
+    return uLightColor[i].rgb * (amount * max(dot(normal, toLight), 0.0));
+}
+#endif
 
 vec3 Display(vec3 linear) {
     vec3 over = max(linear - 0.6, 0.0);
@@ -65,6 +105,7 @@ vec3 Display(vec3 linear) {
     return pow(shouldered, vec3(1.0 / 2.2));
 }
 
+#if FOG
 float FogFactor(float away) {
     if (uFogParams.x < 0.5) {
         return clamp((uFogParams.w - away) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0);
@@ -72,35 +113,31 @@ float FogFactor(float away) {
     float thickness = uFogParams.y * away;
     return exp(-thickness * thickness);
 }
+#endif
 
 void main() {
     vec4 albedo = uColor;
-    if (uTextured > 0.5) {
-        vec4 texel = texture(uTexture, vUv * uUvScale);
-        albedo *= vec4(pow(texel.rgb, vec3(2.2)), texel.a);
-    }
-    vec3 normal = normalize(vNormal);
+#if TEXTURED
+    vec4 texel = texture(uTexture, vUv * uUvScale);
+    albedo *= vec4(pow(texel.rgb, vec3(2.2)), texel.a);
+#endif
     vec3 light = uAmbient;
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 toLight = -uLightDirection[i].xyz;
-        float amount = 1.0;
-        if (uLightPosition[i].w > 0.5) {
-            vec3 offset = uLightPosition[i].xyz - vWorldPosition;
-            float reach = length(offset);
-            toLight = offset / max(reach, 1e-4);
-            amount = Attenuation(reach, uLightDirection[i].w);
-            if (uLightPosition[i].w > 1.5) {
-                float along = dot(-toLight, uLightDirection[i].xyz);
-                amount *= smoothstep(uLightCone[i].x, uLightCone[i].y, along);
-            }
-        }
-        light += uLightColor[i].rgb * amount * max(dot(normal, toLight), 0.0);
+#if LIGHTS > 0
+    vec3 normal = normalize(vNormal);
+    for (int i = 0; i < LIGHTS; ++i) {
+        light += LightFrom(i, normal);
     }
+#endif
     vec3 display = Display(albedo.rgb * light + uEmission);
-    if (uFogColor.a > 0.5) {
-        display = mix(uFogColor.rgb, display, FogFactor(distance(vWorldPosition, uCameraPosition)));
-    }
+#if FOG
+    display = mix(uFogColor, display, FogFactor(distance(vWorldPosition, uCameraPosition)));
+#endif
     fragColor = vec4(display, albedo.a);
+}
+)";
+
+const char* const kDepthFragment = R"(
+void main() {
 }
 )";
 

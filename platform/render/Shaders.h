@@ -7,6 +7,7 @@ namespace compline::Shaders {
 // meshes, lit per pixel, with fog
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+extern const char* const kDepthFragment;  // with the lit vertex shader: depth alone
 
 // additive billboards
 extern const char* const kParticleVertex;

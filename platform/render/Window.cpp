@@ -72,7 +72,9 @@ Window::Window(const RenderSettings& settings, Application& application)
     }
 }
 
-Window::~Window() = default;
+Window::~Window() {
+    if (window_ && !offscreen_) application_->SetUrlOpener({});
+}
 
 bool Window::Open(const RenderSettings& settings) {
     video_ = std::make_unique<VideoSubsystem>(offscreen_);
@@ -86,7 +88,7 @@ bool Window::Open(const RenderSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, offscreen_ ? 0 : 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the 3D picture is drawn into a target of its own
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     int width = settings.width;
@@ -113,6 +115,13 @@ bool Window::Open(const RenderSettings& settings) {
     KeepGlDriversLoaded();
     if (!offscreen_ && SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync) {
         Log::Info("the display gives no vertical sync: ", SDL_GetError());
+    }
+    if (!offscreen_) {
+        application_->SetUrlOpener([](const std::string& address) {
+            if (SDL_OpenURL(address.c_str()) == 0) return true;
+            Log::Warning("cannot open ", address, ": ", SDL_GetError());
+            return false;
+        });
     }
     return true;
 }

@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -75,8 +77,9 @@ std::optional<OpenFailure> ConfigureJournal(sqlite3* const database, const std::
     if (mode != "wal") {
         Log::Warning("settings store '", file.string(), "': keeps the journal mode '", mode, "'");
     }
-    // Every commit reaches the disk before the write returns.
-    return Execute(database, "PRAGMA synchronous = FULL");
+    // With the log, a commit is safe from the death of the process once written; the log reaches the
+    // disk at checkpoints, so a write does not wait for a busy disk. Without it, every commit waits.
+    return Execute(database, mode == "wal" ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
 }
 
 // A new file has no table yet; a table of another shape means the file is not ours any more.
@@ -219,7 +222,7 @@ KeyValueStore::KeyValueStore(PrivateTag, SqliteDatabase database, std::filesyste
     : database_(std::move(database)),
       path_(std::move(path)),
       hasKey_(database_.get(), "SELECT 1 FROM settings WHERE key = ?1"),
-      selectValue_(database_.get(), "SELECT value FROM settings WHERE key = ?1 AND type = ?2"),
+      selectValue_(database_.get(), "SELECT type, value FROM settings WHERE key = ?1"),
       upsertValue_(database_.get(),
                    "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
                    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"),
@@ -237,14 +240,47 @@ void KeyValueStore::ReadValue(const std::string_view key, const ValueType type,
                               const ReadColumn& read) const {
     if (!selectValue_) return;
     selectValue_.BindText(1, key);
-    selectValue_.BindInteger(2, static_cast<int>(type));
     const int result = selectValue_.Step();
     if (result == SQLITE_ROW) {
-        read(selectValue_);
+        if (Holds(selectValue_, key, type)) read(selectValue_);
     } else if (result != SQLITE_DONE) {
         ReportFailure("read", key);
     }
     selectValue_.Reset();
+}
+
+// Whether the row (type, value) holds a value of `type` as the game wrote it. A key written with
+// another type gives the default quietly; a value that no write of the game makes (another program
+// or damage put it there) is refused once per key with a message.
+bool KeyValueStore::Holds(const SqliteStatement& row, const std::string_view key,
+                          const ValueType type) const {
+    const std::int64_t written = row.ColumnInteger(0);
+    const int stored = row.ColumnType(1);
+    bool sound = false;
+    switch (static_cast<ValueType>(written)) {
+        case ValueType::Integer:
+            sound = stored == SQLITE_INTEGER && row.ColumnInteger(1) >= std::numeric_limits<int>::min() &&
+                    row.ColumnInteger(1) <= std::numeric_limits<int>::max();
+            break;
+        case ValueType::Float: {
+            // What SetFloat writes: any float, infinities included, widened to a double.
+            const double real = row.ColumnReal(1);
+            sound = (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER) &&
+                    (std::isinf(real) || std::abs(real) <= std::numeric_limits<float>::max());
+            break;
+        }
+        case ValueType::Text:
+            sound = stored == SQLITE_TEXT;
+            break;
+    }
+    if (!sound) {
+        if (reportedValues_.insert(std::string(key)).second) {
+            Log::Error("settings store '", IsPersistent() ? path_.string() : std::string("in memory"),
+                       "': the value of '", key, "' is not what the key holds; using the default");
+        }
+        return false;
+    }
+    return written == static_cast<std::int64_t>(type);
 }
 
 bool KeyValueStore::HasKey(const std::string_view key) const {
@@ -259,35 +295,35 @@ bool KeyValueStore::HasKey(const std::string_view key) const {
 int KeyValueStore::GetInt(const std::string_view key, const int defaultValue) const {
     int value = defaultValue;
     ReadValue(key, ValueType::Integer,
-              [&value](const SqliteStatement& row) { value = static_cast<int>(row.ColumnInteger(0)); });
+              [&value](const SqliteStatement& row) { value = static_cast<int>(row.ColumnInteger(1)); });
     return value;
 }
 
 float KeyValueStore::GetFloat(const std::string_view key, const float defaultValue) const {
     float value = defaultValue;
     ReadValue(key, ValueType::Float,
-              [&value](const SqliteStatement& row) { value = static_cast<float>(row.ColumnReal(0)); });
+              [&value](const SqliteStatement& row) { value = static_cast<float>(row.ColumnReal(1)); });
     return value;
 }
 
 std::string KeyValueStore::GetString(const std::string_view key, const std::string_view defaultValue) const {
     std::string value(defaultValue);
-    ReadValue(key, ValueType::Text, [&value](const SqliteStatement& row) { value = row.ColumnText(0); });
+    ReadValue(key, ValueType::Text, [&value](const SqliteStatement& row) { value = row.ColumnText(1); });
     return value;
 }
 
 // writing
 
 template <typename BindValue>
-void KeyValueStore::WriteValue(const std::string_view key, const ValueType type, const BindValue& bind) {
-    if (!upsertValue_) return;
+bool KeyValueStore::WriteValue(const std::string_view key, const ValueType type, const BindValue& bind) {
+    if (!upsertValue_) return false;
     upsertValue_.BindText(1, key);
     upsertValue_.BindInteger(2, static_cast<int>(type));
     bind(upsertValue_);
-    RunWrite(upsertValue_, "write", key);
+    return RunWrite(upsertValue_, "write", key);
 }
 
-void KeyValueStore::RunWrite(SqliteStatement& statement, const std::string_view verb,
+bool KeyValueStore::RunWrite(SqliteStatement& statement, const std::string_view verb,
                              const std::string_view key) {
     const int result = statement.Step();
     if (result == SQLITE_DONE) {
@@ -296,24 +332,50 @@ void KeyValueStore::RunWrite(SqliteStatement& statement, const std::string_view 
         ReportFailure(verb, key);
     }
     statement.Reset();
+    return result == SQLITE_DONE;
 }
 
-void KeyValueStore::SetInt(const std::string_view key, const int value) {
-    WriteValue(key, ValueType::Integer, [value](SqliteStatement& row) { row.BindInteger(3, value); });
+bool KeyValueStore::SetInt(const std::string_view key, const int value) {
+    return WriteValue(key, ValueType::Integer, [value](SqliteStatement& row) { row.BindInteger(3, value); });
 }
 
-void KeyValueStore::SetFloat(const std::string_view key, const float value) {
+bool KeyValueStore::SetFloat(const std::string_view key, const float value) {
     // SQLite turns a NaN into NULL, which would read back as another value.
     if (std::isnan(value)) {
         Log::Error("settings store: refused to write NaN to '", key, "'");
-        return;
+        return false;
     }
     // A float widens to a double exactly, so the value reads back bit for bit.
-    WriteValue(key, ValueType::Float, [value](SqliteStatement& row) { row.BindReal(3, value); });
+    return WriteValue(key, ValueType::Float, [value](SqliteStatement& row) { row.BindReal(3, value); });
 }
 
-void KeyValueStore::SetString(const std::string_view key, const std::string_view value) {
-    WriteValue(key, ValueType::Text, [value](SqliteStatement& row) { row.BindText(3, value); });
+bool KeyValueStore::SetString(const std::string_view key, const std::string_view value) {
+    return WriteValue(key, ValueType::Text, [value](SqliteStatement& row) { row.BindText(3, value); });
+}
+
+int KeyValueStore::AddToInt(const std::string_view key, const int delta, const int defaultValue) {
+    const auto fallback = [&] {
+        const std::int64_t sum = static_cast<std::int64_t>(defaultValue) + delta;
+        return static_cast<int>(
+            std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    // IMMEDIATE takes the write lock before the read, so no other copy writes in between.
+    if (!upsertValue_ || !RunSql("BEGIN IMMEDIATE", "add to", key)) return fallback();
+    const std::int64_t sum = static_cast<std::int64_t>(GetInt(key, defaultValue)) + delta;
+    const int value = static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    SetInt(key, value);
+    if (failureReported_ || !RunSql("COMMIT", "add to", key)) {
+        RunSql("ROLLBACK", "add to", key);
+        return fallback();
+    }
+    return value;
+}
+
+bool KeyValueStore::RunSql(const char* const sql, const std::string_view verb, const std::string_view key) {
+    if (sqlite3_exec(database_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    ReportFailure(verb, key);
+    return false;
 }
 
 void KeyValueStore::DeleteKey(const std::string_view key) {

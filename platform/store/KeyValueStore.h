@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,13 @@ namespace compline {
 
 // The player's settings: a typed key-value store (integer, float, text) in one SQLite database file.
 // Each key holds one value of one type: reading it as another type gives the default, writing it as
-// another type replaces it. Every write is its own transaction, committed before the call returns, so
-// a crash or a kill never loses or corrupts a setting. Use it from one thread.
+// another type replaces it. A stored value that is not what its key says it holds (a blob, text
+// under an integer, an integer too large for one) is ignored with one message and reads as the
+// default. Every write is its own transaction, committed before the call returns. The database keeps
+// a write-ahead log synced at checkpoints, not at every commit: the death of the process never
+// loses or corrupts a setting, a power cut may lose the last writes but never corrupts the file, and
+// a write does not wait for the disk. Several copies of the game may share one file. Use it from one
+// thread.
 class KeyValueStore {
     struct PrivateTag {
         explicit PrivateTag() = default;
@@ -35,10 +41,14 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
-    // writing: a write that fails is logged and the game goes on
-    void SetInt(std::string_view key, int value);
-    void SetFloat(std::string_view key, float value);  // NaN cannot be stored: it is refused and logged
-    void SetString(std::string_view key, std::string_view value);
+    // writing: a write that fails is logged and the game goes on; true once it is committed
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);  // NaN cannot be stored: it is refused and logged
+    bool SetString(std::string_view key, std::string_view value);
+    // Adds to an integer (the default when absent or unreadable) in one transaction, so that copies of
+    // the game counting on one file lose no update; the new value, or the default plus `delta` when
+    // the write failed.
+    int AddToInt(std::string_view key, int delta, int defaultValue = 0);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -51,9 +61,11 @@ private:
 
     template <typename ReadColumn>
     void ReadValue(std::string_view key, ValueType type, const ReadColumn& read) const;
+    bool Holds(const SqliteStatement& row, std::string_view key, ValueType type) const;
+    bool RunSql(const char* sql, std::string_view verb, std::string_view key);
     template <typename BindValue>
-    void WriteValue(std::string_view key, ValueType type, const BindValue& bind);
-    void RunWrite(SqliteStatement& statement, std::string_view verb, std::string_view key);
+    bool WriteValue(std::string_view key, ValueType type, const BindValue& bind);
+    bool RunWrite(SqliteStatement& statement, std::string_view verb, std::string_view key);
     void ReportFailure(std::string_view verb, std::string_view key) const;
 
     // the database
@@ -62,13 +74,14 @@ private:
 
     // prepared once, reused by every call; queries are mutable because stepping changes them
     mutable SqliteStatement hasKey_;
-    mutable SqliteStatement selectValue_;
+    mutable SqliteStatement selectValue_;  // the type column and the value
     SqliteStatement upsertValue_;
     SqliteStatement deleteKey_;
     SqliteStatement deleteAll_;
 
     // failures
     mutable bool failureReported_ = false;  // one message per spell of failures, cleared by a good write
+    mutable std::set<std::string, std::less<>> reportedValues_;  // keys whose stored value was refused
 };
 
 }  // namespace compline

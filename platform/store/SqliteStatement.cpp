@@ -46,6 +46,10 @@ void SqliteStatement::Reset() {
     sqlite3_clear_bindings(statement_.get());
 }
 
+int SqliteStatement::ColumnType(const int index) const {
+    return sqlite3_column_type(statement_.get(), index);
+}
+
 std::int64_t SqliteStatement::ColumnInteger(const int index) const {
     return sqlite3_column_int64(statement_.get(), index);
 }

@@ -36,6 +36,7 @@ public:
     void Reset();  // rewinds and clears the parameters; also ends the read snapshot of a query
 
     // the current row
+    int ColumnType(int index) const;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL
     std::int64_t ColumnInteger(int index) const;
     double ColumnReal(int index) const;
     std::string ColumnText(int index) const;

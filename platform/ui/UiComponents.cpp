@@ -1,5 +1,8 @@
 #include "platform/ui/UiComponents.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -9,6 +12,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextPlate.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiEvent.h"
 #include "platform/ui/UiImage.h"
@@ -42,9 +46,15 @@ bool ReadMessage(const nlohmann::json& json, UiMessage& out, FieldContext& conte
     if (json.contains("argument")) {
         const nlohmann::json& argument = json.at("argument");
         if (argument.is_number_integer()) {
-            out.argument = argument.get<int>();
+            std::int64_t whole = 0;
+            if (!ReadWholeNumber(argument, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                 whole, error))
+                return false;
+            out.argument = static_cast<int>(whole);
         } else if (argument.is_number()) {
-            out.argument = argument.get<float>();
+            double number = 0.0;
+            if (!ReadFiniteNumber(argument, number, error)) return false;
+            out.argument = static_cast<float>(number);
         } else if (argument.is_string()) {
             out.argument = argument.get<std::string>();
         } else {
@@ -120,6 +130,11 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap);
+
+    registry.Register<TextPlate>("TextPlate")
+        .Field("background", &TextPlate::background)
+        .Field("pixelsPerMetre", &TextPlate::pixelsPerMetre)
+        .Field("margin", &TextPlate::margin);
 
     // widgets
     registry.Register<Button>("Button")

@@ -5,6 +5,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/detail/InputDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/Widget.h"
 
 namespace compline {
 namespace {
@@ -28,10 +30,12 @@ UiSystem::UiSystem(World& world, std::filesystem::path contentDir)
     if (InputSystem* input = InputSystem::Of(world)) {
         input->SetControlLocator([this](const std::string_view name) { return ControlCentre(name); });
         // The renderer polls its window when nobody did before the frame, and those events would be lost.
-        input->SetEventSource([&world](const std::function<void(const SDL_Event&)>& handler) {
+        input->SetEventSource([&world](InputSystem& events) {
             const Renderer* const renderer = Renderer::Of(world);
             Window* const window = renderer != nullptr ? renderer->window() : nullptr;
-            if (window != nullptr && !window->polledThisFrame()) window->PollEvents(handler);
+            if (window != nullptr && !window->polledThisFrame())
+                window->PollEvents(
+                    [&events](const SDL_Event& event) { SdlInput::HandleEvent(events, event); });
         });
     }
 }
@@ -92,18 +96,40 @@ void UiSystem::UnregisterControl(const std::string_view name) {
     if (const auto found = controls_.find(name); found != controls_.end()) controls_.erase(found);
 }
 
+Component* UiSystem::FindNamedWidget(const std::string_view name) const {
+    for (auto canvas = canvases_.rbegin(); canvas != canvases_.rend(); ++canvas) {
+        std::vector<const Transform*> open = {&(*canvas)->transform()};
+        while (!open.empty()) {
+            const Transform* const at = open.back();
+            open.pop_back();
+            GameObject& object = at->gameObject();
+            if (object.isDestroyed() || !object.activeInHierarchy()) continue;
+            if (object.name() == name) {
+                if (Widget* widget = object.GetComponent<Widget>()) return widget;
+            }
+            for (const Transform* child : at->children())
+                open.push_back(child);
+        }
+    }
+    return nullptr;
+}
+
 std::optional<Vector2> UiSystem::ControlCentre(const std::string_view name) {
     LayOutIfStale();
-    const auto found = controls_.find(name);
-    if (found == controls_.end()) return std::nullopt;
-    const Component* const control = found->second.get();
-    if (control == nullptr || !control->gameObject().activeInHierarchy()) return std::nullopt;
-    if (const auto* behaviour = dynamic_cast<const Behaviour*>(control); behaviour && !behaviour->enabled()) {
-        return std::nullopt;
+    const auto centreOf = [](const Component* control) -> std::optional<Vector2> {
+        if (control == nullptr || !control->gameObject().activeInHierarchy()) return std::nullopt;
+        if (const auto* behaviour = dynamic_cast<const Behaviour*>(control);
+            behaviour && !behaviour->enabled())
+            return std::nullopt;
+        const UiRect* const rect = control->GetComponent<UiRect>();
+        if (rect == nullptr || !rect->laidOut() || rect->visibleAlpha() <= 0.0f) return std::nullopt;
+        return rect->screenRect().center();
+    };
+    // a registered control that is not on the screen leaves the name to one that is
+    if (const auto found = controls_.find(name); found != controls_.end()) {
+        if (const std::optional<Vector2> centre = centreOf(found->second.get())) return centre;
     }
-    const UiRect* const rect = control->GetComponent<UiRect>();
-    if (rect == nullptr || !rect->laidOut() || rect->visibleAlpha() <= 0.0f) return std::nullopt;
-    return rect->screenRect().center();
+    return centreOf(FindNamedWidget(name));
 }
 
 // pictures

@@ -53,12 +53,17 @@ public:
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
 
+    // Lays every canvas out now, as the frame does before it hands out fingers (the layout rules'
+    // tests read the rectangles it leaves).
+    void UpdateLayout() { LayOut(false); }
+
     // touches
     Graphic* Raycast(Vector2 point) const;         // the topmost touch target there in the latest layout
     bool IsFingerOnInterface(int fingerId) const;  // it landed on a touch target and is still down
     const std::vector<Touch>& unclaimedTouches() const { return unclaimed_; }  // this frame's, for the game
 
-    // named controls, which the input timeline's `press` taps at their centre
+    // named controls, which the input timeline's `press` taps at their centre: those registered
+    // under a name of their own, then any widget on the screen by its object's name
     void RegisterControl(std::string name, Component& control);
     void UnregisterControl(std::string_view name);
     std::optional<Vector2> ControlCentre(std::string_view name);  // none when absent, inactive or invisible
@@ -103,7 +108,8 @@ private:
     void LayOutIfStale();
     void LayOut(bool draw);
     void LayOutObject(GameObject& object, const Branch& parent, bool isCanvas, bool draw);
-    void SortCanvases();  // by sort order
+    void SortCanvases();                                      // by sort order
+    Component* FindNamedWidget(std::string_view name) const;  // on an enabled canvas, topmost first
     float pixelDensity() const;
 
     // touches

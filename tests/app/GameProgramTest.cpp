@@ -18,26 +18,12 @@ constexpr const char* kKickTheBottle = R"([
 
 class GameProgram : public ProgramTest {
 protected:
-    std::filesystem::path TraceFile() const { return dataDir_ / "trace.jsonl"; }
-
     // Plays the school for `seconds` with the timeline; the report is returned, the trace kept.
     nlohmann::json PlaySchool(const double seconds, const std::vector<std::string>& extra = {},
                               const std::string& events = "[]") {
-        std::vector<std::string> arguments = {"--headless",
-                                              "--scene",
-                                              "school",
-                                              "--seconds",
-                                              std::to_string(seconds),
-                                              "--seed",
-                                              "1",
-                                              "--input",
-                                              Timeline("input", events),
-                                              "--trace",
-                                              TraceFile().string(),
-                                              "--report",
-                                              "-"};
+        std::vector<std::string> arguments = {"--scene", "school"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        return RunReport(arguments);
+        return PlayFor(seconds, events, arguments);
     }
     std::unique_ptr<KeyValueStore> Store() const { return KeyValueStore::Open(dataDir_ / "data"); }
 
@@ -103,7 +89,7 @@ TEST_F(GameProgram, ADragTurnsTheChildAndTheReportSaysWhereItLooks) {
 }
 
 TEST_F(GameProgram, ACaptureEndsTheDayAndTheNextOneStartsInTheStartRoom) {
-    const nlohmann::json report = PlaySchool(40, {}, kKickTheBottle);
+    const nlohmann::json report = PlaySchool(30, {}, kKickTheBottle);
     const std::vector<nlohmann::json> trace = ReadTrace(TraceFile());
     ASSERT_EQ(Events(trace, "attack").size(), 1u);
     const std::vector<nlohmann::json> ends = Events(trace, "day_end");
@@ -123,25 +109,25 @@ TEST_F(GameProgram, ACaptureEndsTheDayAndTheNextOneStartsInTheStartRoom) {
 }
 
 TEST_F(GameProgram, OnHerRoundsSheOpensADoorWalksThroughAndShutsItBehindHer) {
-    PlaySchool(20);
+    PlaySchool(20,
+               {"--seed", "7"});  // a round of hers that crosses the kitchens (the last seed given counts)
     std::vector<std::string> doorSteps;
     for (const nlohmann::json& door : Events(ReadTrace(TraceFile()), "door"))
-        if (door["by_player"] == false && door["to"] != "CLOSED_BY_KEY")  // the locks set at the start aside
-            doorSteps.push_back(door["object"].get<std::string>() + " " + door["to"].get<std::string>());
-    EXPECT_EQ(doorSteps, (std::vector<std::string>{"kitchen_big_door OPENING", "kitchen_big_door OPENED",
-                                                   "kitchen_big_door CLOSING", "kitchen_big_door CLOSED"}));
+        if (door["object"] == "kitchens_door" && door["by_player"] == false)
+            doorSteps.push_back(door["to"].get<std::string>());
+    EXPECT_EQ(doorSteps, (std::vector<std::string>{"OPENING", "OPENED", "CLOSING", "CLOSED"}));
 }
 
-TEST_F(GameProgram, WithoutASceneTheBootSceneStartsTheGame) {
+TEST_F(GameProgram, WithoutASceneTheBootSceneOpensTheStartMenu) {
     const Outcome outcome = Run(
         {"--headless", "--seconds", "3", "--seed", "1", "--trace", TraceFile().string(), "--report", "-"});
     ASSERT_EQ(outcome.status, 0) << Stderr();
     const std::vector<nlohmann::json> scenes = Events(ReadTrace(TraceFile()), "scene");
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[0]["name"], "boot");
-    EXPECT_EQ(scenes[1]["name"], "school");
+    EXPECT_EQ(scenes[1]["name"], "SchoolSceneMenu");
     EXPECT_NEAR(scenes[1]["t"].get<double>(), 1.0, 0.05);  // after the boot scene's fade
-    EXPECT_EQ(nlohmann::json::parse(outcome.out)["scene"], "school");
+    EXPECT_EQ(nlohmann::json::parse(outcome.out)["scene"], "SchoolSceneMenu");
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // the program-level tests.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -68,11 +71,67 @@ protected:
         return nlohmann::json::parse(outcome.out, nullptr, false);
     }
 
+    // Starts the program without waiting for it (and with a private data folder): the test watches
+    // it and ends it. Standard output and error go to files of the data folder.
+    pid_t Spawn(const std::vector<std::string>& arguments) {
+        std::vector<std::string> all = {COMPLINE_BINARY};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        all.insert(all.end(), {"--data-dir", (dataDir_ / "data").string()});
+        std::vector<char*> argv;
+        for (std::string& argument : all)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, (dataDir_ / "stdout.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, 2, (dataDir_ / "stderr.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = -1;
+        if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&files);
+        return pid;
+    }
+    // Ends it at once, as a phone's system or a crash would: no chance to save anything.
+    static void Kill(const pid_t pid) {
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+
     std::string Stderr() const {
         std::ifstream in(dataDir_ / "stderr.txt");
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+
+    std::filesystem::path TraceFile() const { return dataDir_ / "trace.jsonl"; }
+
+    // Plays headless for `seconds` with seed 1 and the timeline's events, from the boot scene unless
+    // `extra` names another; the report is returned, the trace kept in TraceFile().
+    nlohmann::json PlayFor(const double seconds, const std::string& events,
+                           const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> arguments = {"--headless",
+                                              "--seconds",
+                                              std::to_string(seconds),
+                                              "--seed",
+                                              "1",
+                                              "--input",
+                                              Timeline("input", events),
+                                              "--trace",
+                                              TraceFile().string(),
+                                              "--report",
+                                              "-"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return RunForReport(arguments);
+    }
+    // Runs the program with these arguments (one of them "--report -") to a clean end; the report
+    // it writes out is returned.
+    nlohmann::json RunForReport(const std::vector<std::string>& arguments) {
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 0) << Stderr();
+        return nlohmann::json::parse(outcome.out, nullptr, false);
     }
 
     // A content folder copied from the real one, to be broken on purpose.

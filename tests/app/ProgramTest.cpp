@@ -77,7 +77,7 @@ TEST_F(ProgramTest, ContentErrorsExitWithThreeAndNameTheFile) {
     EXPECT_EQ(Run({"--headless", "--scene", "nowhere", "--frames", "1"}).status, 3);
 
     const std::filesystem::path timeline = dataDir_ / "timeline.json";
-    std::ofstream(timeline) << R"({"events": [{"t": 1, "press": "jump"}]})";
+    std::ofstream(timeline) << R"({"events": [{"t": 1, "type": 3}]})";
     EXPECT_EQ(Run({"--headless", "--scene", "sandbox", "--frames", "1", "--input", timeline.string()}).status,
               3);
     EXPECT_NE(Stderr().find("timeline.json"), std::string::npos) << Stderr();
@@ -174,6 +174,72 @@ TEST_F(ProgramTest, RecordsTheReplayedTimeline) {
     const nlohmann::json document = nlohmann::json::parse(in);
     ASSERT_EQ(document["events"].size(), 2u);
     EXPECT_EQ(document["events"][1]["tap"], nlohmann::json::array({100, 200}));
+}
+
+// A run whose report or trace cannot be written has failed, and says which file.
+TEST_F(ProgramTest, AnOutputThatCannotBeWrittenFailsTheRunNamingIt) {
+    for (const char* flag : {"--report", "--trace"}) {
+        SCOPED_TRACE(flag);
+        EXPECT_EQ(Run({"--headless", "--scene", "sandbox", "--frames", "5", flag, "/dev/full"}).status, 1);
+        EXPECT_NE(Stderr().find("compline: /dev/full: cannot be written"), std::string::npos) << Stderr();
+    }
+    EXPECT_EQ(Run({"--headless", "--scene", "sandbox", "--frames", "5", "--report", "-"}, "exec >/dev/full;")
+                  .status,
+              1);
+    EXPECT_NE(Stderr().find("compline: standard output: cannot be written"), std::string::npos) << Stderr();
+}
+
+// Every file the program reads gives one clear line naming it, never an escaped exception.
+TEST_F(ProgramTest, AnInputThatIsNoTimelineFileExitsWithThreeNamingIt) {
+    const std::filesystem::path deep = dataDir_ / "deep.json";
+    std::ofstream(deep) << R"({"events": )" << std::string(100000, '[') << std::string(100000, ']') << "}";
+    for (const std::string& input : {dataDir_.string(), std::string("/proc/self/mem"), deep.string()}) {
+        SCOPED_TRACE(input);
+        EXPECT_EQ(Run({"--headless", "--scene", "sandbox", "--frames", "1", "--input", input}).status, 3);
+        EXPECT_NE(Stderr().find("compline: " + input + ": "), std::string::npos) << Stderr();
+        EXPECT_EQ(Stderr().find("terminate"), std::string::npos) << Stderr();
+    }
+}
+
+TEST_F(ProgramTest, ABrokenOrMissingPhysicsFileIsAContentError) {
+    const std::filesystem::path content = CopyContent();
+    const std::string environment = "COMPLINE_CONTENT_DIR=" + Quote(content.string());
+    std::ofstream(content / "physics.json") << R"({"ignore": [)";
+    EXPECT_EQ(Run({"--headless", "--scene", "sandbox", "--frames", "1"}, environment).status, 3);
+    EXPECT_NE(Stderr().find("physics.json: malformed JSON"), std::string::npos) << Stderr();
+    std::filesystem::remove(content / "physics.json");
+    EXPECT_EQ(Run({"--headless", "--scene", "sandbox", "--frames", "1"}, environment).status, 3);
+    EXPECT_NE(Stderr().find("physics.json: no such file"), std::string::npos) << Stderr();
+}
+
+// Whatever --record writes, --input plays back to the same trace, byte for byte: keys, taps,
+// drags and a held stick, in the school.
+TEST_F(ProgramTest, ARecordingWithKeyPressesReplaysToTheSameTrace) {
+    const std::filesystem::path input = dataDir_ / "input.json";
+    const std::filesystem::path recorded = dataDir_ / "recorded.json";
+    const std::filesystem::path firstTrace = dataDir_ / "first.jsonl";
+    const std::filesystem::path replayTrace = dataDir_ / "replay.jsonl";
+    std::ofstream(input) << R"({"events": [
+        {"t": 0.5, "axis": [0, 1]}, {"t": 1.0, "key": "w"}, {"t": 1.2, "key": "e"},
+        {"t": 1.5, "drag": {"from": [900, 300], "by": [-200, 40], "seconds": 0.4}},
+        {"t": 2.0, "axis": [0, 0]}, {"t": 2.2, "key": "c"}, {"t": 2.5, "tap": [1100, 600]},
+        {"t": 2.5, "key": "escape"}, {"t": 3.0, "key": "escape"}, {"t": 3.2, "press": "action"}]})";
+    ASSERT_EQ(Run({"--headless", "--scene", "school", "--seconds", "4", "--seed", "3", "--input",
+                   input.string(), "--record", recorded.string(), "--trace", firstTrace.string()})
+                  .status,
+              0)
+        << Stderr();
+    ASSERT_EQ(Run({"--headless", "--scene", "school", "--seconds", "4", "--seed", "3", "--input",
+                   recorded.string(), "--trace", replayTrace.string()})
+                  .status,
+              0)
+        << Stderr();
+    const auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_GT(read(firstTrace).size(), 0u);
+    EXPECT_EQ(read(replayTrace), read(firstTrace));
 }
 
 }  // namespace

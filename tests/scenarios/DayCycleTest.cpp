@@ -50,6 +50,17 @@ TEST_F(DayCycleScenario, EachNewDaySetsAFiredTrapAgainHalfTheTime) {
     EXPECT_GT(kept, 0);
 }
 
+TEST_F(DayCycleScenario, EachDayAfterACaptureAsksForAnAdvertAndTheFirstDoesNot) {
+    EXPECT_EQ(Traced("advert"), 0);
+    for (int day = 1; day < ProgressManager::kLastDay; ++day)
+        EndTheDayAndStartTheNext();
+    int newDays = 0;
+    for (const nlohmann::json& line : traced_)
+        newDays += line["ev"] == "advert" && line["moment"] == "NEW_DAY" ? 1 : 0;
+    EXPECT_EQ(newDays, 4);
+    EXPECT_EQ(Traced("advert"), 4);
+}
+
 TEST_F(DayCycleScenario, ACaptureBringsTheChildBackFromWhicheverWindowItLooksOutOf) {
     const std::vector<WindowBehaviour*> windows = world().FindObjectsOfType<WindowBehaviour>();
     ASSERT_GE(windows.size(), 2u);

@@ -62,6 +62,7 @@ TEST_F(Endings, TheMasterKeyAtTheExitPlaysTheEscapeAndShowsTheGameCompletePanel)
     Run(12.0);
     EXPECT_TRUE(GameUIController::instance->completed);
     EXPECT_TRUE(GameUIController::instance->gamecompletePanel->activeSelf());
+    EXPECT_EQ(Traced("advert"), 0) << "no advert at the first day or the escape";
 }
 
 TEST_F(Endings, TheFifthCapturePlaysTheGameOverCinematicAndCountsTheLoss) {
@@ -81,17 +82,12 @@ TEST_F(Endings, TheFifthCapturePlaysTheGameOverCinematicAndCountsTheLoss) {
     EXPECT_FLOAT_EQ(cinematic->farClipPlane, 30.0f);
     Run(20.0);
     EXPECT_TRUE(GameUIController::instance->gameOverPanel->activeSelf());
-    // Without the menus in the build, its menu button starts a new game in the school.
+    EXPECT_EQ(Traced("advert"), 0) << "no advert at the first day or the game over";
+    // its menu button leads back to the start menu
     GameUIController::instance->OnClickMenu();
     Run(1.5);
-    ASSERT_NE(ProgressManager::instance, nullptr);
-    EXPECT_EQ(ProgressManager::instance->day, ProgressManager::kFirstDay);
-    ASSERT_NE(GameUIController::instance, nullptr);
-    EXPECT_FALSE(GameUIController::instance->gameOver);
-    int schools = 0;
-    for (const nlohmann::json& line : traced_)
-        schools += line["ev"] == "scene" && line["name"] == "school";
-    EXPECT_EQ(schools, 2);
+    EXPECT_EQ(world().activeScene().name(), "SchoolSceneMenu");
+    EXPECT_EQ(GameUIController::instance, nullptr);
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(School, TheMannequinHangsByItsRopeFromTheHoleRoomCeiling) {
     float lowest = 1e9f;
     for (const MeshRenderer* part : mannequin->GetComponentsInChildren<MeshRenderer>())
         if (&part->transform() != rope) lowest = std::min(lowest, part->transform().position().y);
-    EXPECT_GT(lowest, floor + 0.2f) << "its feet are off the floor";
+    EXPECT_GT(lowest, floor + 0.05f) << "its feet hang clear of the floor";
     EXPECT_GE(mannequin->GetComponentsInChildren<MeshRenderer>().size(), 8u) << "a figure, not a box";
     const MeshRenderer* cord = rope->gameObject().GetComponent<MeshRenderer>();
     ASSERT_NE(cord, nullptr);

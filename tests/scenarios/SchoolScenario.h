@@ -23,35 +23,40 @@
 
 namespace compline {
 
-// The school as the program runs it, headless: the game's runtime with a data folder of its own,
-// the school loaded as the first scene, and every trace line kept for the test. Tests step it frame
-// by frame and drive it through the same input path as a finger.
-class SchoolScenario : public ::testing::Test {
+// A scene as the program runs it, headless: the game's runtime with a data folder of its own, the
+// scene loaded as the first one (after the boot scene), and every trace line kept for the test.
+// Tests step it frame by frame and drive it through the same input path as a finger.
+class GameScenario : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    explicit SchoolScenario(const std::uint32_t seed = 7) : seed_(seed) {}
+    explicit GameScenario(const std::uint32_t seed = 7) : seed_(seed) {}
 
-    void SetUp() override { LoadSchool(); }
     void TearDown() override {
         runtime_.reset();
         std::filesystem::remove_all(dataDir_);
     }
 
-    // Starts the game in the school; nothing has run yet when it returns.
-    void LoadSchool() {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("compline_school_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir_);
+    // Starts the game in that scene; nothing has run yet when it returns. The data folder is kept
+    // from one start to the next within a test, as a player's device keeps it between runs.
+    void Start(const std::string& scene) {
+        runtime_.reset();
+        if (dataDir_.empty()) {
+            dataDir_ = std::filesystem::temp_directory_path() /
+                       ("compline_scenario_" + std::to_string(::getpid()) + "_" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            std::filesystem::remove_all(dataDir_);
+        }
         GameRuntimeSettings settings;
         settings.seed = seed_;
         settings.dataDirectory = dataDir_;
+        settings.width = screenWidth_;
+        settings.height = screenHeight_;
         runtime_ = std::make_unique<GameRuntime>(std::move(settings));
         std::string error;
         ASSERT_EQ(runtime_->Initialize(error), GameRuntime::Startup::Ready) << error;
         world().trace().SetSink([this](const nlohmann::json& line) { traced_.push_back(line); });
-        ASSERT_TRUE(runtime_->LoadFirstScene("school", error)) << error;
+        ASSERT_TRUE(runtime_->LoadFirstScene(scene, error)) << error;
     }
 
     World& world() { return runtime_->world(); }
@@ -97,8 +102,19 @@ protected:
     std::unique_ptr<GameRuntime> runtime_;
     std::vector<nlohmann::json> traced_;
 
+    int screenWidth_ = 1280, screenHeight_ = 720;  // what the next start's screen is
+
 private:
     std::uint32_t seed_;
+};
+
+// The school as the first scene.
+class SchoolScenario : public GameScenario {
+protected:
+    explicit SchoolScenario(const std::uint32_t seed = 7) : GameScenario(seed) {}
+
+    void SetUp() override { LoadSchool(); }
+    void LoadSchool() { Start("school"); }
 };
 
 }  // namespace compline

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "tools/schoolgen/Dressing.h"
@@ -62,10 +63,10 @@ float YawOn(const WallSide side) {
 }
 
 ordered_json& Hang(Scene& scene, const OnWall& thing) {
-    const float out = thing.size.z / 2 + kWallHalf + 0.005f;
+    const float out = (thing.projecting ? thing.size.x / 2 + 0.03f : thing.size.z / 2) + kWallHalf + 0.005f;
     return AddProp(scene, {.id = thing.id,
                            .at = OffWall(thing.on, thing.y, out),
-                           .yaw = YawOn(thing.on.side),
+                           .yaw = YawOn(thing.on.side) + (thing.projecting ? 90.0f : 0.0f),
                            .size = thing.size,
                            .color = thing.color,
                            .emission = thing.emission,
@@ -123,26 +124,38 @@ void AddCobweb(Scene& scene, const Cobweb& web) {
                .yaw = YawOn(web.side)},
               {Mesh({.mesh = "Quad",
                      .size = {s, s, 0},
-                     .color = {tint.r * 1.5f, tint.g * 1.5f, tint.b * 1.5f},
+                     .color = {std::min(1.0f, tint.r * 1.5f), std::min(1.0f, tint.g * 1.5f),
+                               std::min(1.0f, tint.b * 1.5f)},
                      .surface = Surface{"cobweb.png", s}})});
 }
 
 void AddSmear(Scene& scene, const Smear& smear) {
-    const float w = smear.width, h = smear.height;
-    scene.Point({.id = smear.id,
-                 .name = "Blood stain",
-                 .at = OffWall(smear.on, smear.y, kWallHalf + 0.004f),
-                 .yaw = YawOn(smear.on.side)});
-    // flat discs turned to lie against the wall: a disc's height runs along the wall's normal
-    scene.Add({.id = smear.id + "_blob", .name = "Blood stain", .pitch = 90, .parent = smear.id},
-              {Mesh({.mesh = "Cylinder", .size = {w, 0.006f, h}, .color = {0.24f, 0.012f, 0.012f}})});
-    scene.Add(
-        {.id = smear.id + "_run",
-         .name = "Blood stain",
-         .at = {w * 0.12f, -h * 0.55f, 0},
-         .pitch = 90,
-         .parent = smear.id},
-        {Mesh({.mesh = "Cylinder", .size = {w * 0.12f, 0.006f, h * 0.7f}, .color = {0.22f, 0.01f, 0.01f}})});
+    const float w = smear.width, h = smear.width * 2;
+    scene.Add({.id = smear.id,
+               .name = "Blood stain",
+               .at = OffWall(smear.on, smear.y, kWallHalf + 0.004f),
+               .yaw = YawOn(smear.on.side)},
+              {Mesh({.mesh = "Quad",
+                     .size = {w, h, 0},
+                     .color = smear.ground,
+                     .surface = Surface{"blood_run.png", w, h}})});
+    if (!smear.pooled) return;
+    // the pool: overlapping flat spills, wet enough to catch a little light
+    const struct {
+        float along, out, sx, sz;
+    } spills[] = {{0.02f, 0.28f, 0.72f, 0.5f}, {-0.2f, 0.46f, 0.34f, 0.28f}, {0.25f, 0.12f, 0.26f, 0.2f}};
+    int n = 0;
+    for (const auto& spill : spills)
+        scene.Add({.id = smear.id + "_pool_" + std::to_string(++n),
+                   .name = "Blood stain",
+                   .at = OffWall(
+                       {.side = smear.on.side, .wall = smear.on.wall, .along = smear.on.along + spill.along},
+                       smear.floorY + 0.003f + 0.001f * static_cast<float>(n), kWallHalf + spill.out),
+                   .yaw = YawOn(smear.on.side) + 20.0f * static_cast<float>(n)},
+                  {Mesh({.mesh = "Cylinder",
+                         .size = {spill.sx, 0.004f, spill.sz},
+                         .color = {0.2f, 0.01f, 0.01f},
+                         .emission = {0.025f, 0.002f, 0.002f}})});
 }
 
 void AddRadiator(Scene& scene, const Fixture& at) {

@@ -36,7 +36,8 @@ struct WallSpot {
     float wall, along;
 };
 
-// A flat thing hung on a wall, its back against the wall's face.
+// A flat thing hung on a wall, its back against the wall's face; or, projecting, standing out from
+// the wall edge on, to be read from along the corridor either way.
 struct OnWall {
     std::string id;
     WallSpot on;
@@ -45,6 +46,7 @@ struct OnWall {
     Rgb color;
     std::optional<Surface> surface{};
     Rgb emission{};
+    bool projecting = false;
 };
 ordered_json& Hang(Scene& scene, const OnWall& thing);
 
@@ -87,12 +89,16 @@ struct Cobweb {
 };
 void AddCobweb(Scene& scene, const Cobweb& web);
 
-// A smear of blood on a wall: a flattened blob with a run dripping from it.
+// Blood smeared on a wall and run down it, painted over the wall's own colour, `ground`; where it
+// ran far it has pooled on the floor at the wall's foot.
 struct Smear {
     std::string id;
     WallSpot on;
-    float y;  // the blob's middle
-    float width, height;
+    float y;      // its middle
+    float width;  // it is twice as high
+    Rgb ground;
+    float floorY = 0;
+    bool pooled = false;
 };
 void AddSmear(Scene& scene, const Smear& smear);
 

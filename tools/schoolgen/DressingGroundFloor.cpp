@@ -12,6 +12,37 @@ namespace {
 using W = WallSide;
 constexpr Rgb kDarkWood = {0.32f, 0.22f, 0.14f};
 
+// On the start room's window sill, where a child looks out at the moon, a little carved owl: the
+// "Epic" object, which shows the hidden logo to whoever stares at it long enough on the first day.
+void AddOwl(Scene& scene) {
+    constexpr float x = 0.2f, sill = 1.0f, z = 21.35f;
+    constexpr Rgb kOak = {0.42f, 0.3f, 0.18f};
+    AddProp(scene, {.id = "start_window_sill",
+                    .at = {0.19f, sill - 0.02f, 21},
+                    .size = {0.18f, 0.04f, 1.5f},
+                    .color = {0.5f, 0.46f, 0.4f}});
+    ordered_json& owl = scene.Add({.id = "owl", .name = "Carved owl", .at = {x, sill + 0.13f, z}, .yaw = 90},
+                                  {BoxCollider({0.14f, 0.26f, 0.14f})});
+    owl["tag"] = "Epic";
+    const struct {
+        const char* id;
+        const char* mesh;
+        Vec3 at, size;
+        Rgb color;
+        Rgb glow{};
+    } parts[] = {{"body", "Sphere", {0, -0.04f, 0}, {0.12f, 0.17f, 0.11f}, kOak},
+                 {"head", "Sphere", {0, 0.07f, 0.005f}, {0.11f, 0.1f, 0.1f}, kOak},
+                 {"eyes",
+                  nullptr,
+                  {0, 0.075f, 0.05f},
+                  {0.07f, 0.025f, 0.012f},
+                  {0.85f, 0.65f, 0.2f},
+                  {0.2f, 0.14f, 0.03f}}};
+    for (const auto& p : parts)
+        scene.Add({.id = std::string("owl_") + p.id, .name = "Owl part", .at = p.at, .parent = "owl"},
+                  {Mesh({.mesh = p.mesh, .size = p.size, .color = p.color, .emission = p.glow})});
+}
+
 // start room: a night stand by the bed, the cross over it, a page or two on the floor
 void DressStartRoom(Scene& scene) {
     AddProp(scene, {.id = "start_nightstand",
@@ -22,6 +53,7 @@ void DressStartRoom(Scene& scene) {
     HangCross(scene, {.id = "start_cross", .at = {0.12f, 1.75f, 18.5f}, .side = W::West, .height = 0.42f});
     AddPaper(scene, {.id = "start_paper_1", .x = 4.7f, .z = 18.2f, .yaw = 25});
     AddCobweb(scene, {.id = "start_web", .room = "start_room", .side = W::North, .wall = 26, .corner = 0});
+    AddOwl(scene);
 }
 
 // the corridors: radiators, notice boards, coat hooks, lost papers
@@ -39,9 +71,9 @@ void DressCorridors(Scene& scene) {
     AddNoticeBoard(scene, {.id = "pass2_board", .on = {.side = W::West, .wall = 22, .along = 6.5f}});
     AddSmear(scene, {.id = "pass2_smear",
                      .on = {.side = W::West, .wall = 22, .along = 7.8f},
-                     .y = 1.1f,
+                     .y = 1.2f,
                      .width = 0.5f,
-                     .height = 0.9f});
+                     .ground = PaletteOf(*RoomById("floor1_pass2")).wall});
     AddRadiator(scene, {.id = "pass3_radiator", .on = {.side = W::South, .wall = 0, .along = 16.5f}});
     AddNoticeBoard(scene, {.id = "pass3_board", .on = {.side = W::South, .wall = 0, .along = 21}});
     AddCoatHooks(scene,
@@ -72,7 +104,7 @@ void DressKitchens(Scene& scene) {
                     .size = {0.26f, 0.16f, 0.26f},
                     .color = {0.3f, 0.22f, 0.15f}});
     AddProp(scene, {.id = "kitchen_sink_basin",
-                    .at = {14.2f, 0.905f, 19.45f},
+                    .at = {14.2f, 0.935f, 19.45f},
                     .size = {0.6f, 0.02f, 0.45f},
                     .color = {0.12f, 0.12f, 0.13f}});
     AddProp(scene, {.id = "kitchen_tap",
@@ -124,20 +156,55 @@ void DressBaths(Scene& scene) {
                         .color = {0.62f, 0.62f, 0.64f}});
     AddSmear(scene, {.id = "bath_handprint",
                      .on = {.side = W::West, .wall = 6.025f, .along = 6.6f},
-                     .y = 1.5f,
-                     .width = 0.22f,
-                     .height = 0.3f});
+                     .y = 1.55f,
+                     .width = 0.2f,
+                     .ground = {0.5f, 0.55f, 0.58f}});
     AddProp(scene, {.id = "bath_drain",
                     .at = {10, 0.003f, 6},
                     .mesh = "Plane",
                     .size = {0.2f, 0, 0.2f},
                     .color = {0.05f, 0.05f, 0.05f}});
+    AddProp(scene, {.id = "bath_puddle",  // the water that stands round the blocked drain
+                    .at = {10.3f, 0.002f, 5.8f},
+                    .yaw = 30,
+                    .mesh = "Cylinder",
+                    .size = {1.3f, 0.002f, 0.8f},
+                    .color = {0.12f, 0.13f, 0.11f},
+                    .emission = {0.012f, 0.014f, 0.012f}});
     AddProp(scene, {.id = "bath_bucket",
                     .at = {13.5f, 0.17f, 8.4f},
                     .mesh = "Cylinder",
                     .size = {0.32f, 0.34f, 0.32f},
                     .color = {0.45f, 0.2f, 0.15f}});
     AddCobweb(scene, {.id = "bath_web", .room = "baths", .side = W::East, .wall = 14, .corner = 9});
+    // each toilet its own: a mop left in the first, the second's floor awash from a leaking
+    // cistern, the third's bin knocked over and its paper strewn
+    AddProp(scene, {.id = "bath1_mop",
+                    .at = {7.95f, 0.6f, 2.7f},
+                    .roll = 12,
+                    .mesh = "Cylinder",
+                    .size = {0.03f, 1.2f, 0.03f},
+                    .color = {0.45f, 0.38f, 0.28f}});
+    AddProp(scene, {.id = "bath1_mop_head",
+                    .at = {8.06f, 0.06f, 2.7f},
+                    .mesh = "Cylinder",
+                    .size = {0.22f, 0.12f, 0.22f},
+                    .color = {0.5f, 0.5f, 0.44f}});
+    AddProp(scene, {.id = "bath2_flood",
+                    .at = {9.9f, 0.002f, 1.2f},
+                    .mesh = "Cylinder",
+                    .size = {2.2f, 0.002f, 1.9f},
+                    .color = {0.1f, 0.12f, 0.1f},
+                    .emission = {0.01f, 0.014f, 0.01f}});
+    AddProp(scene, {.id = "bath3_bin",
+                    .at = {13.3f, 0.13f, 2.3f},
+                    .pitch = 90,
+                    .yaw = 30,
+                    .mesh = "Cylinder",
+                    .size = {0.26f, 0.34f, 0.26f},
+                    .color = {0.3f, 0.33f, 0.3f}});
+    AddPaper(scene, {.id = "bath3_paper_1", .x = 12.8f, .z = 2.1f, .yaw = 40});
+    AddPaper(scene, {.id = "bath3_paper_2", .x = 12.4f, .z = 2.5f, .yaw = 110});
 }
 
 // generator room: the fuse box, the cable up the wall and along the ceiling, barrels

@@ -127,7 +127,7 @@ void DressLab(Scene& scene) {
                     .size = {0.12f, 0.2f, 0.05f},
                     .color = {0.5f, 0.3f, 0.28f}});
     AddProp(scene, {.id = "lab_bed_stain",
-                    .at = {7.1f, U + 0.703f, 8.2f},
+                    .at = {7.1f, U + 0.803f, 8.2f},
                     .yaw = 20,
                     .mesh = "Cylinder",
                     .size = {0.5f, 0.004f, 0.4f},
@@ -279,9 +279,11 @@ void DressRitualRoom(Scene& scene) {
                     .color = {0.82f, 0.78f, 0.7f}});
     AddSmear(scene, {.id = "ritual_smear",
                      .on = {.side = W::East, .wall = 32, .along = 11.6f},
-                     .y = U + 1.2f,
-                     .width = 0.7f,
-                     .height = 1.1f});
+                     .y = U + 1.25f,
+                     .width = 0.8f,
+                     .ground = PaletteOf(*RoomById("ritual_room")).wall,
+                     .floorY = U,
+                     .pooled = true});
     AddCobweb(scene, {.id = "ritual_web", .room = "ritual_room", .side = W::South, .wall = 6, .corner = 32});
 }
 

@@ -5,7 +5,7 @@
 
 // The ends of a game: the sets of the two cinematics (the escape's camera, the laundry closet and
 // the game-over scene), the cinematics' manager that plays them, the exit's lock that starts the
-// escape, the master key, and the first room's analytics volume.
+// escape with the master key, and the first room's analytics volume.
 namespace schoolgen {
 namespace {
 
@@ -133,16 +133,6 @@ void AddEndings(Scene& scene) {
     lock["components"].push_back(Component("TouchExitBehaviour", {{"labelName", "label_exit_door"},
                                                                   {"actionName", "action_unlock"},
                                                                   {"anim", ObjectRef("ExitDoor")}}));
-
-    // the master key, hidden in the mannequin until the rope is cut
-    ordered_json& key = scene.Require("MasterKey");
-    key["layer"] = kTouchableLayer;
-    key["components"].push_back(BoxCollider({0.12f, 0.03f, 0.05f}));
-    key["components"].push_back(Component("Rigidbody", {{"mass", 0.2}, {"isKinematic", true}}));
-    key["components"].push_back(Component("MasterKeyBehaviour", {{"id", 50},
-                                                                 {"labelName", "label_master_key"},
-                                                                 {"actionName", "action_take"},
-                                                                 {"noiseDistance", 2}}));
 
     // the first pass out of the start room, reported once per installation
     scene.Require("ExitRoomTrigger")["components"].push_back(

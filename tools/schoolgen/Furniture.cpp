@@ -77,7 +77,7 @@ void PlaceBox(Scene& scene, const Furniture& f, const float floorY) {
         o["components"].push_back(Component("NavMeshSource", {{"size", Vec(f.size)}}));
     if (const char* tag = TagOf(f)) o["tag"] = tag;
     if (f.id == "MagicLibraryBlocker")
-        o["components"].push_back(Component("Rigidbody", {{"mass", 40}, {"isKinematic", true}}));
+        o["components"].push_back(Component("Rigidbody", {{"mass", 15}, {"isKinematic", true}}));
 }
 
 }  // namespace

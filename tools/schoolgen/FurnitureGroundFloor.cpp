@@ -219,7 +219,7 @@ std::vector<Furniture> SwitchZone() {
          .name = "Hammer",
          .room = "switch_zone",
          .x = 15.2f,
-         .z = 8.6f,
+         .z = 8.15f,
          .size = {0.3f, 0.04f, 0.08f},
          .color = {0.5f, 0.35f, 0.2f}},
     };

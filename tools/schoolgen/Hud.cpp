@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/menugen/Interface.h"
 #include "tools/schoolgen/HudWidgets.h"
 #include "tools/schoolgen/SchoolParts.h"
 #include "tools/schoolgen/SchoolTables.h"
@@ -61,8 +62,14 @@ void AddBloodOnTheLens(Scene& scene) {
     }
 }
 
-// the centre point, its in-reach ring, and under the ring the name of what is in front, which
-// goes with the ring when nothing usable is in reach
+// Texts a player reads at arm's length on a phone stand at least 4 % of the screen's height (43
+// reference pixels) on a dark backing that keeps them readable on any wall.
+constexpr float kReadable = 50;
+const ordered_json kBacking = Color(0.02f, 0.02f, 0.03f, 0.68f);
+
+// the centre point, its in-reach ring, and over the ring the name of what is in front on its
+// plate (under it the plate would run into the stand-up button), which go with the ring when
+// nothing usable is in reach
 void AddCentrePoint(Scene& scene) {
     Ui(scene,
        {.id = "hud_center_point",
@@ -73,33 +80,46 @@ void AddCentrePoint(Scene& scene) {
         .name = "In reach",
         .parts = {UiRect({.size = {46, 46}}), Image({.color = Color(1, 0.93f, 0.7f, 0.45f), .circle = true})},
         .active = false});
-    Ui(scene,
-       {.id = "hud_item_name",
-        .name = "Item name",
-        .parent = "hud_interaction",
-        .parts = {UiRect({.at = {0, 78}, .size = {1000, 64}}),
-                  Label({.text = "", .size = 40, .color = Color(0.97f, 0.95f, 0.88f, 1)}), Localized("")}});
+    Ui(scene, {.id = "hud_item_name_plate",
+               .name = "Item name plate",
+               .parent = "hud_interaction",
+               .parts = {UiRect({.at = {0, -96}, .size = {880, 76}}), Image({.color = kBacking})}});
+    Ui(scene, {.id = "hud_item_name",
+               .name = "Item name",
+               .parent = "hud_item_name_plate",
+               .parts = {UiRect({.size = {860, 72}}),
+                         Label({.text = "", .size = kReadable, .color = Color(0.97f, 0.95f, 0.88f, 1)}),
+                         Localized("")}});
 }
 
-// the message line and the doll's count-down
+// the message line, two lines of it on its backing, and the doll's count-down
 void AddMessages(Scene& scene) {
-    Ui(scene, {.id = "hud_message",
-               .name = "Message",
-               .parts = {UiRect({.anchor = kTop, .at = {0, 140}, .size = {1560, 112}}),
-                         Image({.color = Color(0.02f, 0.02f, 0.03f, 0.55f)})},
-               .active = false});
     Ui(scene,
-       {.id = "hud_message_text",
-        .name = "Text",
-        .parent = "hud_message",
-        .parts = {UiRect({.size = {1500, 104}}),
-                  Label({.text = "", .size = 42, .color = Color(0.97f, 0.95f, 0.88f, 1)}), Localized("")}});
+       {.id = "hud_message",
+        .name = "Message",
+        .parts = {UiRect({.anchor = kTop, .at = {0, 150}, .size = {1640, 150}}), Image({.color = kBacking})},
+        .active = false});
+    Ui(scene, {.id = "hud_message_text",
+               .name = "Text",
+               .parent = "hud_message",
+               .parts = {UiRect({.size = {1580, 140}}),
+                         Label({.text = "", .size = kReadable + 2, .color = Color(0.97f, 0.95f, 0.88f, 1)}),
+                         Localized("")}});
     Ui(scene,
        {.id = "hud_countdown",
         .name = "Count-down",
-        .parts = {UiRect({.anchor = kTop, .at = {0, 300}, .size = {360, 170}}),
+        .parts = {UiRect({.anchor = kTop, .at = {0, 330}, .size = {360, 170}}),
                   Label({.text = "60", .size = 128, .color = Color(0.95f, 0.32f, 0.26f, 1), .bold = true})},
         .active = false});
+    // the logo a curious child earns on the first day by staring at the owl on the start room's
+    // window sill (the "Epic" object)
+    Ui(scene, {.id = "hud_epic_logo",
+               .name = "Epic logo",
+               .parts = {UiRect({.anchor = kTopRight, .at = {-180, 180}, .size = {240, 240}}),
+                         Component("Image", {{"color", Color(1, 1, 1, 0.95f)},
+                                             {"raycastTarget", false},
+                                             {"sprite", "textures/logo.png"}})},
+               .active = false});
 }
 
 // the walking stick under the left thumb
@@ -130,8 +150,8 @@ void AddThumbButtons(Scene& scene) {
        {.id = "hud_action_caption",
         .name = "Caption",
         .parent = "hud_action",
-        .parts = {UiRect({.size = {220, 120}}),
-                  Label({.text = "", .size = 40, .color = kGlyph, .bold = true}), Localized("action_use")}});
+        .parts = {UiRect({.size = {224, 130}}),
+                  Label({.text = "", .size = 36, .color = kGlyph, .bold = true}), Localized("action_use")}});
     AddRoundButton(scene, {.id = "hud_release",
                            .name = "Release button",
                            .at = {-210, -550},
@@ -189,14 +209,16 @@ void AddThumbButtons(Scene& scene) {
 
 // the pause button, top right, away from the thumbs' play
 void AddPauseButton(Scene& scene) {
-    Ui(scene, {.id = "hud_pause",
-               .name = "Pause button",
-               .parts = {UiRect({.anchor = kTopRight, .at = {-110, 110}, .size = {120, 120}}),
-                         Image({.color = kRing, .circle = true, .touches = true}), Component("Button")}});
+    Ui(scene,
+       {.id = "hud_pause",
+        .name = "Pause button",
+        .parts = {UiRect({.anchor = kTopRight, .at = {-120, 120}, .size = {uigen::kThumb, uigen::kThumb}}),
+                  Image({.color = kRing, .circle = true, .touches = true}), Click("OnPaused")}});
     Ui(scene, {.id = "hud_pause_disc",
                .name = "Disc",
                .parent = "hud_pause",
-               .parts = {UiRect({.size = {106, 106}}), Image({.color = kDisc, .circle = true})}});
+               .parts = {UiRect({.size = {uigen::kThumb - 14, uigen::kThumb - 14}}),
+                         Image({.color = kDisc, .circle = true})}});
     Ui(scene, {.id = "hud_pause_bar_l",
                .name = "Bar",
                .parent = "hud_pause",
@@ -207,35 +229,35 @@ void AddPauseButton(Scene& scene) {
                .parts = {UiRect({.at = {13, 0}, .size = {14, 46}}), Image({.color = kGlyph})}});
 }
 
-// the look's sensitivity: it belongs to the pause panel, which sits in the middle of the screen
-void AddSensitivitySlider(Scene& scene) {
-    Ui(scene, {.id = "hud_sensitivity",
-               .name = "Sensitivity slider",
-               .parts = {UiRect({.at = {0, 120}, .size = {720, 44}}),
-                         Image({.color = Color(0.16f, 0.16f, 0.18f, 0.9f), .touches = true}),
-                         Component("Slider", {{"minValue", 2},
-                                              {"maxValue", 30},
-                                              {"value", 10},
-                                              {"fillRect", ObjectRef("hud_sensitivity_fill")},
-                                              {"handleRect", ObjectRef("hud_sensitivity_handle")},
-                                              {"onValueChanged",
-                                               {{"object", "hud"}, {"message", "OnSensivityChanged"}}}})},
-               .active = false});
-    Ui(scene, {.id = "hud_sensitivity_fill",
-               .name = "Fill",
-               .parent = "hud_sensitivity",
-               .parts = {Component("UiRect", {{"anchorMin", {0, 0}},
-                                              {"anchorMax", {0.29f, 1}},
-                                              {"pivot", {0, 0.5f}},
-                                              {"sizeDelta", {0, 0}}}),
-                         Image({.color = Color(0.78f, 0.55f, 0.22f, 1)})}});
-    Ui(scene, {.id = "hud_sensitivity_handle",
-               .name = "Handle",
-               .parent = "hud_sensitivity",
-               .parts = {Component("UiRect", {{"anchorMin", {0.29f, 0.5f}},
-                                              {"anchorMax", {0.29f, 0.5f}},
-                                              {"sizeDelta", {72, 72}}}),
-                         Image({.color = Color(0.95f, 0.93f, 0.88f, 1), .circle = true})}});
+// the captions of what the child hears and cannot see, one a line at the left under the top, each
+// on a shade of its own so that it reads over any wall
+void AddCaptions(Scene& scene) {
+    Ui(scene,
+       {.id = "hud_captions",
+        .name = "Captions",
+        .parts = {Component("CaptionsController", {{"lines",
+                                                    {ObjectRef("hud_caption_1"), ObjectRef("hud_caption_2"),
+                                                     ObjectRef("hud_caption_3")}}})}});
+    for (int i = 0; i < 3; ++i) {
+        const std::string id = "hud_caption_" + std::to_string(i + 1);
+        Ui(scene, {.id = id,
+                   .name = "Caption",
+                   .parent = "hud_captions",
+                   .parts = {UiRect({.anchor = kTopLeft,
+                                     .at = {60 + 400, 330 + 84.0f * static_cast<float>(i)},
+                                     .size = {800, 74}}),
+                             Image({.color = Color(0, 0, 0, 0.55f)})},
+                   .active = false});
+        Ui(scene, {.id = id + "_text",
+                   .name = "Text",
+                   .parent = id,
+                   .parts = {UiRect({.size = {768, 74}}),
+                             Component("Text", {{"text", ""},
+                                                {"fontSize", 40},
+                                                {"alignment", "MiddleLeft"},
+                                                {"color", uigen::ToJson(uigen::palette::kBone)}}),
+                             Localized("")}});
+    }
 }
 
 void Controls(Scene& scene) {
@@ -246,7 +268,6 @@ void Controls(Scene& scene) {
     AddJoystick(scene);
     AddThumbButtons(scene);
     AddPauseButton(scene);
-    AddSensitivitySlider(scene);
 }
 
 // The button at the foot of an end panel that goes back to the menu.
@@ -261,7 +282,7 @@ void AddMenuButton(Scene& scene, const MenuButton& b) {
        {.id = b.id,
         .name = "Menu button",
         .parent = b.parent,
-        .parts = {UiRect({.anchor = kBottom, .at = {0, -170}, .size = {440, 124}}),
+        .parts = {UiRect({.anchor = kBottom, .at = {0, -170}, .size = {480, uigen::kThumb}}),
                   Image({.color = Color(0.46f, 0.09f, 0.08f, 1), .touches = true}), Click("OnClickMenu")},
         .active = b.active});
     Ui(scene, {.id = b.id + "_label",
@@ -343,6 +364,75 @@ void Panels(Scene& scene) {
                   Localized("")}});
 }
 
+// The display's windows are made of the menus' own pieces, in the display's canvas.
+class HudObjects final : public uigen::Objects {
+public:
+    explicit HudObjects(Scene& scene) : scene_(scene) {}
+    ordered_json& Add(const std::string& id, const std::string& name, const std::string& parent,
+                      std::vector<ordered_json> components, const bool active) override {
+        return Ui(scene_, {.id = id,
+                           .name = name,
+                           .parent = parent.empty() ? "hud" : parent,
+                           .parts = std::move(components),
+                           .active = active});
+    }
+
+private:
+    Scene& scene_;
+};
+
+// The pause: the day of the five, the look's sensitivity, and the ways on. Over everything, the day
+// panel included, so that the game can pause from the background at any moment.
+void AddPausePanel(Scene& scene) {
+    HudObjects hud(scene);
+    const std::string panel = uigen::AddWindow(hud, {.id = "hud_pause_panel",
+                                                     .name = "Pause panel",
+                                                     .parent = "hud",
+                                                     .size = {1200, 960},
+                                                     .titleTerm = "pause_title"});
+    uigen::AddLabel(hud,
+                    {.id = "hud_pause_day",
+                     .name = "Day",
+                     .parent = panel,
+                     .place = {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .at = {0, 150}, .size = {1000, 70}},
+                     .text = {.size = 50, .color = uigen::palette::kDim, .font = uigen::fonts::kSerif}});
+    uigen::AddLabel(hud,
+                    {.id = "hud_sensitivity_title",
+                     .name = "Sensitivity",
+                     .parent = panel,
+                     .place = {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .at = {0, 260}, .size = {1000, 64}},
+                     .text = {.term = "look_sensitivity", .size = 44, .alignment = "MiddleLeft"}});
+    uigen::AddSlider(
+        hud,
+        {.id = "hud_sensitivity",
+         .name = "Sensitivity slider",
+         .parent = panel,
+         .place = {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .at = {0, 330}, .size = {1000, uigen::kThumb}},
+         .minValue = 2,
+         .maxValue = 30,
+         .value = 10,
+         .target = "hud",
+         .message = "OnSensivityChanged"});
+    uigen::AddButton(hud,
+                     {.id = "hud_continue",
+                      .name = "continue",
+                      .parent = panel,
+                      .place = {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .at = {0, 540}, .size = {720, 170}},
+                      .target = "hud",
+                      .message = "OnContinue",
+                      .caption = {.term = "continue", .size = 64, .font = uigen::fonts::kBold},
+                      .look = uigen::ButtonLook::First});
+    uigen::AddButton(
+        hud,
+        {.id = "hud_pause_menu",
+         .name = "menu",
+         .parent = panel,
+         .place = {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .at = {0, 740}, .size = {720, uigen::kThumb}},
+         .target = "hud",
+         .message = "BackToMenu",
+         .caption = {.term = "menu", .size = 52, .font = uigen::fonts::kBold}});
+}
+
 void Hud(Scene& scene) {
     Ui(scene,
        {.id = "hud",
@@ -373,9 +463,13 @@ void Hud(Scene& scene) {
                                            {"startDollButton", ObjectRef("hud_doll")},
                                            {"countdownTxt", ObjectRef("hud_countdown")}}),
             Component("MessagesManager", {{"label", ObjectRef("hud_message")},
-                                          {"messageLocalize", ObjectRef("hud_message_text")}})}});
+                                          {"messageLocalize", ObjectRef("hud_message_text")}}),
+            Component("PauseController", {{"panel", ObjectRef("hud_pause_panel")},
+                                          {"dayTxt", ObjectRef("hud_pause_day", "LocalizedText")}})}});
     Controls(scene);
     Panels(scene);
+    AddCaptions(scene);  // over the day panel: the day's bell is heard while it is black
+    AddPausePanel(scene);
 }
 
 // The child's labels are the display's: its controller names them.
@@ -386,6 +480,7 @@ void WireChildLabels(Scene& scene) {
     if (controller == nullptr) return;
     (*controller)["fields"]["touchingItemNameTxt"] = ObjectRef("hud_item_name");
     (*controller)["fields"]["actionNameTxt"] = ObjectRef("hud_action_caption");
+    (*controller)["fields"]["epicLogo"] = ObjectRef("hud_epic_logo");
 }
 
 }  // namespace

@@ -21,7 +21,12 @@ struct LampTint {
 };
 std::optional<LampTint> LampTintOf(const Room& room) {
     if (room.id.starts_with("kitchen")) return LampTint{.color = {0.82f, 0.92f, 0.78f}, .intensity = 2.4};
-    if (room.id.starts_with("bath")) return LampTint{.color = {0.62f, 0.88f, 0.84f}};
+    // the washroom's tube a sickly yellow, and each toilet lit its own way: a weak cold tube, a
+    // green one, a bare warm bulb
+    if (room.id == "baths") return LampTint{.color = {0.82f, 0.84f, 0.58f}, .intensity = 1.8};
+    if (room.id == "bath1") return LampTint{.color = {0.74f, 0.8f, 0.86f}, .intensity = 1.5};
+    if (room.id == "bath2") return LampTint{.color = {0.62f, 0.86f, 0.56f}, .intensity = 1.7};
+    if (room.id == "bath3") return LampTint{.color = {1.0f, 0.7f, 0.45f}, .intensity = 1.3};
     if (room.id == "heads_room") return LampTint{.color = {1.0f, 0.82f, 0.48f}, .intensity = 2.4};
     if (room.id == "nun_room1") return LampTint{.color = {0.95f, 0.62f, 0.66f}, .intensity = 2.3};
     if (room.id == "ritual_room") return LampTint{.color = {1.0f, 0.52f, 0.38f}, .intensity = 3.0};
@@ -36,6 +41,21 @@ bool Failing(const Room& room, const int index, const int count) {
     if (room.id == "start_room_pasillo" || room.id == "nuns_rooms_pasillo") return index == count - 1;
     if (room.id == "floor1_pass2") return index == 1;
     return false;
+}
+
+// The hum of a failing tube, heard a few metres round it; the starter's ticks come from the same
+// place. Its farthest distance lies past the school, so that it keeps fading all the way.
+constexpr double kHumVolume = 0.045;
+ordered_json TubeSource(const char* clip, const double volume) {
+    ordered_json fields = {
+        {"spatialBlend", 1.0}, {"minDistance", 1.0}, {"maxDistance", 60.0}, {"volume", volume}};
+    if (clip != nullptr) {
+        fields["clip"] = clip;
+        fields["loop"] = true;
+    } else {
+        fields["playOnAwake"] = false;
+    }
+    return Component("AudioSource", fields);
 }
 
 }  // namespace
@@ -77,17 +97,26 @@ void AddLampPrefabs(std::map<std::string, ordered_json>& prefabs) {
                   .color = {0.1f, 0.1f, 0.1f},
                   .emission = warm ? Rgb{0.9f, 0.65f, 0.35f} : Rgb{0.55f, 0.7f, 0.9f}});
         const ordered_json light =
-            PointLight({.color = warm ? Rgb{1.0f, 0.77f, 0.5f} : Rgb{0.62f, 0.78f, 1.0f},
+            PointLight({.color = warm ? Rgb{1.0f, 0.77f, 0.5f} : Rgb{0.68f, 0.8f, 0.98f},
                         .intensity = warm ? 3.0 : 2.5,
                         .range = 6.5});
         prefabs[warm ? "school_lamp_warm" : "school_lamp_cold"] = Prefab({
             PrefabRoot("Lamp", {shade}),
             Obj({.id = "light", .name = "Light", .at = {0, -0.25f, 0}, .components = {light}}),
         });
-        if (!warm)  // the same tube, failing
+        if (!warm)  // the same tube, failing: its ballast hums and its starter ticks
             prefabs["school_lamp_failing"] = Prefab({
-                PrefabRoot("Lamp", {shade, Component("LampFlicker")}),
-                Obj({.id = "light", .name = "Light", .at = {0, -0.25f, 0}, .components = {light}}),
+                PrefabRoot("Lamp",
+                           {shade, Component("LampFlicker"), TubeSource("sounds/tube_hum.wav", kHumVolume),
+                            Component("TubeHumBehaviour",
+                                      {{"volume", kHumVolume},
+                                       {"starter", ObjectRef("light")},
+                                       {"ticks", {"sounds/tube_tick_1.wav", "sounds/tube_tick_2.wav"}},
+                                       {"tickVolume", 0.25}})}),
+                Obj({.id = "light",
+                     .name = "Light",
+                     .at = {0, -0.25f, 0},
+                     .components = {light, TubeSource(nullptr, 1.0)}}),
             });
     }
 }

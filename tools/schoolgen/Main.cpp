@@ -78,12 +78,17 @@ ordered_json BuildScene() {
     DressUpperFloor(scene);
     AddOutside(scene);
     AddClipPlayers(scene);
+    AddSoundscape(scene);
+    AddWayfinding(scene);
     AddPlayer(scene);
     AddRig(scene);
     AddHud(scene);
+    AddGuests(scene);
     WireOpenables(scene);
+    FurnishRooms(scene);
     AddNun(scene);
     AddEndings(scene);
+    WirePuzzles(scene);
     ordered_json doc;
     doc["settings"] = Settings();
     doc["objects"] = std::move(scene.objects_);
@@ -145,14 +150,14 @@ bool WriteMap(const std::filesystem::path& file) {
     const Puzzle puzzles[] = {
         {.floor = 1, .x = kElevatorX, .z = kElevatorZ, .label = "Elevator"},
         {.floor = 0, .x = kElevatorX, .z = kElevatorZ, .label = "Elevator"},
-        {.floor = 0, .x = kTrapDoorX, .z = kTrapDoorZ, .label = "TrapDoor"},
+        {.floor = 1, .x = kTrapDoorX, .z = kTrapDoorZ, .label = "TrapDoor"},
         {.floor = 1, .x = kPrayZoneX, .z = kPrayZoneZ, .label = "PrayZone"},
         {.floor = 1, .x = kHoleX, .z = kHoleZ, .label = "Hole"},
         {.floor = 0, .x = kChainX, .z = kChainZ, .label = "Chain"},
         {.floor = 0, .x = kSpawnX, .z = kSpawnZ, .label = "PlayerStart"},
         {.floor = 0, .x = 21.2f, .z = 12.6f, .label = "Stairs (foot, up to the north)"},
         {.floor = 1, .x = 21.2f, .z = 20.2f, .label = "Stairs (top)"},
-        {.floor = 1, .x = kTrapDoorX, .z = kTrapDoorZ, .label = "TrapDoor (from below)"},
+        {.floor = 0, .x = kTrapDoorX, .z = kTrapDoorZ, .label = "TrapDoor (overhead)"},
     };
     for (const Puzzle& p : puzzles)
         marks.push_back({.floor = p.floor, .x = p.x, .z = p.z, .label = p.label, .kind = MarkKind::Puzzle});

@@ -117,6 +117,7 @@ ordered_json Root() {
                     {"neck", {{"object", "Neck"}}},
                     {"capsule", {{"object", "nun"}}},
                     {"hammer", {{"object", "hammer"}}},
+                    {"strongboxKey", {{"object", "NunKey"}}},
                     // her sight is stopped by walls, doors and furniture but not by herself or by triggers
                     {"layersToCheckifSeePlayer",
                      {"Default", "Player", "Ceiling", "Elevator", "Touchable", "Interactable"}},
@@ -203,6 +204,11 @@ ordered_json NunPrefab() {
     objects.push_back(
         NunObject({.id = "eyes", .name = "eyesTrans", .at = {0, 0.14f, 0.13f}, .parent = "Head"}));
     objects.push_back(NunObject({.id = "yaw", .name = "yaw", .at = {0, 0.1f, 0.1f}, .parent = "Head"}));
+    // the light that finds her face when she strikes, however dark the room: her attack clip brings
+    // it before her face from where it waits, far under the floor
+    objects.push_back(
+        NunObject({.id = "FaceLight", .name = "FaceLight", .at = kFaceLightAway, .parent = "model"},
+                  {PointLight({.color = {0.78f, 0.84f, 1.0f}, .intensity = 1.4, .range = 1.8})}));
     // the hammer in her hand, and the key of the strong box at her belt
     objects.push_back(
         NunObject({.id = "hammer", .name = "hammer", .at = {0, -0.12f, 0.05f}, .parent = "Hand_R"}));
@@ -212,11 +218,16 @@ ordered_json NunPrefab() {
     objects.push_back(
         NunObject({.id = "hammer_head", .name = "Head", .at = {0, 0, 0.28f}, .parent = "hammer"},
                   {Mesh({.mesh = "Box", .size = {0.05f, 0.16f, 0.06f}, .color = {0.4f, 0.4f, 0.42f}})}));
-    ordered_json key =
-        NunObject({.id = "NunKey", .name = "NunKey (id 60)", .at = {0.18f, -0.12f, 0.14f}, .parent = "Hips"},
-                  {Mesh({.mesh = "Box", .size = {0.03f, 0.1f, 0.01f}, .color = {0.75f, 0.6f, 0.2f}}),
-                   Trigger({0.06f, 0.14f, 0.04f})});
+    ordered_json key = NunObject(
+        {.id = "NunKey", .name = "NunKey (id 60)", .at = {0.18f, -0.12f, 0.14f}, .parent = "Hips"},
+        {Mesh({.mesh = "Box", .size = {0.03f, 0.1f, 0.01f}, .color = {0.75f, 0.6f, 0.2f}}),
+         Trigger({0.06f, 0.14f, 0.04f}), Component("Rigidbody", {{"mass", 0.1}, {"isKinematic", true}}),
+         Component("NunKeyBehaviour", {{"id", 60},
+                                       {"labelName", "label_safe_key"},
+                                       {"actionName", "action_take"},
+                                       {"noiseDistance", 2}})});
     key["tag"] = "Takeable";
+    key["layer"] = kTouchableLayer;
     objects.push_back(key);
     ordered_json p;
     p["objects"] = objects;
@@ -237,7 +248,8 @@ std::map<std::string, ordered_json> NunFiles() {
 // a random common zone anyway. Her prayer point kneels her before the ritual's candles.
 void AddNun(Scene& scene) {
     constexpr float kStandingCentre = 0.86f;  // her capsule's centre above the floor
-    scene.Point({.id = "NunPrayPosition", .name = "prayPosition", .at = {30.4f, kFloor2, 10}, .yaw = 90});
+    scene.Point(
+        {.id = "NunPrayPosition", .name = "prayPosition", .at = {kPrayX, kFloor2, kPrayZ}, .yaw = 90});
     scene.Point(
         {.id = "NunRitualPrayPosition", .name = "ritualPrayPosition", .at = {30.4f, kFloor2, 10}, .yaw = 90});
     // the thick fog of the hard difficulty rides on the game camera, off until the manager says

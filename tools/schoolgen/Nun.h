@@ -39,4 +39,10 @@ const std::vector<Piece>& Pieces();
 // her clips, by name
 std::map<std::string, ordered_json> NunClips();
 
+// The light on her face when she strikes (in the model's space, her feet at the origin): where it
+// waits the rest of the time, out of reach of anything it could light, and where the attack
+// brings it, a little below her face and before it.
+inline constexpr Vec3 kFaceLightAway{0, -30, 0};
+inline constexpr Vec3 kFaceLightOnFace{0, 1.55f, 0.5f};
+
 }  // namespace schoolgen

@@ -161,6 +161,10 @@ std::map<std::string, Clip> Clips() {
     attack.Rotate("Forearm_R", {{0, 0, 0, 0}, {0.45f, -40, 0, 0}, {0.7f, 0, 0, 0}, {1.3f, 0, 0, 0}});
     attack.Rotate("Spine", {{0, 0, 0, 0}, {0.45f, -8, 0, 0}, {0.7f, 18, 0, 0}, {1.3f, 0, 0, 0}});
     attack.Event(0.68f, "Smash").Event(0.7f, "CameraSmash");
+    const Vec3 face = kFaceLightOnFace, away = kFaceLightAway;
+    attack.Move(
+        "FaceLight",
+        {{0, face.x, face.y, face.z}, {1.28f, face.x, face.y, face.z}, {1.3f, away.x, away.y, away.z}});
     clips.emplace("attack", attack);
     Clip crawlAttack = Crawl({.period = 1.0f, .amount = 0, .wrap = "Once"});
     crawlAttack.Rotate("UpperArm_R",

@@ -59,27 +59,36 @@ void AddDoor(Scene& scene, const Site& at) {
     }
 }
 
-// The code door's keypad beside it: ten digits, clear and enter.
+// The code door's keypad beside it, on the upper hall's side: ten digits, accept and delete under
+// a display of four cells. Its local +x points out of the wall, the way a key is pressed: a key
+// stands out at 0.033 and goes in to 0.02; the keys' rows run down its y and their columns along z.
 void AddKeypad(Scene& scene, const Site& at) {
     const Opening& o = at.o;
     ordered_json& pad = scene.Add({.id = "Keypad",
                                    .name = "Keypad",
-                                   .at = {at.alongX ? o.x + o.width / 2 + 0.3f : o.x - 0.12f, at.y + 1.3f,
-                                          at.alongX ? o.z - 0.12f : o.z + o.width / 2 + 0.3f},
-                                   .yaw = at.yaw},
-                                  {Mesh({.size = {0.2f, 0.28f, 0.04f}, .color = {0.15f, 0.16f, 0.18f}}),
-                                   BoxCollider({0.2f, 0.28f, 0.06f})});
+                                   .at = {o.x + o.width / 2 + 0.3f, at.y + 1.3f, o.z + 0.12f},
+                                   .yaw = 270},
+                                  {Mesh({.size = {0.04f, 0.28f, 0.2f}, .color = {0.15f, 0.16f, 0.18f}}),
+                                   BoxCollider({0.06f, 0.28f, 0.2f})});
     pad["tag"] = "Touchable";
     for (int k = 0; k < 12; ++k) {
         const int number = k < 10 ? k : (k == 10 ? -1 : -2);
         ordered_json& key = scene.Add({.id = "Keypad_key_" + std::to_string(k),
                                        .name = "key " + std::to_string(number),
-                                       .at = {-0.06f + 0.06f * static_cast<float>(k % 3),
-                                              0.07f - 0.045f * static_cast<float>(k / 3), -0.025f},
+                                       .at = {0.033f, 0.06f - 0.045f * static_cast<float>(k / 3),
+                                              -0.06f + 0.06f * static_cast<float>(k % 3)},
                                        .parent = "Keypad"},
-                                      {Mesh({.size = {0.04f, 0.03f, 0.01f}, .color = {0.6f, 0.6f, 0.55f}})});
+                                      {Mesh({.size = {0.012f, 0.03f, 0.04f}, .color = {0.6f, 0.6f, 0.55f}}),
+                                       BoxCollider({0.012f, 0.03f, 0.04f})});
         key["tag"] = "Touchable";
     }
+    scene.Add({.id = "Keypad_screen", .name = "Screen", .at = {0.024f, 0.105f, 0}, .parent = "Keypad"},
+              {Mesh({.size = {0.01f, 0.04f, 0.17f}, .color = {0.03f, 0.06f, 0.04f}})});
+    for (int i = 0; i < 4; ++i)
+        scene.Point({.id = "Keypad_cell_" + std::to_string(i),
+                     .name = "Cell",
+                     .at = {0.031f, 0.105f, -0.06f + 0.04f * static_cast<float>(i)},
+                     .parent = "Keypad"});
 }
 
 // The shutter's and the exit's leaf: a solid panel across the gap.

@@ -60,16 +60,18 @@ ordered_json Locker() {
     });
 }
 
-// A bed to hide under: frame, mattress, the quick hiding volume and its points. The volume (as the
-// desk's) reaches past the frame, so that the child standing beside the spot, its capsule held off
-// by the frame or the desk's top, is inside it.
+// A bed to hide under: an iron frame on four legs with a board at its head, the mattress, a pillow
+// and a blanket, the quick hiding volume and its points. The volume (as the desk's)
+// reaches past the frame, so that the child standing beside the spot, its capsule held off by the
+// frame or the desk's top, is inside it.
 ordered_json Bed() {
-    return Prefab({
+    constexpr Rgb kIron = {0.25f, 0.25f, 0.27f};
+    std::vector<ordered_json> objects = {
         PrefabRoot("Bed"),
         Obj({.id = "frame",
              .name = "Frame",
              .at = {0, 0.45f, 0},
-             .components = SolidMesh({.size = {0.95f, 0.08f, 2.0f}, .color = {0.25f, 0.25f, 0.27f}})}),
+             .components = SolidMesh({.size = {0.95f, 0.08f, 2.0f}, .color = kIron})}),
         Obj({.id = "mattress",
              .name = "Mattress",
              .at = {0, 0.55f, 0},
@@ -77,16 +79,33 @@ ordered_json Bed() {
         Obj({.id = "head",
              .name = "Headboard",
              .at = {0, 0.7f, -0.98f},
-             .components = SolidMesh({.size = {0.95f, 0.7f, 0.05f}, .color = {0.25f, 0.25f, 0.27f}})}),
-        Obj({.id = "hide",
-             .name = "FastHide",
-             .at = {0, 0.5f, 0},
-             .components = {Trigger({2.2f, 1.0f, 2.8f})},
-             .layer = kHiddenLayer,
-             .tag = "Touchable"}),
-        Obj({.id = "cam", .name = "camPosition", .at = {0, 0.22f, 0.6f}}),
-        Obj({.id = "body", .name = "nunPositionDiscover", .at = {0, 0.1f, 0}}),
-    });
+             .components = SolidMesh({.size = {0.95f, 0.7f, 0.05f}, .color = kIron})}),
+        Obj({.id = "pillow",
+             .name = "Pillow",
+             .at = {0, 0.67f, -0.74f},
+             .components = {Mesh({.size = {0.62f, 0.1f, 0.34f}, .color = {0.7f, 0.68f, 0.62f}})}}),
+        Obj({.id = "blanket",
+             .name = "Blanket",
+             .at = {0, 0.645f, 0.32f},
+             .components = {Mesh({.size = {0.93f, 0.05f, 1.3f}, .color = {0.24f, 0.27f, 0.32f}})}}),
+    };
+    int n = 0;
+    for (const float x : {-0.44f, 0.44f})
+        for (const float z : {-0.96f, 0.96f})
+            objects.push_back(Obj({.id = "leg_" + std::to_string(++n),
+                                   .name = "Leg",
+                                   .at = {x, 0.205f, z},
+                                   .components = {Mesh({.size = {0.05f, 0.41f, 0.05f}, .color = kIron})}}));
+    for (ordered_json o : {Obj({.id = "hide",
+                          .name = "FastHide",
+                          .at = {0, 0.5f, 0},
+                          .components = {Trigger({2.2f, 1.0f, 2.8f})},
+                          .layer = kHiddenLayer,
+                          .tag = "Touchable"}),
+                           Obj({.id = "cam", .name = "camPosition", .at = {0, 0.22f, 0.6f}}),
+                           Obj({.id = "body", .name = "nunPositionDiscover", .at = {0, 0.1f, 0}})})
+        objects.push_back(std::move(o));
+    return Prefab(std::move(objects));
 }
 
 // A toilet: bowl and tank; items lie on the tank's lid.

@@ -92,24 +92,28 @@ void AddElevator(Scene& scene) {
                .at = {ex + 1.2f, kFloor2 + 0.01f, ez - 1.2f}})["active"] = false;
 }
 
-// The trap door in the start room's ceiling, up to the loft, and the board nailed across it.
+// The trap door lies on the loft's floor over the hole down to the start room, a little bigger
+// than the hole, and opens upwards on its west edge; the board nailed across it holds it down.
+// It is light enough to be lifted and short enough to stand up under the loft's low roof. The
+// volume in which the Nun shuts it again hangs from it: once it stands open, that is the space
+// under the hole in the start room.
 void AddTrapDoor(Scene& scene) {
-    scene.Add({.id = "TrapDoor", .name = "TrapDoor", .at = {kTrapDoorX, kRoomHeight + 0.05f, kTrapDoorZ}},
-              {Mesh({.size = {1.2f, 0.06f, 1.6f}, .color = {0.34f, 0.24f, 0.15f}}),
-               BoxCollider({1.2f, 0.06f, 1.6f}),
-               Component("Rigidbody", {{"mass", 8}, {"isKinematic", true}})})["tag"] = "Touchable";
-    scene.Add({.id = "TrapDoorTrigger", .name = "TrapDoorTrigger", .at = {kTrapDoorX, 2.0f, kTrapDoorZ}},
-              {Trigger({1.6f, 2.0f, 2.0f})});
-    scene.Add({.id = "TrapDoorNunEntrance",
-               .name = "NunEntranceTrigger",
-               .at = {kTrapDoorX, kFloor2, kTrapDoorZ}})["active"] = false;
+    const float y = kFloor2 + 0.03f;
+    scene.Add({.id = "TrapDoor", .name = "TrapDoor", .at = {kTrapDoorX, y, kTrapDoorZ}, .yaw = 90},
+              {Mesh({.size = {1.3f, 0.06f, 0.9f}, .color = {0.34f, 0.24f, 0.15f}}),
+               BoxCollider({1.3f, 0.06f, 0.9f}),
+               Component("Rigidbody", {{"mass", 2}, {"isKinematic", true}})})["tag"] = "Touchable";
+    ordered_json& trigger = scene.Add(
+        {.id = "TrapDoorTrigger", .name = "TrapDoorTrigger", .at = {0, -0.45f, -2.18f}, .parent = "TrapDoor"},
+        {Trigger({2.0f, 1.6f, 3.0f})});
+    trigger["components"][0]["enabled"] = false;
     scene.Add({.id = "TrapDoorBlocker",
                .name = "TrapDoorBlocker",
-               .at = {kTrapDoorX, kRoomHeight - 0.02f, kTrapDoorZ},
+               .at = {kTrapDoorX, y + 0.05f, kTrapDoorZ},
                .yaw = 20},
               {Mesh({.size = {1.6f, 0.04f, 0.18f}, .color = {0.45f, 0.32f, 0.18f}}),
                BoxCollider({1.6f, 0.04f, 0.18f}),
-               Component("Rigidbody", {{"mass", 2}, {"isKinematic", true}})})["tag"] = "Touchable";
+               Component("Rigidbody", {{"mass", 0.5}, {"isKinematic", true}})})["tag"] = "Touchable";
 }
 
 // The two nails that hold a board down, one near each end, in the board's frame; the hammer pulls
@@ -139,8 +143,8 @@ void AddStartRoomThings(Scene& scene) {
               {Trigger({3, 2, 1.2f})});
 }
 
-// The ritual room: the candles on the altar, the pray zone before it and the points where the
-// skulls go.
+// The ritual room: the candles on the altar and the points where the skulls go; the pray zone in
+// the corridor before its door.
 void AddRitualRoom(Scene& scene) {
     for (int i = 0; i < 2; ++i)
         scene.Add({.id = "ritual_candle_" + std::to_string(i + 1),
@@ -151,8 +155,9 @@ void AddRitualRoom(Scene& scene) {
                          .color = {0.8f, 0.75f, 0.6f},
                          .emission = {1.0f, 0.5f, 0.2f}}),
                    PointLight({.color = {1.0f, 0.35f, 0.15f}, .intensity = 1.6, .range = 4})});
+    // she is caught on her way along the nuns' corridor, past the ritual room's door
     scene.Add({.id = "PrayZone", .name = "PrayZone", .at = {kPrayZoneX, kFloor2 + 1, kPrayZoneZ}},
-              {Trigger({2, 2, 2.5f})})["tag"] = "PrayZone";
+              {Trigger({2.8f, 2, 9})})["tag"] = "PrayZone";
     for (int i = 0; i < 3; ++i)
         scene.Point({.id = "RitualPosition_" + std::to_string(i + 1),
                      .name = "RitualPosition",
@@ -170,9 +175,13 @@ void AddHole(Scene& scene) {
 // The mannequin hangs by the neck from a hook in the hole room's ceiling, feet off the floor and a
 // little turned; its body is one kinematic box that falls once the rope is cut. The master key
 // lies hidden in it.
+constexpr Rgb kDummy = {0.72f, 0.66f, 0.58f};   // old painted plaster, gone yellow
+constexpr Rgb kJoint = {0.52f, 0.47f, 0.41f};   // the joints, greyed where they were handled
+constexpr Rgb kPinafore = {0.2f, 0.22f, 0.3f};  // the faded school pinafore it still wears
+
 void AddMannequin(Scene& scene) {
     const float x = 21.2f, z = 6.8f, ceiling = kFloor2 + kRoomHeight;
-    const float feet = kFloor2 + 0.35f, centre = feet + 0.85f;
+    const float feet = kFloor2 + 0.1f, centre = feet + 0.85f;
     scene.Add({.id = "MannequinHook", .name = "Hook", .at = {x, ceiling - 0.03f, z}},
               {Mesh({.size = {0.12f, 0.06f, 0.12f}, .color = {0.2f, 0.2f, 0.22f}})});
     scene.Add({.id = "Mannequin",
@@ -182,13 +191,17 @@ void AddMannequin(Scene& scene) {
                .yaw = 300,
                .roll = 3,
                .parent = "MannequinHook"},
-              {BoxCollider({0.5f, 1.7f, 0.35f}),
+              // the body's box leaves the head and neck free, so that the rope can be reached there
+              {Component("BoxCollider", {{"center", Vec(0, -0.12f, 0)}, {"size", Vec(0.5f, 1.46f, 0.35f)}}),
                Component("Rigidbody", {{"mass", 25}, {"isKinematic", true}})})["tag"] = "Touchable";
+    // an old shop dummy in a faded pinafore: jointed at the elbows and knees, a painted face
     struct Part {
         const char* id;
         const char* mesh;
         Vec3 at, size;
         float pitch = 0, roll = 0;
+        Rgb color = kDummy;
+        const char* parent = "Mannequin";
     };
     const Part parts[] = {
         {.id = "head",
@@ -197,26 +210,105 @@ void AddMannequin(Scene& scene) {
          .size = {0.2f, 0.25f, 0.22f},
          .pitch = 18,
          .roll = 12},
+        {.id = "hair",
+         .mesh = "Sphere",
+         .at = {0, 0.05f, -0.025f},
+         .size = {0.215f, 0.19f, 0.22f},
+         .color = {0.16f, 0.11f, 0.08f},
+         .parent = "mannequin_head"},
+        {.id = "eye_l",
+         .mesh = "Sphere",
+         .at = {-0.045f, 0.0f, 0.095f},
+         .size = {0.045f, 0.03f, 0.02f},
+         .color = {0.03f, 0.03f, 0.03f},
+         .parent = "mannequin_head"},
+        {.id = "eye_r",
+         .mesh = "Sphere",
+         .at = {0.045f, 0.0f, 0.095f},
+         .size = {0.045f, 0.03f, 0.02f},
+         .color = {0.03f, 0.03f, 0.03f},
+         .parent = "mannequin_head"},
+        {.id = "nose",
+         .mesh = "Box",
+         .at = {0, -0.035f, 0.108f},
+         .size = {0.022f, 0.045f, 0.025f},
+         .color = {0.66f, 0.6f, 0.52f},
+         .parent = "mannequin_head"},
+        {.id = "mouth",
+         .mesh = "Box",
+         .at = {0, -0.075f, 0.098f},
+         .size = {0.06f, 0.012f, 0.012f},
+         .color = {0.45f, 0.06f, 0.05f},
+         .parent = "mannequin_head"},
         {.id = "neck", .mesh = "Cylinder", .at = {0, 0.56f, 0}, .size = {0.08f, 0.1f, 0.08f}},
-        {.id = "torso", .mesh = "Box", .at = {0, 0.25f, 0}, .size = {0.38f, 0.52f, 0.22f}},
-        {.id = "hips", .mesh = "Box", .at = {0, -0.1f, 0}, .size = {0.34f, 0.2f, 0.21f}},
+        {.id = "torso",
+         .mesh = "Box",
+         .at = {0, 0.25f, 0},
+         .size = {0.38f, 0.52f, 0.22f},
+         .color = kPinafore},
+        {.id = "hips", .mesh = "Box", .at = {0, -0.1f, 0}, .size = {0.34f, 0.2f, 0.21f}, .color = kPinafore},
         {.id = "arm_l",
          .mesh = "Capsule",
-         .at = {-0.25f, 0.18f, 0},
-         .size = {0.08f, 0.66f, 0.08f},
+         .at = {-0.25f, 0.32f, 0},
+         .size = {0.075f, 0.34f, 0.075f},
          .roll = -5},
+        {.id = "elbow_l",
+         .mesh = "Sphere",
+         .at = {-0.26f, 0.15f, 0},
+         .size = {0.075f, 0.075f, 0.075f},
+         .color = kJoint},
+        {.id = "forearm_l",
+         .mesh = "Capsule",
+         .at = {-0.265f, -0.01f, 0.01f},
+         .size = {0.065f, 0.32f, 0.065f},
+         .roll = -3},
+        {.id = "hand_l", .mesh = "Sphere", .at = {-0.27f, -0.2f, 0.015f}, .size = {0.06f, 0.11f, 0.045f}},
         {.id = "arm_r",
          .mesh = "Capsule",
-         .at = {0.25f, 0.17f, 0.03f},
-         .size = {0.08f, 0.66f, 0.08f},
+         .at = {0.25f, 0.31f, 0.03f},
+         .size = {0.075f, 0.34f, 0.075f},
          .pitch = 8,
          .roll = 4},
-        {.id = "leg_l", .mesh = "Capsule", .at = {-0.09f, -0.5f, 0}, .size = {0.11f, 0.72f, 0.11f}},
+        {.id = "elbow_r",
+         .mesh = "Sphere",
+         .at = {0.262f, 0.14f, 0.05f},
+         .size = {0.075f, 0.075f, 0.075f},
+         .color = kJoint},
+        {.id = "forearm_r",
+         .mesh = "Capsule",
+         .at = {0.27f, -0.02f, 0.09f},
+         .size = {0.065f, 0.32f, 0.065f},
+         .pitch = 25,
+         .roll = 3},
+        {.id = "hand_r",
+         .mesh = "Sphere",
+         .at = {0.275f, -0.2f, 0.15f},
+         .size = {0.06f, 0.11f, 0.045f},
+         .pitch = 25},
+        {.id = "leg_l", .mesh = "Capsule", .at = {-0.09f, -0.36f, 0}, .size = {0.11f, 0.4f, 0.11f}},
+        {.id = "knee_l",
+         .mesh = "Sphere",
+         .at = {-0.09f, -0.56f, 0},
+         .size = {0.1f, 0.1f, 0.1f},
+         .color = kJoint},
+        {.id = "shin_l", .mesh = "Capsule", .at = {-0.09f, -0.72f, 0}, .size = {0.09f, 0.34f, 0.09f}},
+        {.id = "foot_l", .mesh = "Box", .at = {-0.09f, -0.87f, 0.04f}, .size = {0.08f, 0.05f, 0.2f}},
         {.id = "leg_r",
          .mesh = "Capsule",
-         .at = {0.09f, -0.51f, 0.04f},
-         .size = {0.11f, 0.72f, 0.11f},
+         .at = {0.09f, -0.37f, 0.04f},
+         .size = {0.11f, 0.4f, 0.11f},
          .pitch = 7},
+        {.id = "knee_r",
+         .mesh = "Sphere",
+         .at = {0.09f, -0.57f, 0.06f},
+         .size = {0.1f, 0.1f, 0.1f},
+         .color = kJoint},
+        {.id = "shin_r",
+         .mesh = "Capsule",
+         .at = {0.09f, -0.73f, 0.07f},
+         .size = {0.09f, 0.34f, 0.09f},
+         .pitch = 4},
+        {.id = "foot_r", .mesh = "Box", .at = {0.09f, -0.88f, 0.12f}, .size = {0.08f, 0.05f, 0.2f}},
     };
     for (const Part& p : parts)
         scene.Add({.id = std::string("mannequin_") + p.id,
@@ -224,24 +316,23 @@ void AddMannequin(Scene& scene) {
                    .at = p.at,
                    .pitch = p.pitch,
                    .roll = p.roll,
-                   .parent = "Mannequin"},
-                  {Mesh({.mesh = p.mesh, .size = p.size, .color = {0.74f, 0.7f, 0.63f}})});
+                   .parent = p.parent},
+                  {Mesh({.mesh = p.mesh, .size = p.size, .color = p.color})});
     scene.Add({.id = "mannequin_noose", .name = "Noose", .at = {0, 0.57f, 0}, .parent = "Mannequin"},
               {Mesh({.mesh = "Cylinder", .size = {0.13f, 0.04f, 0.13f}, .color = {0.45f, 0.38f, 0.25f}})});
-    // the rope runs from the noose behind the head up to the hook
-    const float top = ceiling - 0.06f - centre, bottom = 0.6f;
+    // the rope runs from the noose behind the head up to the hook; it is cut where a child reaches,
+    // by the neck, so its collider comes down past the noose to the shoulders
+    const float top = ceiling - 0.06f - centre, bottom = 0.6f, reach = 0.45f;
     scene.Add(
         {.id = "ManequinRope",
          .name = "ManequinRope",
          .at = {0, (top + bottom) / 2, -0.07f},
          .parent = "Mannequin"},
         {Mesh({.mesh = "Cylinder", .size = {0.03f, top - bottom, 0.03f}, .color = {0.5f, 0.42f, 0.28f}}),
-         BoxCollider({0.12f, top - bottom, 0.12f})})["tag"] = "Touchable";
-    ordered_json& masterKey =
-        scene.Add({.id = "MasterKey", .name = "MasterKey (id 50)", .at = {0, 0, 0.1f}, .parent = "Mannequin"},
-                  {Mesh({.size = {0.12f, 0.02f, 0.04f}, .color = {0.8f, 0.65f, 0.2f}})});
-    masterKey["tag"] = "Takeable";
-    masterKey["active"] = false;
+         Component("BoxCollider", {{"center", Vec(0, (reach - bottom) / 2, 0)},
+                                   {"size", Vec(0.2f, top - reach, 0.2f)}})})["tag"] = "Touchable";
+    scene.Add({.id = "MasterKey", .name = "MasterKey (id 50)", .at = {0, 0, 0.1f}, .parent = "Mannequin"},
+              {Mesh({.size = {0.12f, 0.02f, 0.04f}, .color = {0.8f, 0.65f, 0.2f}})})["tag"] = "Takeable";
 }
 
 // The items that are not dealt: the explosive doll's dynamite in the gym and its rope in the loft,
@@ -272,15 +363,23 @@ void AddPlacedItems(Scene& scene) {
         {Mesh({.size = {0.4f, 0.05f, 0.05f}, .color = {0.85f, 0.82f, 0.74f}})})["tag"] = "Takeable";
 }
 
-// The chain hanging from the generator room's ceiling: its links hang one below the other.
+// The chain hanging from the generator room's ceiling: a fixed anchor and six links that swing,
+// each hinged to the one above. The links hang side by side until the chain sets them one below
+// the other, each its shape's length and a little more apart.
 void AddChain(Scene& scene) {
-    scene.Add({.id = "Chain", .name = "Chain", .at = {kChainX, kRoomHeight - 0.05f, kChainZ}});
-    for (int i = 0; i < 6; ++i)
-        scene.Add({.id = "Chain_link_" + std::to_string(i + 1),
-                   .name = "Link",
-                   .at = {0, -0.12f, 0},
-                   .parent = i == 0 ? "Chain" : "Chain_link_" + std::to_string(i)},
-                  {Mesh({.mesh = "Capsule", .size = {0.05f, 0.12f, 0.05f}, .color = {0.4f, 0.4f, 0.42f}})});
+    scene.Add({.id = "Chain", .name = "Chain", .at = {kChainX, kRoomHeight - 0.05f, kChainZ}},
+              {Component("Rigidbody", {{"mass", 1}, {"isKinematic", true}})});
+    for (int i = 0; i < 6; ++i) {
+        const std::string id = "Chain_link_" + std::to_string(i + 1);
+        scene.Add({.id = id, .name = "Link", .parent = "Chain"},
+                  {Component("CapsuleCollider", {{"radius", 0.025}, {"height", 0.12}}),
+                   Component("Rigidbody", {{"mass", 0.3}, {"angularDrag", 1}}),
+                   Component("HingeJoint", {{"anchor", Vec(0, 0.065f, 0)}, {"axis", Vec(0, 0, 1)}})});
+        ordered_json& shape =
+            scene.Add({.id = id + "_shape", .name = "Link shape", .parent = id},
+                      {Mesh({.mesh = "Capsule", .size = {1, 1, 1}, .color = {0.4f, 0.4f, 0.42f}})});
+        shape["transform"]["scale"] = Vec(0.05f, 0.12f, 0.05f);
+    }
 }
 
 // The blood that shows on the floors once the group is enabled. The stains turn about their own z
@@ -331,7 +430,7 @@ void AddBloodStains(Scene& scene) {
 void AddPuzzleObjects(Scene& scene) {
     AddElevator(scene);
     AddTrapDoor(scene);
-    AddNails(scene, {.prefix = "TrapDoorNail_", .board = "TrapDoorBlocker", .y = -0.03f});
+    AddNails(scene, {.prefix = "TrapDoorNail_", .board = "TrapDoorBlocker", .y = 0.03f});
     AddNails(scene, {.prefix = "ElevatorNail_", .board = "ElevatorBlocker", .z = -0.03f});
     AddStartRoomThings(scene);
     AddRitualRoom(scene);

@@ -21,7 +21,7 @@ const std::vector<Room>& Rooms() {
          .floor = 0,
          .area = {0, 16, 6, 26},
          .warmLight = true,
-         .ceilingHoles = {{3, 23, 4.2f, 24.6f}}},
+         .ceilingHoles = {{3.2f, 23.2f, 4.0f, 24.4f}}},
         {.id = "start_room_pasillo",
          .place = "START_ROOM_PASILLO",
          .type = "COMUN",
@@ -142,7 +142,7 @@ const std::vector<Room>& Rooms() {
          .area = {2, 22, 6, 26},
          .height = 1.1f,
          .warmLight = true,
-         .floorHoles = {{3, 23, 4.2f, 24.6f}}},
+         .floorHoles = {{3.2f, 23.2f, 4.0f, 24.4f}}},
     };
     return rooms;
 }

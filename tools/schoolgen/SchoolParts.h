@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,11 +17,14 @@
 // Nun.h.
 namespace schoolgen {
 
-// What a room's surfaces are made of and their colours.
+// What a room's surfaces are made of and their colours. A wall picture that runs from the ceiling
+// to the floor is stretched to the room's height; the wall under a window, which does not reach the
+// ceiling, takes `underWindow`.
 struct Palette {
     Rgb wall, floor, ceiling;
     Surface wallSurface = kPlaster;
     Surface floorSurface = kBoards;  // the ceiling is always tiled
+    Surface underWindow = kPlaster;
 };
 Palette PaletteOf(const Room& room);  // Structure.cpp
 
@@ -36,6 +40,14 @@ void MarkPlace(Scene& scene, const Room& room);         // Places.cpp: the Nun's
 void BuildOpening(Scene& scene, const Opening& o);      // OpeningObjects.cpp
 void PlaceFurniture(Scene& scene, const Furniture& f);  // Furniture.cpp: calls AddSlots
 void AddSlots(Scene& scene, const Furniture& f);        // Dealing.cpp: where dealt items lie, in it
+void AddDealtItems(Scene& scene);                       // Dealing.cpp: the items and their manager
+struct OpenBox {
+    std::string id;  // a box of the scene, made into an open one
+    Vec3 size;
+    Rgb color;
+    std::optional<Surface> surface;
+};
+void MakeOpenBox(Scene& scene, const OpenBox& box);  // Dealing.cpp: panels round an open front
 
 // the puzzles, the sets of the endings and the dressing
 void AddPuzzleObjects(Scene& scene);  // Puzzles.cpp
@@ -44,14 +56,19 @@ void DressGroundFloor(Scene& scene);  // DressingGroundFloor.cpp
 void DressUpperFloor(Scene& scene);   // DressingUpperFloor.cpp
 void AddOutside(Scene& scene);        // DressingGroundFloor.cpp: the yard outside the exit
 void AddClipPlayers(Scene& scene);    // WorldClips.cpp: the Animation of each object with clips
+void AddSoundscape(Scene& scene);     // Soundscape.cpp: room tone, wind, drips, distant sounds
+void AddWayfinding(Scene& scene);     // Wayfinding.cpp: signs over doors, way signs, landmarks
 
 // what each area of the game puts into the school once everything above exists
 void AddPlayer(Scene& scene);      // Player.cpp: the child, loose objects, noise traps, pushables
 void AddRig(Scene& scene);         // Rig.cpp: the look rig, camera mount, camera and hand point
 void AddHud(Scene& scene);         // Hud.cpp: the head-up display
+void AddGuests(Scene& scene);      // Guests.cpp: the board that greets the player, the guests' things
 void WireOpenables(Scene& scene);  // Openables.cpp: doors, lockers, drawers, shutters, windows, hiding
+void FurnishRooms(Scene& scene);   // Furnishing.cpp: the furniture's fronts, tops and legs
 void AddNun(Scene& scene);         // Nun.cpp: the Nun in the school
-void AddEndings(Scene& scene);     // Endings.cpp: the cinematics, the exit, the master key
+void AddEndings(Scene& scene);     // Endings.cpp: the cinematics and the exit
+void WirePuzzles(Scene& scene);    // PuzzleWiring.cpp: the puzzles' behaviours, labels and keys
 
 // the prefabs, by name
 std::map<std::string, ordered_json> Prefabs();                              // Prefabs.cpp

@@ -68,21 +68,29 @@ inline ordered_json Trigger(const Vec3 size) {
     return Component("BoxCollider", {{"isTrigger", true}, {"size", Vec(size)}});
 }
 
-// A surface texture from content/textures/, repeated every `tile` metres.
+// A surface texture from content/textures/, repeated every `tile` metres; a wall picture that runs
+// from the ceiling to the floor (a dado, damp coming down) is `tall` metres high instead.
 struct Surface {
     const char* texture;
-    double tile;  // metres
+    double tile;      // metres
+    double tall = 0;  // metres down the picture; 0: as wide as it is high
 };
 
 inline ordered_json Textured(ordered_json mesh, const Surface surface) {
     mesh["fields"]["texture"] = std::string("textures/") + surface.texture;
-    mesh["fields"]["textureSize"] = {surface.tile, surface.tile};
+    mesh["fields"]["textureSize"] = {surface.tile, surface.tall > 0 ? surface.tall : surface.tile};
     return mesh;
 }
 
 // Sets the texture of the first mesh of an object that Scene::Add made.
+// Paints the object's own mesh; an object without one is a fault of the generator.
 inline void ApplySurface(ordered_json& object, const Surface surface) {
-    object["components"][0] = Textured(object["components"][0], surface);
+    for (ordered_json& component : object["components"])
+        if (component["type"] == "MeshRenderer") {
+            component = Textured(component, surface);
+            return;
+        }
+    throw std::logic_error("no mesh to paint on " + object["id"].get<std::string>());
 }
 
 constexpr Surface kPlaster{"plaster.png", 2.0};
@@ -98,6 +106,18 @@ constexpr Surface kShutterSlats{"shutter.png", 1.0};
 constexpr Surface kCork{"cork.png", 1.2};
 constexpr Surface kBooks{"books.png", 1.0};
 constexpr Surface kWallBars{"wallbars.png", 1.0};
+// the worn surfaces of the wings and rooms; the ceiling-to-floor ones are painted for a 3 m wall
+constexpr Surface kDado{"wall_dado.png", 2.0, 3.0};
+constexpr Surface kDadoBand{"wall_dado_band.png", 2.0, 1.0};  // the wall under a window, 1 m high
+constexpr Surface kDampPlaster{"plaster_damp.png", 2.0, 3.0};
+constexpr Surface kDirtyTiles{"tiles_dirty.png", 2.4, 3.0};
+constexpr Surface kDirtyFloorTiles{"floor_tiles_dirty.png", 1.2};
+constexpr Surface kPaintedBrick{"brick_painted.png", 1.5};
+constexpr Surface kWallpaper{"wallpaper.png", 1.0};
+constexpr Surface kTerrazzo{"terrazzo.png", 1.2};
+constexpr Surface kQuarryTiles{"quarry_tiles.png", 0.9};
+constexpr Surface kSheetLinoleum{"sheet_linoleum.png", 2.0};
+constexpr Surface kConcrete{"plaster.png", 2.5};
 
 // What a mesh looks like.
 struct Look {

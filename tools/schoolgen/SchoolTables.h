@@ -65,10 +65,16 @@ struct Furniture {
 inline constexpr float kSpawnX = 3.2f, kSpawnZ = 24.6f, kSpawnYaw = 185;
 
 // The puzzles' places, where the scene, the rig and the map must agree.
-inline constexpr float kTrapDoorX = 3.6f, kTrapDoorZ = 23.8f;  // in the start room's ceiling
-inline constexpr float kHoleX = 19.5f, kHoleZ = 8.5f;          // in the hole room's floor
-inline constexpr float kPrayZoneX = 30, kPrayZoneZ = 10;       // before the ritual room's altar
-inline constexpr float kChainX = 16.5f, kChainZ = 5.5f;        // from the generator room's ceiling
+inline constexpr float kTrapDoorX = 3.6f, kTrapDoorZ = 23.8f;   // in the start room's ceiling
+inline constexpr float kHoleX = 19.5f, kHoleZ = 8.5f;           // in the hole room's floor
+inline constexpr float kPrayZoneX = 23.5f, kPrayZoneZ = 10.5f;  // the nuns' corridor, by the ritual room
+inline constexpr float kPrayX = 23.2f, kPrayZ = 10;             // where she kneels, facing its door
+inline constexpr float kChainX = 16.5f, kChainZ = 5.5f;         // from the generator room's ceiling
+
+// The dealt items wait under the school until the dealing; the two open containers hold them on
+// a shelf at this height above the floor.
+inline constexpr float kItemStoreY = -3;
+inline constexpr float kFridgeShelf = 1.0f, kKitchenShelfBoard = 1.0f;
 
 // The machines and the cinematics, where the scene and their clips must agree.
 inline constexpr float kElevatorX = 12.3f, kElevatorZ = 25.2f;      // the shaft's centre

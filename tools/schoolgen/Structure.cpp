@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,36 +11,86 @@
 // What the rooms are built of: floors, ceilings and walls with their gaps, and the stairs.
 namespace schoolgen {
 
+// Each wing and floor has its own paint and floor, so that a corridor tells where it is: the
+// ground floor's west wing green over linoleum, its east wing ochre, the halls beyond the shutter
+// oxblood over terrazzo; the upper floor slate blue over sheet linoleum, the nuns' wing papered.
+// The rooms: the washroom and toilets in grimy tiles (each toilet its own colour), the kitchens in
+// tiles over quarry tiles, the generator room and gym in painted brick, the head's and the nuns'
+// rooms papered, the hole room and the chapel gone to damp.
 Palette PaletteOf(const Room& room) {
-    if (room.id.starts_with("bath"))
-        return {.wall = {0.55f, 0.62f, 0.6f},
-                .floor = {0.42f, 0.44f, 0.44f},
-                .ceiling = {0.6f, 0.6f, 0.58f},
-                .wallSurface = kTiles,
-                .floorSurface = kTiles};
-    if (room.id.starts_with("kitchen"))
-        return {.wall = {0.6f, 0.58f, 0.5f},
-                .floor = {0.4f, 0.34f, 0.28f},
-                .ceiling = {0.6f, 0.6f, 0.58f},
-                .wallSurface = kTiles,
-                .floorSurface = kLinoleum};
-    if (room.id == "gym")
-        return {.wall = {0.55f, 0.5f, 0.42f},
-                .floor = {0.55f, 0.38f, 0.22f},
-                .ceiling = {0.5f, 0.5f, 0.5f},
-                .floorSurface = kGymBoards};
-    if (room.id == "ritual_room")
-        return {
-            .wall = {0.48f, 0.24f, 0.19f}, .floor = {0.24f, 0.17f, 0.14f}, .ceiling = {0.34f, 0.3f, 0.28f}};
-    if (room.id.starts_with("nun"))
-        return {
-            .wall = {0.42f, 0.38f, 0.45f}, .floor = {0.34f, 0.26f, 0.2f}, .ceiling = {0.55f, 0.55f, 0.53f}};
-    if (room.type == "COMUN" || room.place.empty())  // corridors and the loft
-        return {.wall = {0.45f, 0.52f, 0.48f},
-                .floor = {0.4f, 0.38f, 0.34f},
-                .ceiling = {0.58f, 0.58f, 0.56f},
-                .floorSurface = kLinoleum};
-    return {.wall = {0.56f, 0.53f, 0.46f}, .floor = {0.42f, 0.32f, 0.24f}, .ceiling = {0.62f, 0.62f, 0.6f}};
+    // the corridors of each wing: paint over a dado, and the floor
+    const auto corridor = [](const Rgb wall, const Rgb floor, const Surface floorSurface) {
+        return Palette{.wall = wall,
+                       .floor = floor,
+                       .ceiling = {0.57f, 0.57f, 0.55f},
+                       .wallSurface = kDado,
+                       .floorSurface = floorSurface,
+                       .underWindow = kDadoBand};
+    };
+    const Palette westWing = corridor({0.5f, 0.58f, 0.5f}, {0.4f, 0.38f, 0.34f}, kLinoleum);
+    const Palette eastWing = corridor({0.64f, 0.55f, 0.38f}, {0.44f, 0.37f, 0.3f}, kLinoleum);
+    const Palette beyondShutter = corridor({0.6f, 0.38f, 0.34f}, {0.6f, 0.58f, 0.54f}, kTerrazzo);
+    const Palette upperFloor = corridor({0.44f, 0.5f, 0.62f}, {0.46f, 0.43f, 0.4f}, kSheetLinoleum);
+    // rooms in grimy tiles: the kitchens over quarry tiles, the washroom and toilets over their own
+    const auto tiled = [](const Rgb wall, const Rgb floor, const Surface floorSurface) {
+        return Palette{.wall = wall,
+                       .floor = floor,
+                       .ceiling = {wall.r * 0.85f, wall.g * 0.85f, wall.b * 0.85f},
+                       .wallSurface = kDirtyTiles,
+                       .floorSurface = floorSurface,
+                       .underWindow = kTiles};
+    };
+    const Palette kitchen = tiled({0.7f, 0.66f, 0.55f}, {0.72f, 0.72f, 0.72f}, kQuarryTiles);
+    // plain walls over boards, papered or gone to damp
+    const auto plain = [](const Rgb wall, const Rgb floor, const Surface wallSurface) {
+        return Palette{.wall = wall,
+                       .floor = floor,
+                       .ceiling = {0.56f, 0.56f, 0.54f},
+                       .wallSurface = wallSurface,
+                       .underWindow = wallSurface};
+    };
+    const Palette classroom = plain({0.52f, 0.58f, 0.56f}, {0.42f, 0.32f, 0.24f}, kPlaster);
+    const Palette brick = {.wall = {0.45f, 0.48f, 0.5f},
+                           .floor = {0.36f, 0.35f, 0.33f},
+                           .ceiling = {0.45f, 0.45f, 0.45f},
+                           .wallSurface = kPaintedBrick,
+                           .floorSurface = kConcrete,
+                           .underWindow = kPaintedBrick};
+    static const std::map<std::string, Palette> palettes = {
+        {"start_room_pasillo", westWing},
+        {"floor1_pass1", westWing},
+        {"floor1_pass2", eastWing},
+        {"floor1_pass3", eastWing},
+        {"stairs_zone_floor1", eastWing},
+        {"floor1_pass4", beyondShutter},
+        {"main_entrance_room", beyondShutter},
+        {"stairs_zone_floor2", upperFloor},
+        {"skeleton_zone", upperFloor},
+        {"nuns_rooms_pasillo", plain({0.5f, 0.42f, 0.5f}, {0.3f, 0.22f, 0.17f}, kWallpaper)},
+        {"start_room", plain({0.62f, 0.57f, 0.44f}, {0.42f, 0.32f, 0.24f}, kPlaster)},
+        {"kitchen_big", kitchen},
+        {"kitchen_small", kitchen},
+        {"baths", tiled({0.55f, 0.54f, 0.48f}, {0.5f, 0.5f, 0.47f}, kDirtyFloorTiles)},
+        {"bath1", tiled({0.6f, 0.64f, 0.66f}, {0.5f, 0.5f, 0.48f}, kDirtyFloorTiles)},
+        {"bath2", tiled({0.45f, 0.55f, 0.42f}, {0.42f, 0.45f, 0.4f}, kDirtyFloorTiles)},
+        {"bath3", tiled({0.66f, 0.5f, 0.48f}, {0.5f, 0.44f, 0.42f}, kDirtyFloorTiles)},
+        {"switch_zone", brick},
+        {"gym", Palette{.wall = {0.62f, 0.58f, 0.5f},
+                        .floor = {0.55f, 0.38f, 0.22f},
+                        .ceiling = {0.5f, 0.5f, 0.5f},
+                        .wallSurface = kPaintedBrick,
+                        .floorSurface = kGymBoards,
+                        .underWindow = kPaintedBrick}},
+        {"classroom1", classroom},
+        {"classroom2", classroom},
+        {"classroom3", tiled({0.66f, 0.68f, 0.68f}, {0.46f, 0.44f, 0.42f}, kSheetLinoleum)},
+        {"heads_room", plain({0.38f, 0.48f, 0.4f}, {0.36f, 0.26f, 0.19f}, kWallpaper)},
+        {"hole_room", plain({0.5f, 0.48f, 0.44f}, {0.38f, 0.3f, 0.23f}, kDampPlaster)},
+        {"nun_room1", plain({0.5f, 0.42f, 0.5f}, {0.34f, 0.26f, 0.2f}, kWallpaper)},
+        {"ritual_room", plain({0.48f, 0.24f, 0.19f}, {0.24f, 0.17f, 0.14f}, kDampPlaster)},
+    };
+    if (const auto found = palettes.find(room.id); found != palettes.end()) return found->second;
+    return plain({0.56f, 0.53f, 0.46f}, {0.42f, 0.32f, 0.24f}, kPlaster);
 }
 
 namespace {
@@ -189,7 +240,11 @@ void AddWall(Scene& scene, const Room& room, const WallLine& line) {
                          .size = line.alongX ? Vec3{len, height, kWallHalf} : Vec3{kWallHalf, height, len},
                          .color = pal.wall,
                          .nav = p.nav});
-        ApplySurface(wall, pal.wallSurface);
+        // a picture that runs from the ceiling down is as tall as the room; under a window the
+        // wall does not reach the ceiling and takes the surface made for it
+        Surface surface = p.top < h && pal.wallSurface.tall > 0 ? pal.underWindow : pal.wallSurface;
+        if (p.top >= h && surface.tall > 0) surface.tall = h;
+        ApplySurface(wall, surface);
     };
     float cursor = line.from;
     for (const Opening* g : gaps) {

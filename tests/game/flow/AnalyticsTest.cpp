@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -54,7 +55,8 @@ private:
 };
 
 TEST(AnalyticsTest, TheFirstRoomIsReportedOncePerInstallation) {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "analytics-once";
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("analytics-once-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     {
         GameRun first(dir);
@@ -77,7 +79,8 @@ TEST(AnalyticsTest, TheFirstRoomIsReportedOncePerInstallation) {
 }
 
 TEST(AnalyticsTest, AnUnwritableFileLosesTheEventWithoutStoppingTheGame) {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "analytics-unwritable";
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("analytics-unwritable-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     World world;
     Analytics analytics(world, dir / "missing folder" / "analytics.jsonl");

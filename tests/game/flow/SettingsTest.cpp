@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -47,7 +48,8 @@ class SettingsTest : public testing::Test {
 protected:
     void SetUp() override {
         dataDir_ = std::filesystem::path(testing::TempDir()) /
-                   ("settings-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("settings-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                    "-" + std::to_string(getpid()));
         std::filesystem::remove_all(dataDir_);
         RunOptions::Clear();
     }

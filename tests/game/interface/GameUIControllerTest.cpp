@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -33,7 +34,8 @@ class GameUIControllerTest : public ::testing::Test {
 protected:
     GameUIControllerTest() {
         dataDir_ = std::filesystem::path(testing::TempDir()) /
-                   ("hud-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("hud-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                    "-" + std::to_string(getpid()));
         std::filesystem::remove_all(dataDir_);
         store_ = KeyValueStore::Open(dataDir_);
         world_.SetStore(store_.get());
@@ -191,8 +193,7 @@ TEST_F(GameUIControllerTest, TheEscapeShowsTheCompletePanelThenItsTextThenItsMen
     EXPECT_FALSE(menu.activeSelf());
     Run(3);
     EXPECT_TRUE(menu.activeSelf());
-    hud_->OnClickMenu();  // no start menu in this build list: it asks for this scene again, which is only
-                          // logged here
+    hud_->OnClickMenu();  // no start menu in this build list: the load is only logged here
     Run(0.1);
 }
 

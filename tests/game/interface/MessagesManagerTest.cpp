@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -21,7 +22,8 @@ class MessagesManagerTest : public ::testing::Test {
 protected:
     MessagesManagerTest() {
         dataDir_ = std::filesystem::path(testing::TempDir()) /
-                   ("messages-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("messages-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                    "-" + std::to_string(getpid()));
         InstallLocalization(world_, COMPLINE_CONTENT_DIR, dataDir_).SetCurrentLanguage("English");
         world_.trace().SetSink([this](const nlohmann::json& line) {
             if (line["ev"] == "message") traced_.push_back(line);

@@ -30,33 +30,16 @@
 #include "platform/nav/NavmeshCut.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "tests/game/world/PuzzleWorld.h"
 
 namespace compline {
 namespace {
 
 using State = OpenCloseBehaviour::openState;
 
-// A character that only holds things.
-class Hand final : public MyController {};
-
 // One openable at a time, with the player's hand and the message line, and the trace recorded.
-class Openable : public ::testing::Test {
+class Openable : public PuzzleWorld {
 protected:
-    void SetUp() override {
-        VariablesGlobales::ResetToDefaults();
-        InstallPhysics(world);
-        world.trace().SetSink([this](const nlohmann::json& event) { events.push_back(event); });
-        GameObject& players = Make("Players");
-        manager = &players.AddComponent<PlayersManager>();
-        hand = &Make("Child").AddComponent<Hand>();
-        manager->child = hand;
-        Make("Messages").AddComponent<MessagesManager>();
-    }
-    void TearDown() override { VariablesGlobales::ResetToDefaults(); }
-
-    GameObject& Make(const std::string& name, Transform* parent = nullptr) {
-        return world.activeScene().CreateGameObject(name, parent);
-    }
     // A door hung on its hinge: a quarter turn open, with a leaf collider and the open leaf's cut.
     OpenCloseBehaviour& Door(const State start = State::CLOSED, const objectType type = objectType::DOOR) {
         GameObject& hinge = Make("door");
@@ -74,23 +57,6 @@ protected:
         Step(1);
         return door;
     }
-    void Hold(const int id) {
-        TakeableObject& item = Make("item " + std::to_string(id)).AddComponent<TakeableObject>();
-        item.id = id;
-        hand->hasObjectOnHand = true;
-        hand->objectOnHand = &item;
-    }
-    void Step(const int frames) {
-        for (int i = 0; i < frames; ++i)
-            world.Step(1.0 / 60.0);
-    }
-    void Seconds(const float s) { Step(static_cast<int>(s * 60.0f) + 1); }
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> terms;
-        for (const nlohmann::json& e : events)
-            if (e["ev"] == "message") terms.push_back(e["term"]);
-        return terms;
-    }
     std::vector<std::string> DoorSteps() const {
         std::vector<std::string> steps;
         for (const nlohmann::json& e : events)
@@ -98,11 +64,6 @@ protected:
                 steps.push_back(e["from"].get<std::string>() + ">" + e["to"].get<std::string>());
         return steps;
     }
-
-    World world{11};
-    PlayersManager* manager = nullptr;
-    Hand* hand = nullptr;
-    std::vector<nlohmann::json> events;
 };
 
 // the state machine
@@ -237,7 +198,6 @@ TEST_F(Openable, ClosingTimeFollowsTheKindTheCloserAndTheChase) {
 
 // When the shutters' closing sound is heard.
 TEST_F(Openable, ShuttersPlayTheirClosingSoundAtTheirOwnMoments) {
-    InstallAudio(world, AudioOutput::Null());
     GameObject& player = Make("Sounds");
     AudioManager& sounds = player.AddComponent<AudioManager>();
     sounds.source = &player.AddComponent<AudioSource>();

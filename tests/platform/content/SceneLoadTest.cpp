@@ -171,6 +171,13 @@ std::string SceneText(const std::string& objects) {
     return R"({"objects": [)" + objects + "]}";
 }
 
+std::string ManyMarkers(const int count) {
+    std::string list;
+    for (int i = 0; i < count; ++i)
+        list += std::string(i == 0 ? "" : ", ") + R"({"type": "Marker"})";
+    return list;
+}
+
 TEST_F(SceneLoadTest, BadContentStopsTheLoadWithAMessageNamingFileObjectAndField) {
     const std::string twoObjects = R"({"id": "a", "components": [{"type": "Spinner"}]},
                                       {"id": "b", "components": [{"type": "Lamp"}]})";
@@ -309,6 +316,36 @@ TEST_F(SceneLoadTest, BadContentStopsTheLoadWithAMessageNamingFileObjectAndField
         {"a handler that throws",
          {{"scenes/bad.json", R"({"settings": {"strict": {}}})"}},
          {"content/scenes/bad.json: key 'level' not found"}},
+        {"position outside the world",
+         {{"scenes/bad.json", SceneText(R"({"id": "far", "transform": {"position": [0, 0, 2147483648]}})")}},
+         {"object 'far', transform, position: number 2147483648 is out of range"}},
+        {"position just outside the world's bounds",
+         {{"scenes/bad.json", SceneText(R"({"id": "far", "transform": {"position": [0, 501, 0]}})")}},
+         {"object 'far', transform, position: number 501 is out of range (-500 to 500)"}},
+        {"flat scale",
+         {{"scenes/bad.json", SceneText(R"({"id": "flat", "transform": {"scale": [1, 0, 1]}})")}},
+         {"object 'flat', transform, scale: scale 0 is out of range"}},
+        {"huge number in a field",
+         {{"scenes/bad.json",
+           SceneText(R"({"id": "lamp", "components": [{"type": "Lamp", "fields": {"range": 1e30}}]})")}},
+         {"object 'lamp', component 'Lamp', field 'range': number 1e+30 is out of range"}},
+        {"deep nesting where a field is expected",
+         {{"scenes/bad.json",
+           SceneText(R"({"id": "lamp", "components": [{"type": "Lamp", "fields": {"range": )" +
+                     std::string(100000, '[') + std::string(100000, ']') + "}}]}")}},
+         {"content/scenes/bad.json: lists and objects are nested deeper than 64 levels"}},
+        {"deep but allowed nesting, described without writing it all out",
+         {{"scenes/bad.json",
+           SceneText(R"({"id": "lamp", "components": [{"type": "Lamp", "fields": {"range": )" +
+                     std::string(50, '[') + std::string(50, ']') + "}}]}")}},
+         {"field 'range': expected a number, got [[[[[[[[[["}},
+        {"too many components on one object",
+         {{"scenes/bad.json", SceneText(R"({"id": "busy", "components": [)" + ManyMarkers(65) + "]}")}},
+         {"object 'busy', components: 65 components, more than the 64"}},
+        {"scene file that is a directory",
+         {{"scenes/folder.json/inside.json", "{}"}},
+         {"content/scenes/folder.json: is a directory"},
+         "scenes/folder.json"},
     };
     for (const BadContentCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -16,6 +16,7 @@ TEST(InputTimeline, HandsOutEventsInTheFrameThatReachesThem) {
         {"t": 1, "press": "action"},
         {"t": 2, "tap": [10, 20]},
         {"t": 3, "key": "escape"},
+        {"t": 3.5, "type": "Ana"},
         {"t": 4, "background": true}]})"),
                                error))
         << error;
@@ -29,12 +30,16 @@ TEST(InputTimeline, HandsOutEventsInTheFrameThatReachesThem) {
     EXPECT_EQ(due[0].kind, TimelineEvent::Kind::Drag);
     EXPECT_EQ(due[0].by.x, 120.0f);
     EXPECT_EQ(due[1].name, "action");
-    EXPECT_EQ(timeline.TakeDue(10.0).size(), 3u);
+    due = timeline.TakeDue(10.0);
+    ASSERT_EQ(due.size(), 4u);
+    EXPECT_EQ(due[2].kind, TimelineEvent::Kind::Type);
+    EXPECT_EQ(due[2].name, "Ana");
     EXPECT_TRUE(timeline.finished());
 
     InputTimeline copy;
     ASSERT_TRUE(copy.Parse(timeline.ToJson(), error)) << error;
-    EXPECT_EQ(copy.events().size(), 6u);
+    ASSERT_EQ(copy.events().size(), 7u);
+    EXPECT_EQ(copy.events()[5].name, "Ana");
 }
 
 TEST(InputTimeline, RefusesMalformedEventsWithTheirIndex) {
@@ -42,11 +47,15 @@ TEST(InputTimeline, RefusesMalformedEventsWithTheirIndex) {
         {R"([])", "expected"},
         {R"({"events": [{"axis": [0, 1]}]})", "events[0]: 't'"},
         {R"({"events": [{"t": 1, "axis": [0, 2]}]})", "events[0]: 'axis'"},
-        {R"({"events": [{"t": 1, "press": "jump"}]})", "events[0]: 'press'"},
+        {R"({"events": [{"t": 1, "press": ""}]})", "events[0]: 'press'"},
+        {R"({"events": [{"t": 1, "type": 5}]})", "events[0]: 'type'"},
         {R"({"events": [{"t": 1, "tap": [1, 2], "key": "w"}]})", "exactly one"},
         {R"({"events": [{"t": 2, "key": "w"}, {"t": 1, "key": "a"}]})", "events[1]: events must be ordered"},
         {R"({"events": [{"t": 1, "drag": {"from": [1, 2], "by": [1, 1]}}]})", "drag.seconds"},
         {R"({"events": [], "extra": 1})", "unknown key 'extra'"},
+        // found by fuzzing: a point past a float's range was recorded as null and never read back
+        {R"({"events": [{"t": 0.5, "tap": [640, 3.6e62]}]})", "events[0]: 'tap' must be [x, y], each within"},
+        {R"({"events": [{"t": 1e300, "key": "w"}]})", "events[0]: 't' must be a number of seconds, from 0"},
         {R"({"events": [{"t": 1, "shake": true}]})", "unknown key 'shake'"},
     };
     for (const auto& [text, fragment] : cases) {

@@ -24,6 +24,8 @@ const std::filesystem::path kContent = COMPLINE_CONTENT_DIR;
 // Fields of scene components whose text values are terms.
 const std::set<std::string, std::less<>> kTermFields = {"term", "labelName", "actionName",
                                                         "needObjectKeyMessage", "key_message"};
+// Fields whose values are lists of terms.
+const std::set<std::string, std::less<>> kTermListFields = {"tips"};
 // Components whose "key" field is a term as well.
 const std::set<std::string, std::less<>> kMessageComponents = {"TouchableMessage", "LusomirItemBehaviour"};
 
@@ -61,6 +63,10 @@ void CollectTerms(const nlohmann::json& node, std::set<std::string>& terms) {
             terms.insert(value["key"].get<std::string>());
         }
         if (kTermFields.contains(key) && value.is_string()) terms.insert(value.get<std::string>());
+        if (kTermListFields.contains(key) && value.is_array()) {
+            for (const nlohmann::json& term : value)
+                if (term.is_string()) terms.insert(term.get<std::string>());
+        }
         CollectTerms(value, terms);
     }
 }

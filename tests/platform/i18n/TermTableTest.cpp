@@ -80,7 +80,8 @@ TEST(TermTableTest, AnUnusableFirstLineGivesOneErrorAndNoTerms) {
 
 TEST(TermTableTest, AFileThatCannotBeReadGivesOneErrorNamingIt) {
     const TemporaryDirectory directory;
-    for (const std::filesystem::path& file : {directory.path() / "missing.tsv", directory.path()}) {
+    for (const std::filesystem::path& file :
+         {directory.path() / "missing.tsv", directory.path(), std::filesystem::path("/proc/self/mem")}) {
         const TermTable table = TermTable::Read(file);
         ASSERT_THAT(table.errors(), SizeIs(1));
         EXPECT_THAT(table.errors().front(), HasSubstr(file.string()));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,12 @@ protected:
 };
 
 TEST_F(InputSystemTest, TheMouseIsFingerZeroAndTouchesAreFingersOfTheirOwn) {
-    input_.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 50));
-    input_.HandleEvent(FingerEvent(SDL_FINGERDOWN, 42, 0.5f, 0.25f));
+    SdlInput::HandleEvent(input_, MouseButton(SDL_MOUSEBUTTONDOWN, 100, 50));
+    SdlInput::HandleEvent(input_, FingerEvent(SDL_FINGERDOWN, 42, 0.5f, 0.25f));
     // SDL's echoes of the finger as a mouse, and of the mouse as a finger, are not fingers
-    input_.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 640, 180, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
-    input_.HandleEvent(FingerEvent(SDL_FINGERDOWN, 9, 0.1f, 0.1f, SDL_MOUSE_TOUCHID));
+    SdlInput::HandleEvent(input_,
+                          MouseButton(SDL_MOUSEBUTTONDOWN, 640, 180, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
+    SdlInput::HandleEvent(input_, FingerEvent(SDL_FINGERDOWN, 9, 0.1f, 0.1f, SDL_MOUSE_TOUCHID));
     Step();
     ASSERT_EQ(input_.touches().size(), 2u);
     ASSERT_NE(Finger(InputSystem::kMouseFinger), nullptr);
@@ -50,13 +52,13 @@ TEST_F(InputSystemTest, TheMouseIsFingerZeroAndTouchesAreFingersOfTheirOwn) {
     EXPECT_EQ(touch.phase, TouchPhase::Began);
     EXPECT_EQ(touch.position, Vector2(640, 180)) << "fractions of the screen become pixels";
 
-    input_.HandleEvent(MouseMotion(130, 70, 30, 20));
+    SdlInput::HandleEvent(input_, MouseMotion(130, 70, 30, 20));
     Step();
     EXPECT_EQ(Finger(0)->phase, TouchPhase::Moved);
     EXPECT_EQ(Finger(0)->delta, Vector2(30, 20));
     EXPECT_EQ(input_.touches()[1].phase, TouchPhase::Stationary);
 
-    input_.HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, 130, 70));
+    SdlInput::HandleEvent(input_, MouseButton(SDL_MOUSEBUTTONUP, 130, 70));
     Step();
     EXPECT_EQ(Finger(0)->phase, TouchPhase::Ended);
     Step();
@@ -65,8 +67,8 @@ TEST_F(InputSystemTest, TheMouseIsFingerZeroAndTouchesAreFingersOfTheirOwn) {
 }
 
 TEST_F(InputSystemTest, AFingerThatLandsAndLiftsInOneFrameIsSeenLandingFirst) {
-    input_.HandleEvent(FingerEvent(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
-    input_.HandleEvent(FingerEvent(SDL_FINGERUP, 1, 0.5f, 0.5f));
+    SdlInput::HandleEvent(input_, FingerEvent(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+    SdlInput::HandleEvent(input_, FingerEvent(SDL_FINGERUP, 1, 0.5f, 0.5f));
     Step();
     ASSERT_EQ(input_.touches().size(), 1u);
     EXPECT_EQ(input_.touches()[0].phase, TouchPhase::Began);
@@ -76,15 +78,15 @@ TEST_F(InputSystemTest, AFingerThatLandsAndLiftsInOneFrameIsSeenLandingFirst) {
 }
 
 TEST_F(InputSystemTest, KeysAreNamedAndThePhonesBackKeyIsEscape) {
-    input_.HandleEvent(Key(SDL_KEYDOWN, SDLK_AC_BACK));
-    input_.HandleEvent(Key(SDL_KEYDOWN, SDLK_w));
+    SdlInput::HandleEvent(input_, Key(SDL_KEYDOWN, SDLK_AC_BACK));
+    SdlInput::HandleEvent(input_, Key(SDL_KEYDOWN, SDLK_w));
     Step();
     EXPECT_TRUE(Input::GetKeyDown(world_, "escape"));
     EXPECT_TRUE(Input::GetKeyDown(world_, "W")) << "names are not case-sensitive";
     Step();
     EXPECT_FALSE(Input::GetKeyDown(world_, "escape"));
     EXPECT_TRUE(Input::GetKey(world_, "escape"));
-    input_.HandleEvent(Key(SDL_KEYUP, SDLK_AC_BACK));
+    SdlInput::HandleEvent(input_, Key(SDL_KEYUP, SDLK_AC_BACK));
     Step();
     EXPECT_TRUE(Input::GetKeyUp(world_, "escape"));
     EXPECT_FALSE(Input::GetKey(world_, "escape"));
@@ -112,9 +114,9 @@ TEST_F(InputSystemTest, TheAxesTakeTheStrongestOfKeysStickAndFeeds) {
         World world;
         InputSystem& input = InputSystem::Install(world);
         for (const SDL_Keycode key : c.keys)
-            input.HandleEvent(Key(SDL_KEYDOWN, key));
-        input.HandleEvent(StickAxis(SDL_CONTROLLER_AXIS_LEFTX, c.leftStick.x));
-        input.HandleEvent(StickAxis(SDL_CONTROLLER_AXIS_LEFTY, c.leftStick.y));
+            SdlInput::HandleEvent(input, Key(SDL_KEYDOWN, key));
+        SdlInput::HandleEvent(input, StickAxis(SDL_CONTROLLER_AXIS_LEFTX, c.leftStick.x));
+        SdlInput::HandleEvent(input, StickAxis(SDL_CONTROLLER_AXIS_LEFTY, c.leftStick.y));
         const int feed = input.AddAxisFeed();
         input.SetAxisFeed(feed, "Horizontal", c.feed.x);
         input.SetAxisFeed(feed, "Vertical", c.feed.y);
@@ -129,14 +131,14 @@ TEST_F(InputSystemTest, TheAxesTakeTheStrongestOfKeysStickAndFeeds) {
 }
 
 TEST_F(InputSystemTest, TheLookFollowsTheMouseWithTheRightButtonAndTheRightStick) {
-    input_.HandleEvent(MouseMotion(10, 10, 5, 5));  // no button: no look
-    input_.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT));
-    input_.HandleEvent(MouseMotion(22, 6, 12, -4));
+    SdlInput::HandleEvent(input_, MouseMotion(10, 10, 5, 5));  // no button: no look
+    SdlInput::HandleEvent(input_, MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT));
+    SdlInput::HandleEvent(input_, MouseMotion(22, 6, 12, -4));
     Step();
     EXPECT_EQ(Input::lookDelta(world_), Vector2(12, -4));
     EXPECT_TRUE(input_.touches().empty()) << "the right button is no finger";
-    input_.HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, 22, 6, SDL_BUTTON_RIGHT));
-    input_.HandleEvent(StickAxis(SDL_CONTROLLER_AXIS_RIGHTX, 1.0f));
+    SdlInput::HandleEvent(input_, MouseButton(SDL_MOUSEBUTTONUP, 22, 6, SDL_BUTTON_RIGHT));
+    SdlInput::HandleEvent(input_, StickAxis(SDL_CONTROLLER_AXIS_RIGHTX, 1.0f));
     Step();
     EXPECT_GT(Input::lookDelta(world_).x, 5.0f);
     EXPECT_EQ(Input::lookDelta(world_).y, 0.0f);
@@ -144,15 +146,15 @@ TEST_F(InputSystemTest, TheLookFollowsTheMouseWithTheRightButtonAndTheRightStick
 
 TEST_F(InputSystemTest, BackgroundAndFocusNoticesReachTheBehavioursOnce) {
     PauseListener& listener = world_.activeScene().CreateGameObject("listener").AddComponent<PauseListener>();
-    input_.HandleEvent(FingerEvent(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    SdlInput::HandleEvent(input_, FingerEvent(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
     Step();
     SDL_Event background{};
     background.type = SDL_APP_WILLENTERBACKGROUND;
     SDL_Event focusLost{};
     focusLost.type = SDL_WINDOWEVENT;
     focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    input_.HandleEvent(background);
-    input_.HandleEvent(focusLost);
+    SdlInput::HandleEvent(input_, background);
+    SdlInput::HandleEvent(input_, focusLost);
     EXPECT_EQ(listener.notices.size(), 1u) << "at once, and only on a change";
     EXPECT_TRUE(input_.paused());
     Step();
@@ -160,7 +162,7 @@ TEST_F(InputSystemTest, BackgroundAndFocusNoticesReachTheBehavioursOnce) {
     EXPECT_EQ(input_.touches()[0].phase, TouchPhase::Canceled) << "fingers let go in the background";
     SDL_Event foreground{};
     foreground.type = SDL_APP_DIDENTERFOREGROUND;
-    input_.HandleEvent(foreground);
+    SdlInput::HandleEvent(input_, foreground);
     ASSERT_EQ(listener.notices.size(), 2u);
     EXPECT_TRUE(listener.notices[0].second);
     EXPECT_FALSE(listener.notices[1].second);
@@ -252,21 +254,21 @@ TEST_F(InputSystemTest, ARecordedRunReplaysAsTheSameFingersKeysAndAxes) {
     input_.SetRecorder(&recording);
     Seen original;
     Watch(world_, original, 9);
-    input_.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 200, 100));
+    SdlInput::HandleEvent(input_, MouseButton(SDL_MOUSEBUTTONDOWN, 200, 100));
     Watch(world_, original, 1);  // frame 10
     for (int step = 1; step <= 10; ++step) {
-        input_.HandleEvent(MouseMotion(200.0f + 6.0f * step, 100, 6, 0));
+        SdlInput::HandleEvent(input_, MouseMotion(200.0f + 6.0f * step, 100, 6, 0));
         Watch(world_, original, 1);
     }
-    input_.HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, 260, 100));
+    SdlInput::HandleEvent(input_, MouseButton(SDL_MOUSEBUTTONUP, 260, 100));
     Watch(world_, original, 9);  // the lift is seen in frame 21
-    input_.HandleEvent(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    SdlInput::HandleEvent(input_, Key(SDL_KEYDOWN, SDLK_ESCAPE));
     Watch(world_, original, 1);
-    input_.HandleEvent(Key(SDL_KEYUP, SDLK_ESCAPE));
+    SdlInput::HandleEvent(input_, Key(SDL_KEYUP, SDLK_ESCAPE));
     Watch(world_, original, 9);
-    input_.HandleEvent(Key(SDL_KEYDOWN, SDLK_d));
+    SdlInput::HandleEvent(input_, Key(SDL_KEYDOWN, SDLK_d));
     Watch(world_, original, 10);
-    input_.HandleEvent(Key(SDL_KEYUP, SDLK_d));
+    SdlInput::HandleEvent(input_, Key(SDL_KEYUP, SDLK_d));
     Watch(world_, original, 10);
     input_.FinishRecording();
     ASSERT_EQ(original.landed, 10);
@@ -293,6 +295,31 @@ TEST_F(InputSystemTest, ARecordedRunReplaysAsTheSameFingersKeysAndAxes) {
     EXPECT_EQ(replayed.escapeUp, original.escapeUp);
     EXPECT_EQ(replayed.axisFrom, original.axisFrom);
     EXPECT_EQ(replayed.axisTo, original.axisTo);
+}
+
+// Twenty thousand taps at one moment once took a quarter of a minute to hand out finger ids.
+TEST_F(InputSystemTest, FingersAreBoundedAsATouchScreensAre) {
+    nlohmann::json events = nlohmann::json::array();
+    for (int i = 0; i < 20000; ++i)
+        events.push_back({{"t", 0.0}, {"tap", {i % 1280, 300}}});
+    events.push_back({{"t", 0.5}, {"tap", {10, 10}}});
+    InputTimeline timeline;
+    std::string error;
+    ASSERT_TRUE(timeline.Parse({{"events", events}}, error)) << error;
+    input_.SetTimeline(&timeline);
+    Step();
+    EXPECT_EQ(input_.touches().size(), InputSystem::kMostFingers);
+    Step();  // they lift
+    Step();
+    SdlInput::HandleEvent(input_, FingerEvent(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    Step();
+    EXPECT_EQ(input_.touches().size(), 1u) << "the taps are gone and a real finger landed";
+    std::size_t most = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        Step();
+        most = std::max(most, input_.touches().size());
+    }
+    EXPECT_EQ(most, 2u) << "a later tap is seen beside the finger still down";
 }
 
 }  // namespace

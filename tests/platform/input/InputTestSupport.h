@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/core/Math.h"
+#include "platform/input/detail/InputDevice.h"
 
 namespace compline::testing_input {
 

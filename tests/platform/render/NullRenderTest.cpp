@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/OcclusionPortal.h"
 #include "platform/render/ParticleBurst.h"
+#include "platform/render/Viewpoint.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
 namespace compline {
@@ -140,6 +141,62 @@ TEST_F(NullRender, AClosedPortalHidesItsRoomFromCamerasOutsideIt) {
     camera.transform().SetEulerAngles(Vectors::zero);
     portal.SetEnabled(false);
     EXPECT_EQ(DrawCalls(), 3) << "a disabled portal hides nothing";
+}
+
+TEST_F(NullRender, WhatAWallHidesIsNotDrawn) {
+    AddCamera(Vectors::zero);
+    AddMesh(MeshShape::Box, {0.0f, 0.0f, 5.1f}, {4.0f, 3.0f, 0.2f});
+    MeshRenderer& box = AddGlowingBox({0.0f, 0.0f, 8.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    AddGlowingBox({4.5f, 0.0f, 8.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    EXPECT_EQ(DrawCalls(), 2) << "the wall and the box beside it";
+    box.transform().SetPosition({0.0f, 0.0f, 3.0f});
+    EXPECT_EQ(DrawCalls(), 3) << "in front of the wall";
+}
+
+// Camera at the origin looking along +Z; the viewpoint 3 m behind it looks the other way, at a box
+// the game camera cannot see.
+TEST_F(NullRender, AViewpointPictureDrawsItsOwnCameraAlone) {
+    Camera& game = AddCamera(Vectors::zero);
+    game.farClipPlane = 30.0f;
+    GameObject& place = world_.activeScene().CreateGameObject("gym");
+    place.transform().SetPosition({0.0f, 0.0f, -3.0f});
+    place.transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    place.AddComponent<Viewpoint>();
+    AddGlowingBox({0.0f, 0.0f, -8.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    EXPECT_EQ(DrawCalls(), 0);
+
+    std::string error;
+    EXPECT_EQ(Viewpoint::ShowFrom(world_, "nowhere", error), nullptr);
+    EXPECT_NE(error.find("nowhere"), std::string::npos) << error;
+    Camera* picture = Viewpoint::ShowFrom(world_, "gym", error);
+    ASSERT_NE(picture, nullptr) << error;
+    EXPECT_EQ(DrawCalls(), 1) << "the box, seen from the viewpoint";
+    EXPECT_EQ(renderer_->lastFrame().cameras, 1) << "and nothing of the game camera";
+    EXPECT_EQ(picture->farClipPlane, 30.0f) << "with the game camera's optics";
+    EXPECT_EQ(Camera::main(world_), &game) << "the game keeps its own camera";
+    picture->SetEnabled(false);
+    EXPECT_EQ(DrawCalls(), 0) << "the game camera draws again";
+}
+
+TEST_F(NullRender, LowerQualityLevelsAreCheaperAndTheRenderScaleCanBeSetApart) {
+    for (int level = 1; level < Application::kQualityLevelCount; ++level) {
+        const RenderQuality lower = RenderQuality::ForLevel(level - 1);
+        const RenderQuality higher = RenderQuality::ForLevel(level);
+        EXPECT_LT(lower.renderScale * lower.renderScale * static_cast<float>(lower.multisamples),
+                  higher.renderScale * higher.renderScale * static_cast<float>(higher.multisamples))
+            << "level " << level - 1 << " draws fewer samples than level " << level;
+        EXPECT_LE(lower.lightsPerObject, higher.lightsPerObject);
+    }
+    world_.application().SetQualityLevel(1);
+    EXPECT_EQ(renderer_->quality().renderScale, RenderQuality::ForLevel(1).renderScale) << "the default";
+    renderer_->SetRenderScale(0.6f);
+    EXPECT_EQ(renderer_->quality().renderScale, 0.6f);
+    EXPECT_EQ(renderer_->quality().lightsPerObject, RenderQuality::ForLevel(1).lightsPerObject);
+    renderer_->SetRenderScale(4.0f);
+    EXPECT_EQ(renderer_->quality().renderScale, 1.0f) << "never more than the screen";
+    renderer_->SetRenderScale(0.0f);
+    EXPECT_EQ(renderer_->quality().renderScale, RenderQuality::ForLevel(1).renderScale)
+        << "the level's again";
 }
 
 TEST_F(NullRender, ParticleBurstsPlayOnGameTimeAndDie) {

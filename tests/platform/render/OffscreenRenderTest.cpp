@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -209,24 +210,94 @@ TEST_F(OffscreenRender, OverlayQuadsLandOnTheirPixelRectanglesAfterEveryCamera) 
 }
 
 TEST_F(OffscreenRender, EveryQualityLevelDrawsTheWholePicture) {
-    // Low quality draws the 3D picture smaller and scales it up; high quality multisamples it.
+    // Lower levels draw the 3D picture smaller and scale it up; the highest multisamples it.
     AddCamera(Vectors::zero);
     AddGlowingBox({0.0f, 0.0f, 4.0f}, kRed);
-    for (int level = 0; level < Application::kQualityLevelCount; ++level) {
-        SCOPED_TRACE(level);
-        world_.application().SetQualityLevel(level);
+    const auto expectWhole = [&] {
         const Image image = Draw();
         ASSERT_EQ(image.width, kWidth);
         ASSERT_EQ(image.height, kHeight);
         EXPECT_GT(image.PixelAt(160, 90).r, 0.8f);
         EXPECT_TRUE(Near(image.PixelAt(5, 5), kBlack, 0.01f));
+    };
+    for (int level = 0; level < Application::kQualityLevelCount; ++level) {
+        SCOPED_TRACE(level);
+        world_.application().SetQualityLevel(level);
+        expectWhole();
     }
+    SCOPED_TRACE("multisampled and drawn smaller");
+    renderer_->SetRenderScale(0.5f);
+    expectWhole();
+}
+
+// The floor's own lamp hangs over it; more lamps than an object takes, and brighter, hang just
+// under it in the room below and light only its underside.
+TEST_F(OffscreenRender, LampsUnderAFloorLeaveTheirPlaceToTheLampOverIt) {
+    renderer_->environment().ambientLight = kBlack;
+    AddCamera({0.0f, 4.0f, 0.0f}, {90.0f, 0.0f, 0.0f});
+    MeshRenderer& floor = AddMesh(MeshShape::Box, Vectors::zero, {6.0f, 0.2f, 6.0f});
+    floor.color = {0.7f, 0.7f, 0.7f, 1.0f};
+    const int below = renderer_->quality().lightsPerObject + 1;
+    for (int i = 0; i < below; ++i)
+        AddPointLight({-2.0f + 4.0f * static_cast<float>(i) / static_cast<float>(below - 1), -0.4f, 0.0f},
+                      3.0f, 3.0f);
+    AddPointLight({0.0f, 2.0f, 0.0f}, 5.0f, 2.0f);
+    EXPECT_GT(Brightness(MeanColor(Draw(), 160, 90)), 0.3f);
+}
+
+// As many lamps as an object takes light it one by one from close by; two lamps farther away, above
+// and below, are past the limit.
+TEST_F(OffscreenRender, LampsPastTheLimitStillLightAnObject) {
+    renderer_->environment().ambientLight = kBlack;
+    AddCamera(Vectors::zero);
+    MeshRenderer& box = AddMesh(MeshShape::Box, {0.0f, 0.0f, 4.0f}, Vector3(1.0f));
+    box.color = {0.7f, 0.7f, 0.7f, 1.0f};
+    const int limit = renderer_->quality().lightsPerObject;
+    for (int i = 0; i < limit; ++i) {
+        const float angle = 2.0f * Math::kPi * static_cast<float>(i) / static_cast<float>(limit);
+        AddPointLight({0.8f * std::cos(angle), 0.3f * std::sin(angle), 2.5f}, 4.0f, 1.0f);
+    }
+    Light& above = AddPointLight({0.0f, 3.5f, 3.0f}, 8.0f, 1.5f);
+    Light& below = AddPointLight({0.0f, -3.5f, 3.0f}, 8.0f, 1.5f);
+    const float all = Brightness(MeanColor(Draw(), 160, 90));
+    above.SetEnabled(false);
+    below.SetEnabled(false);
+    const float taken = Brightness(MeanColor(Draw(), 160, 90));
+    EXPECT_GT(taken, 0.1f);
+    EXPECT_GT(all, taken + 0.02f);
+}
+
+TEST_F(OffscreenRender, SpotAndDirectionalLightsShineWhereTheyPoint) {
+    renderer_->environment().ambientLight = kBlack;
+    Camera& camera = AddCamera({0.0f, 6.0f, 0.0f}, {90.0f, 0.0f, 0.0f});
+    MeshRenderer& floor = AddMesh(MeshShape::Plane, Vectors::zero, {20.0f, 0.0f, 20.0f});
+    floor.color = {0.7f, 0.7f, 0.7f, 1.0f};
+    Light& spot = AddPointLight({-2.5f, 3.0f, 0.0f}, 8.0f, 2.0f);
+    spot.type = LightType::Spot;
+    spot.spotAngle = 40.0f;
+    spot.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});  // straight down
+    const auto at = [&](const Image& image, const Vector3& point) {
+        const Vector3 screen = camera.WorldToScreenPoint(point);
+        return Brightness(MeanColor(image, static_cast<int>(screen.x), static_cast<int>(screen.y)));
+    };
+    const Image spotLit = Draw();
+    EXPECT_GT(at(spotLit, {-2.5f, 0.0f, 0.0f}), 0.4f) << "under the spot";
+    EXPECT_LT(at(spotLit, {0.5f, 0.0f, 0.0f}), 0.02f) << "outside its cone";
+
+    Light& sun = world_.activeScene().CreateGameObject("sun").AddComponent<Light>();
+    sun.type = LightType::Directional;
+    sun.intensity = 0.5f;
+    sun.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    const Image sunLit = Draw();
+    EXPECT_GT(at(sunLit, {3.0f, 0.0f, 2.0f}), 0.2f) << "the sun lights everything";
+    EXPECT_GT(at(sunLit, {-2.5f, 0.0f, 0.0f}), at(sunLit, {3.0f, 0.0f, 2.0f}) + 0.1f) << "and the spot adds";
 }
 
 TEST_F(OffscreenRender, ScreenshotsAreFilesOfTheFramebufferSize) {
     AddCamera(Vectors::zero);
     AddGlowingBox({0.0f, 0.0f, 4.0f}, kRed);
-    const std::filesystem::path png = std::filesystem::temp_directory_path() / "compline_render_shot.png";
+    const std::filesystem::path png = std::filesystem::temp_directory_path() /
+                                      ("compline_render_shot_" + std::to_string(getpid()) + ".png");
     std::filesystem::remove(png);
     const std::filesystem::path unwritable = "/nonexistent-folder/shot.png";
     renderer_->CaptureNextFrame(png);
@@ -246,7 +317,8 @@ TEST_F(OffscreenRender, ScreenshotsAreFilesOfTheFramebufferSize) {
 
 TEST(OffscreenTexture, TexturesTileByTheMetreOverTheFace) {
     // Left half green, right half blue, in a content folder of its own.
-    const std::filesystem::path content = std::filesystem::temp_directory_path() / "compline_render_content";
+    const std::filesystem::path content =
+        std::filesystem::temp_directory_path() / ("compline_render_content_" + std::to_string(getpid()));
     std::filesystem::create_directories(content / "textures");
     std::vector<std::uint8_t> pixels;
     for (int y = 0; y < 4; ++y) {

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -183,6 +184,33 @@ TEST_F(KeyValueStoreTest, GettersGiveTheDefaultForAnAbsentKeyOrAKeyOfAnotherType
         EXPECT_EQ(store->GetString(key, "-"), "-") << key;
 }
 
+// Values that no write of the game makes: another program or damage put them there.
+TEST_F(KeyValueStoreTest, AStoredValueOfTheWrongClassIsIgnoredWithOneMessage) {
+    OpenStore()->SetInt("placeholder", 0);
+    {
+        const SqliteDatabase other = OpenRaw(DatabaseFile());
+        ExecuteRaw(
+            other.get(),
+            "INSERT INTO settings VALUES ('sensivityFactor', 2, x'00ff'), ('gameover', 1, 99999999999999),"
+            " ('diff', 1, 'two'), ('lang', 3, 42), ('music', 1, 1.5)");
+    }
+    const auto store = OpenStore();
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(store->GetFloat("sensivityFactor", 10.0f), 10.0f);
+        EXPECT_EQ(store->GetInt("gameover", 0), 0);
+        EXPECT_EQ(store->GetInt("diff", 1), 1);
+        EXPECT_EQ(store->GetString("lang", "-"), "-");
+        EXPECT_EQ(store->GetInt("music", 1), 1);
+    }
+    ASSERT_THAT(log_.Errors(), SizeIs(5));
+    EXPECT_THAT(log_.Errors()[0], HasSubstr("'sensivityFactor'"));
+    EXPECT_THAT(log_.Errors()[1], HasSubstr("'gameover'"));
+
+    // The key is written again as it should be, and reads back.
+    EXPECT_EQ(store->AddToInt("gameover", 1), 1);
+    EXPECT_EQ(store->GetInt("gameover"), 1);
+}
+
 TEST_F(KeyValueStoreTest, WritingAnotherTypeReplacesTheValue) {
     auto store = OpenStore();
     store->SetInt("volume", 3);
@@ -347,6 +375,31 @@ TEST_F(KeyValueStoreTest, WriteWaitsWhileAnotherConnectionHoldsTheLock) {
     EXPECT_THAT(log_.Errors(), IsEmpty());
 }
 
+// Copies of the game on one data folder count together: six processes add to one counter at once.
+TEST_F(KeyValueStoreTest, CountersLoseNoUpdateWhenCopiesShareTheFile) {
+    constexpr int kCopies = 6;
+    constexpr int kAdds = 40;
+    OpenStore()->SetInt("gameover", 0);
+    std::vector<pid_t> copies;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const auto store = KeyValueStore::Open(directory_);
+            for (int add = 0; add < kAdds; ++add)
+                store->AddToInt("gameover", 1);
+            _exit(0);
+        }
+        copies.push_back(pid);
+    }
+    for (const pid_t pid : copies) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(OpenStore()->GetInt("gameover"), kCopies * kAdds);
+}
+
 TEST_F(KeyValueStoreTest, FailedWritesAreLoggedOnceAndTheStoreGoesOn) {
     const auto store = OpenStore();
     const SqliteDatabase other = OpenRaw(DatabaseFile());
@@ -428,14 +481,16 @@ void ExpectStepsCommittedInOrder(const KeyValueStore& store, const int reported)
     }
 }
 
+// scripts/store-kills runs this with COMPLINE_STORE_KILLS=1000.
 TEST_F(KeyValueStoreTest, SettingsSurviveAWriterKilledAtRandomMoments) {
-    constexpr int kKills = 200;
+    const char* const asked = std::getenv("COMPLINE_STORE_KILLS");
+    const int kills = asked != nullptr ? std::max(2, std::atoi(asked)) : 200;
     constexpr int kMaxDelayUs = 20000;
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayUs(0, kMaxDelayUs);
     int reported = -1;
 
-    for (int kill = 0; kill < kKills; ++kill) {
+    for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
@@ -469,7 +524,7 @@ TEST_F(KeyValueStoreTest, SettingsSurviveAWriterKilledAtRandomMoments) {
         ASSERT_THAT(AsideFiles(), IsEmpty());
         ASSERT_THAT(log_.Errors(), IsEmpty());
     }
-    EXPECT_GE(reported + 1, kKills / 2);
+    EXPECT_GE(reported + 1, kills / 2);
     RecordProperty("steps", reported + 1);
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -16,7 +17,7 @@ class LocalizedLabelTest : public UiFixture {
 protected:
     LocalizedLabelTest()
         : data_(std::filesystem::temp_directory_path() /
-                ("compline-ui-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ("compline-ui-" + std::to_string(getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         std::filesystem::create_directories(data_);
     }

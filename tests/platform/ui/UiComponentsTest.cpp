@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -51,7 +52,8 @@ protected:
     UiComponentsTest()
         : content_(std::filesystem::temp_directory_path() /
                    ("compline-ui-content-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                    std::to_string(getpid()))) {
         std::filesystem::create_directories(content_ / "prefabs");
         std::ofstream(content_ / "prefabs" / "wired.json") << kPrefab;
         RegisterUiComponents(registry_);

@@ -192,11 +192,11 @@ TEST_F(JoystickTest, ResetAndUnregisterStopItsAxes) {
 }
 
 TEST_F(JoystickTest, TheKeysAndTheJoystickMergeByMagnitude) {
-    input_.HandleEvent(Key(SDL_KEYDOWN, SDLK_a));
+    SdlInput::HandleEvent(input_, Key(SDL_KEYDOWN, SDLK_a));
     DragAndHold({350, 850}, {50, -30});
     EXPECT_EQ(Axes().x, -1.0f) << "the key is stronger";
     EXPECT_NEAR(Axes().y, 0.3f, 1e-3f) << "the joystick alone feeds the other axis";
-    input_.HandleEvent(Key(SDL_KEYUP, SDLK_a));
+    SdlInput::HandleEvent(input_, Key(SDL_KEYUP, SDLK_a));
     Step();
     EXPECT_EQ(Axes(), Vector2(0.0f)) << "the finger lifted in this frame as well";
 }
@@ -241,26 +241,26 @@ TEST_F(UiTouchTest, ATextFieldRefusesControlCharactersAndKeepsToItsLimit) {
     std::vector<std::string> ended;
     field.onEndEdit.AddListener([&](const std::string& text) { ended.push_back(text); });
 
-    input_.HandleEvent(TextTyped("ignored"));
+    SdlInput::HandleEvent(input_, TextTyped("ignored"));
     Tap({900, 350});
     Step(2);
     EXPECT_TRUE(field.isFocused());
     EXPECT_TRUE(input_.textInputActive()) << "the on-screen keyboard opens";
     EXPECT_TRUE(field.text().empty()) << "typing before the field had the focus";
 
-    input_.HandleEvent(TextTyped("Ж\ta\x07н\x1b"));
-    input_.HandleEvent(TextTyped("\xc2\x85на"));  // a C1 control character, then two letters
+    SdlInput::HandleEvent(input_, TextTyped("Ж\ta\x07н\x1b"));
+    SdlInput::HandleEvent(input_, TextTyped("\xc2\x85на"));  // a C1 control character, then two letters
     Step();
     EXPECT_EQ(field.text(), "Жaнна");
-    input_.HandleEvent(TextTyped(" Ивановна"));
+    SdlInput::HandleEvent(input_, TextTyped(" Ивановна"));
     Step();
     EXPECT_EQ(field.text(), "Жaнна ") << "six characters, though more bytes";
-    input_.HandleEvent(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    SdlInput::HandleEvent(input_, Key(SDL_KEYDOWN, SDLK_BACKSPACE));
     Step();
     EXPECT_EQ(field.text(), "Жaнна");
     EXPECT_EQ(shown.text(), "Жaнна");
 
-    input_.HandleEvent(Key(SDL_KEYDOWN, SDLK_RETURN));
+    SdlInput::HandleEvent(input_, Key(SDL_KEYDOWN, SDLK_RETURN));
     Step();
     EXPECT_FALSE(field.isFocused());
     EXPECT_FALSE(input_.textInputActive());
@@ -286,6 +286,7 @@ TEST_F(UiTouchTest, TheTimelineTapsButtonsAndPressesNamedControls) {
     ASSERT_TRUE(timeline.Parse(nlohmann::json::parse(R"({"events": [
         {"t": 0.5, "tap": [200, 150]},
         {"t": 1.0, "press": "action"},
+        {"t": 1.2, "press": "tapped"},
         {"t": 1.5, "press": "doll"},
         {"t": 1.6, "press": "pause"}
     ]})"),
@@ -298,12 +299,35 @@ TEST_F(UiTouchTest, TheTimelineTapsButtonsAndPressesNamedControls) {
     EXPECT_EQ(tapped, 1) << "clicked when the finger lifts, a frame after it landed";
     Step(30);
     EXPECT_EQ(action, 1);
-    Step(60);
+    Step(12);
+    EXPECT_EQ(tapped, 2) << "a widget without a registered name is pressed by its object's name";
+    Step(48);
     Log::SetSink({});
     EXPECT_EQ(paused, 0);
     ASSERT_EQ(lines.size(), 2u) << "one line for each press of a control not on the screen";
     EXPECT_NE(lines[0].find("'doll'"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("'pause'"), std::string::npos) << lines[1];
+}
+
+TEST_F(UiTouchTest, TheTimelineTypesIntoTheFieldBeingEdited) {
+    GameObject& canvas = AddCanvas();
+    GameObject& box = AddBox(canvas, "name field", {600, 300, 700, 150});
+    box.AddComponent<UiImage>();
+    InputField& field = box.AddComponent<InputField>();
+    InputTimeline timeline;
+    std::string error;
+    ASSERT_TRUE(timeline.Parse(nlohmann::json::parse(R"({"events": [
+        {"t": 0.2, "type": "lost"},
+        {"t": 0.5, "press": "name field"},
+        {"t": 0.7, "type": "Ana"},
+        {"t": 0.8, "type": " Ruiz"}
+    ]})"),
+                               error))
+        << error;
+    input_.SetTimeline(&timeline);
+    Step(60);
+    EXPECT_TRUE(field.isFocused());
+    EXPECT_EQ(field.text(), "Ana Ruiz") << "text typed before the field was edited goes nowhere";
 }
 
 }  // namespace

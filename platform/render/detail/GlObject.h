@@ -49,7 +49,9 @@ private:
     Deleter deleter_ = nullptr;
 };
 
-// A linked shader program; on a compile or link error `error` says what went wrong.
-GlObject BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+// A linked shader program; on a compile or link error `error` says what went wrong. `defines`
+// (lines of #define) go before both bodies.
+GlObject BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error,
+                      const std::string& defines = {});
 
 }  // namespace compline

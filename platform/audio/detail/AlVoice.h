@@ -2,23 +2,10 @@
 
 #include <memory>
 
-#include "platform/audio/AlDevice.h"
+#include "platform/audio/Voice.h"
+#include "platform/audio/detail/AlDevice.h"
 
 namespace compline {
-
-// What a voice's OpenAL source is told each frame.
-struct VoiceSettings {
-    float gain = 1.0f;
-    float pitch = 1.0f;
-    bool loop = false;
-    bool spatial = false;  // 3D at `position`; else fixed on the listener
-    Vector3 position{0.0f};
-    float minDistance = 1.0f;
-    float maxDistance = 500.0f;
-    bool muffled = false;  // the paused group's low-pass
-
-    bool operator==(const VoiceSettings&) const = default;
-};
 
 // One OpenAL source playing one clip. Holds the device and the clip's buffer until it is gone.
 class AlVoice {

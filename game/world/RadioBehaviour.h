@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/player/TouchableElement.h"
+#include "platform/core/Ref.h"
+
+namespace compline {
+
+class AudioSource;
+class Transform;
+
+// The nuns' radio: switched on it lures her to it, three times in a game; then it is dead.
+class RadioBehaviour final : public TouchableElement {
+public:
+    static constexpr std::int32_t kPlays = 3;
+
+    // scene fields
+    Ref<AudioSource> source;       // its sound
+    std::int32_t tries = 0;        // plays so far
+    Ref<Transform> noisePosition;  // where she hears it
+
+    // TouchableElement
+    void Touched(bool byPlayer, bool trapPlayer) override;
+};
+
+}  // namespace compline

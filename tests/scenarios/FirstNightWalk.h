@@ -1,0 +1,87 @@
+#pragma once
+
+// Short walks from the start room to the links a child can reach before the explosive doll, by
+// input alone, so that the program can play each of them again from its timeline. Each walk has a
+// night (a seed) on which the Nun, on easy, keeps out of its way; on most nights she catches a
+// child that only walks.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/scenarios/ChainWalker.h"
+#include "tests/scenarios/PowerWalk.h"
+
+namespace compline {
+
+struct LinkWalk {
+    const char* name;
+    std::uint32_t seed;
+    std::function<bool(ChainWalker&)> walk;  // false when it could not reach its link
+    std::vector<std::string> messages;       // what the child is told on the way, in order
+};
+
+namespace walks {
+
+inline bool Use(ChainWalker& walker, const std::string& name, const Vector3& offset = Vector3(0.0f)) {
+    const GameObject& thing = *walker.Object(name);
+    return walker.GoAndUse(thing.transform().position() + offset, thing);
+}
+
+inline bool Keys(ChainWalker& walker, const std::string& keys) {
+    const Vector3 pad = walker.Object("Keypad")->transform().position();
+    if (!walker.WalkTo(Vector3(pad.x, 3.2f, pad.z + 0.55f), 0.2f)) return false;
+    for (const char key : keys) {
+        GameObject& button = *walker.Object(key == 'A' ? "key -1" : std::string("key ") + key);
+        walker.LookAt(button.transform().position());
+        if (walker.InFront() != button.GetComponent<TouchableElement>()) return false;
+        walker.Tap("action");
+    }
+    return true;
+}
+
+inline const Vector3 kChest(0.0f, 0.3f, 0.0f);  // of the skeleton, where a piece is offered
+
+}  // namespace walks
+
+inline const std::vector<LinkWalk>& LinkWalks() {
+    using namespace walks;
+    static const std::vector<LinkWalk> all = {
+        {"the hammer tried in the generator, then the power part",
+         14,
+         [](ChainWalker& w) {
+             if (!w.Take(*w.Object("Hammer")) || !Use(w, "GeneratorLever")) return false;
+             w.Run(2.5);
+             return WalkToThePowerAndTheShutter(w).leverPulled;
+         },
+         {"lever_try", "lever_success"}},
+        {"a short and a wrong code on the keypad",
+         11,
+         [](ChainWalker& w) { return Keys(w, "123A") && Keys(w, "1234A"); },
+         {"incomplete_code", "incorrect_code"}},
+        {"the skeleton refuses the crank and takes its head",
+         46,
+         [](ChainWalker& w) {
+             return w.Fetch(itemName::CRANK) && Use(w, "Skeleton", kChest) && w.Fetch(itemName::GOAT_HEAD) &&
+                    Use(w, "Skeleton", kChest);
+         },
+         {"skeleton_set_object_fail", "skeleton_set_object"}},
+        {"the safe without its key",
+         1,
+         [](ChainWalker& w) {
+             const GameObject& safe = *w.Object("StrongBoxDoor");
+             return w.GoAndUse(safe.transform().position() + safe.transform().right() * 0.35f, safe);
+         },
+         {"need_safe_key"}},
+        {"the code sheet on LOCKER_10",
+         5,
+         [](ChainWalker& w) {
+             GameObject& locker = *w.Object("LOCKER_10 door");
+             return w.Fetch(itemName::LOCKER_CODE) &&
+                    w.GoAndUse(locker.transform().position() + locker.transform().right() * 0.33f, locker);
+         },
+         {"use_locker_code"}},
+    };
+    return all;
+}
+
+}  // namespace compline

@@ -1,0 +1,187 @@
+// The game saved at the start of each day and continued after the program has gone: the school put
+// back as the day began, a save the school cannot take refused, and the ends of a game deleting it.
+#include "game/flow/CinematicsManager.h"
+#include "game/flow/DayCycle.h"
+#include "game/flow/ProgressManager.h"
+#include "game/flow/SaveSystem.h"
+#include "game/flow/SavedGame.h"
+#include "game/interface/GameUIController.h"
+#include "game/player/NoiseBehaviour.h"
+#include "game/player/TakeableObject.h"
+#include "game/world/OpenCloseBehaviour.h"
+#include "platform/core/Transform.h"
+#include "platform/i18n/LocalizedText.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/KeyValueStore.h"
+#include "tests/scenarios/SchoolScenario.h"
+
+namespace compline {
+namespace {
+
+class SavedGameSchool : public SchoolScenario {
+protected:
+    void SetUp() override {
+        LoadSchool();
+        Run(1.2);  // day 1 has begun, and is saved
+    }
+
+    void EndTheDayAndStartTheNext() {
+        GameUIController::instance->ShowNewDayPanel();
+        Run(DayCycle::kNextDayDelay + 0.2);
+    }
+
+    // The program starts again on the same device; the main menu's continue is pressed as soon as
+    // it shows, and the school runs into its first day.
+    void ContinueFromTheMenu() {
+        traced_.clear();
+        Start("main_menu");
+        Run(1.0);
+        Press("ContinueGame");
+        Run(1.2 + DayCycle::kFirstDayDelay + 0.2);  // the fade, then the day
+    }
+
+    KeyValueStore& store() { return world().store(); }
+    template <typename T>
+    T* Part(const std::string& name) {
+        GameObject* const object = Object(name);
+        return object != nullptr ? object->GetComponent<T>() : nullptr;
+    }
+    std::vector<std::string> Digests(const std::string& event) const {
+        std::vector<std::string> digests;
+        for (const nlohmann::json& line : traced_)
+            if (line["ev"] == event) digests.push_back(line["digest"]);
+        return digests;
+    }
+};
+
+TEST_F(SavedGameSchool, AContinuedGameStartsItsDayAsTheSavedOneBegan) {
+    // what day 1 changes: a door open, another locked, a drawer out, an item moved, one in hand and
+    // one used up, the power on, the pot fallen
+    OpenCloseBehaviour* const kitchen = Part<OpenCloseBehaviour>("kitchen_big_door");
+    OpenCloseBehaviour* const baths = Part<OpenCloseBehaviour>("baths_door");
+    OpenCloseBehaviour* const drawer = Part<OpenCloseBehaviour>("KITCHEN_DRAWER_1");
+    TakeableObject* const bottle = Part<TakeableObject>("bottle_kitchen");
+    TakeableObject* const book = Part<TakeableObject>("book_classroom1");
+    NoiseBehaviour* const pot = world().FindObjectOfType<NoiseBehaviour>();
+    ASSERT_TRUE(kitchen && baths && drawer && bottle && book && pot && Object("can_stairs"));
+    kitchen->Touched(true, false);
+    drawer->Touched(true, false);
+    baths->state = OpenCloseBehaviour::openState::CLOSED_BY_KEY;
+    const Vector3 bottleAt(14.0f, 0.1f, 13.0f);
+    bottle->transform().SetPosition(bottleAt);
+    book->Touched(true, false);
+    world().Destroy(*Object("can_stairs"));
+    ProgressManager::instance->SwitchLightOn();
+    pot->used = true;
+    pot->transform().SetPosition(pot->transform().position() + Vector3(0.3f, -1.0f, 0.0f));
+    Run(1.0);  // the door and the drawer have come to rest
+    EndTheDayAndStartTheNext();
+    ASSERT_EQ(ProgressManager::instance->day, 2);
+    const std::vector<std::string> days = Digests("save");
+    ASSERT_EQ(days.size(), 2u);
+    const std::vector<std::string> saved = {days.back()};
+    const Vector3 drawerAt = drawer->trans->localPosition();
+    const bool potFallen = pot->used;  // the day's reset sets it again half the time
+    const Vector3 potLies = pot->transform().position();
+    const std::string startDoor = std::string(EnumName(Part<OpenCloseBehaviour>("start_room_door")->state));
+
+    ContinueFromTheMenu();
+    ASSERT_EQ(Digests("continue"), saved);
+    EXPECT_EQ(Digests("save"), saved) << "saved again at its start, the same to the bit";
+    ASSERT_NE(ProgressManager::instance, nullptr);
+    EXPECT_EQ(ProgressManager::instance->day, 2);
+    EXPECT_TRUE(ProgressManager::instance->lightState);
+    EXPECT_EQ(Part<OpenCloseBehaviour>("kitchen_big_door")->state, OpenCloseBehaviour::openState::OPENED);
+    EXPECT_NEAR(Part<OpenCloseBehaviour>("kitchen_big_door")->trans->localEulerAngles().y, 95.0f, 0.01f);
+    EXPECT_EQ(Part<OpenCloseBehaviour>("baths_door")->state, OpenCloseBehaviour::openState::CLOSED_BY_KEY);
+    EXPECT_EQ(Part<OpenCloseBehaviour>("KITCHEN_DRAWER_1")->state, OpenCloseBehaviour::openState::OPENED);
+    EXPECT_EQ(Part<OpenCloseBehaviour>("KITCHEN_DRAWER_1")->trans->localPosition(), drawerAt);
+    EXPECT_EQ(std::string(EnumName(Part<OpenCloseBehaviour>("start_room_door")->state)), startDoor)
+        << "its lock as that day drew it";
+    EXPECT_LT(Math::Distance(Part<TakeableObject>("bottle_kitchen")->transform().position(), bottleAt),
+              0.05f);
+    ASSERT_NE(child(), nullptr);
+    EXPECT_TRUE(child()->hasObjectOnHand);
+    EXPECT_EQ(child()->objectOnHand.get(), Part<TakeableObject>("book_classroom1"));
+    EXPECT_EQ(Part<TakeableObject>("book_classroom1")->transform().parent(), child()->objectPosition.get());
+    EXPECT_EQ(Object("can_stairs"), nullptr) << "used up before the save, so gone from the school";
+    NoiseBehaviour* const fallen = world().FindObjectOfType<NoiseBehaviour>();
+    ASSERT_NE(fallen, nullptr);
+    EXPECT_EQ(fallen->used, potFallen);
+    EXPECT_EQ(fallen->transform().position(), potLies);
+    // and it goes on as any game does
+    EndTheDayAndStartTheNext();
+    EXPECT_EQ(ProgressManager::instance->day, 3);
+    EXPECT_EQ(Digests("save").size(), 2u);
+}
+
+TEST_F(SavedGameSchool, TheMenuOffersTheSavedDayAndANewGameGivesItUp) {
+    EndTheDayAndStartTheNext();
+    Start("main_menu");
+    Run(1.0);
+    GameObject* const button = Object("ContinueGame");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->activeInHierarchy());
+    const GameObject* const day = Object("Day");
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->GetComponent<LocalizedText>()->term, "day");
+    Press("Play");
+    EXPECT_FALSE(SavedGame::IsIn(store()));
+    Run(1.2 + DayCycle::kFirstDayDelay + 0.2);
+    EXPECT_EQ(ProgressManager::instance->day, 1);
+    EXPECT_EQ(SavedGame::ReadFrom(store()).game->day, 1) << "the new game's first day";
+}
+
+TEST_F(SavedGameSchool, TheMenuSaysOnceThatTheSaveCouldNotBeRead) {
+    const std::string text = store().GetString("saved_game");
+    store().SetString("saved_game", text.substr(0, text.size() - 1));
+    for (const bool firstVisit : {true, false}) {
+        SCOPED_TRACE(firstVisit ? "the visit that finds it" : "the next visit");
+        Start("main_menu");
+        Run(1.0);
+        ASSERT_NE(Object("ContinueGame"), nullptr);
+        EXPECT_FALSE(Object("ContinueGame")->activeInHierarchy());
+        ASSERT_NE(Object("SavedGameRefused"), nullptr);
+        EXPECT_EQ(Object("SavedGameRefused")->activeInHierarchy(), firstVisit);
+        EXPECT_FALSE(SavedGame::IsIn(store()));
+    }
+}
+
+TEST_F(SavedGameSchool, ASaveTheSchoolDoesNotHaveIsRefusedAndTheGameStartsNew) {
+    EndTheDayAndStartTheNext();
+    SavedGame game = *SavedGame::ReadFrom(store()).game;
+    game.parts["openable"]["a door of another school"] = game.parts["openable"]["kitchen_big_door"];
+    game.WriteTo(store());
+    ContinueFromTheMenu();
+    EXPECT_EQ(Traced("continue"), 0);
+    EXPECT_EQ(Traced("save_refused"), 1);
+    int refusals = 0;
+    for (const nlohmann::json& line : traced_)
+        refusals += line["ev"] == "message" && line["term"] == "saved_game_refused" ? 1 : 0;
+    EXPECT_EQ(refusals, 1) << "on the screen";
+    EXPECT_EQ(ProgressManager::instance->day, 1);
+    EXPECT_EQ(SavedGame::ReadFrom(store()).game->day, 1) << "the new game saved its own first day";
+}
+
+TEST_F(SavedGameSchool, EveryEndOfTheGameDeletesTheSave) {
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"the last day's capture",
+         [] {
+             ProgressManager::instance->day = ProgressManager::kLastDay;
+             DayCycle::instance->EndDay();
+         }},
+        {"the ritual's game over, without the cinematic", [] { GameUIController::instance->ShowGameOver(); }},
+        {"the escape", [] { CinematicsManager::instance->PrepareExitSchoolCinematic(); }},
+    };
+    for (const auto& [ending, end] : endings) {
+        SCOPED_TRACE(ending);
+        LoadSchool();
+        Run(1.2);
+        ASSERT_TRUE(SavedGame::IsIn(store()));
+        end();
+        EXPECT_FALSE(SavedGame::IsIn(store()));
+    }
+}
+
+}  // namespace
+}  // namespace compline
