@@ -1,5 +1,7 @@
 #include "game/autopilot/AutopilotMind.h"
 
+#include "game/autopilot/ChainIds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -89,6 +91,15 @@ void AutopilotMind::Think() {
     herRange_ = std::max(0.0f, herRange_ - kRangeFading * world_.time().deltaTime());
     if (frame_ % kPerceiveEveryFrames == 0) Perceive();
     if (frame_ % kNoticeEveryFrames == 0) planner_.Notice();
+    if (!shutterHeard_ && chain::SchoolOpened()) {
+        // the shutter's roll is heard all over the school and she runs to see: it hides at once
+        shutterHeard_ = true;
+        noiseAt_ = pilot_.now();
+        noisePoint_ = walker_.feet();
+        herRange_ += kShutterLoudness * HearingFactor();
+        if (mood_ == Mood::Working)
+            HideNearby("the shutter's roll carries far: she comes to it", kHideFromTheNoiseWithin);
+    }
     if (mood_ == Mood::Working || mood_ == Mood::Leaving || mood_ == Mood::Listening) CheckDanger();
     if (mood_ == Mood::Working) ListenIfNear();
     if (mood_ == Mood::Working) {
@@ -404,8 +415,8 @@ bool AutopilotMind::PassesHer(const std::vector<Vector3>& corners, const Vector3
     return false;
 }
 
-void AutopilotMind::HideNearby(const std::string& reason) {
-    const KnownHidingPlace* const place = ChooseHidingPlace(false, kHideNearbyWithin);
+void AutopilotMind::HideNearby(const std::string& reason, const float within) {
+    const KnownHidingPlace* const place = ChooseHidingPlace(false, within);
     if (place == nullptr) return;
     mood_ = Mood::Hiding;
     hidingIn_ = place;

@@ -52,8 +52,12 @@ private:
     static constexpr double kQuietBeforeLeaving = 7.0;   // seconds without her near before coming out
     static constexpr double kLongestHide = 120.0;
     static constexpr double kPauseAfterAFailure = 1.0;  // seconds before the next errand
-    static constexpr float kStillNear = 16.0f;          // heard nearer than this, she is still around
-    static constexpr double kFleeRethinkAfter = 1.5;    // seconds between choices of where to run
+    // the entrance shutter's roll: she hears it from across the school and runs to it, so the
+    // child hides at once in the nearest place
+    static constexpr float kShutterLoudness = 60.0f;
+    static constexpr float kHideFromTheNoiseWithin = 10.0f;
+    static constexpr float kStillNear = 16.0f;        // heard nearer than this, she is still around
+    static constexpr double kFleeRethinkAfter = 1.5;  // seconds between choices of where to run
     static constexpr double kLookBackSeconds = 0.6;
     static constexpr double kLostHerAfter = 2.5;        // seconds out of sight on the run
     static constexpr float kHideOnTheRunWithin = 6.0f;  // a hiding place this near, once she has lost it
@@ -97,7 +101,7 @@ private:
     void ListenIfNear();
     void CheckDanger();
     void Flee(const std::string& reason);
-    void HideNearby(const std::string& reason);
+    void HideNearby(const std::string& reason, float within = kHideNearbyWithin);
     void RunSafety();
     void WaitForHerWithTheBomb();
     void SteerTheDoll();
@@ -135,7 +139,8 @@ private:
     double checkingSince_ = 0.0;
     double fledAt_ = -1e9;
     double failedAt_ = -1e9;  // the last errand that failed, when
-    double noiseAt_ = -1e9;   // the child's last touch she may have heard
+    bool shutterHeard_ = false;
+    double noiseAt_ = -1e9;  // the child's last touch she may have heard
     double dollPressedAt_ = -1e9, dollSince_ = -1e9, dollBackAt_ = -1e9;
     float herRange_ = 0.0f;  // how far she hears now, by what the child made her hear
     double chasedAt_ = -1e9;

@@ -6,6 +6,7 @@
 // are the autopilot's own decisions, and a replay has no autopilot to make them.
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "tests/app/ProgramRun.h"
 
@@ -59,6 +60,39 @@ TEST_F(AutopilotProgram, FromTheBootSceneItOpensTheStartRoomDoorAndSaysWhatItDoe
     }
     EXPECT_TRUE(report["autopilot"].is_object());
     EXPECT_EQ(report["scene"], "school");
+}
+
+// The chain's first links, walked: a part for the generator's lever looked for in the containers and
+// taken, the power switched on with it, and the entrance shutter's button pressed, each after the
+// decision that aims at it.
+TEST_F(AutopilotProgram, ItFindsAPartForTheLeverSwitchesThePowerOnAndOpensTheSchool) {
+    Play(1, 375, "trace.jsonl", {"--autopilot", "--difficulty", "0"});
+    const std::vector<nlohmann::json> trace = ReadTrace(File("trace.jsonl"));
+    const auto first = [&](const std::function<bool(const nlohmann::json&)>& wanted) {
+        const auto found = std::find_if(trace.begin(), trace.end(), wanted);
+        return found != trace.end() ? (*found)["t"].get<double>() : -1.0;
+    };
+    const auto decided = [&](const std::string& goal) {
+        return first(
+            [&](const nlohmann::json& line) { return line["ev"] == "autopilot" && line["goal"] == goal; });
+    };
+    const auto puzzle = [&](const std::string& step) {
+        return first(
+            [&](const nlohmann::json& line) { return line["ev"] == "puzzle" && line["step"] == step; });
+    };
+    const double taken = first([](const nlohmann::json& line) {
+        return line["ev"] == "take" &&
+               (line["object"] == "Cable (id 10)" || line["object"] == "Crowbar (id 31)");
+    });
+    const double powered = puzzle("power_on");
+    const double opened = puzzle("school_opened");
+    ASSERT_GT(taken, 0.0) << "no part for the lever was taken";
+    ASSERT_GT(powered, taken);
+    ASSERT_GT(opened, powered);
+    EXPECT_GE(powered, decided("switch the power on"));
+    EXPECT_GT(decided("switch the power on"), 0.0);
+    EXPECT_GT(opened, decided("open the school"));
+    EXPECT_GT(decided("open the school"), powered);
 }
 
 TEST_F(AutopilotProgram, ARecordedGamePlaysBackToTheSameTraceAndTheSameEnd) {
