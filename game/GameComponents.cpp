@@ -32,6 +32,7 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterWorldComponents(registry);
     RegisterPuzzleComponents(registry);
     RegisterLampComponents(registry);
+    RegisterElevatorComponents(registry);
 }
 
 }  // namespace compline

@@ -17,5 +17,6 @@ void RegisterInterfaceComponents(ComponentRegistry& registry);  // the head-up d
 void RegisterWorldComponents(ComponentRegistry& registry);      // openables
 void RegisterPuzzleComponents(ComponentRegistry& registry);     // the puzzles and their items
 void RegisterLampComponents(ComponentRegistry& registry);       // failing lamps
+void RegisterElevatorComponents(ComponentRegistry& registry);   // the goods elevator
 
 }  // namespace compline

@@ -183,6 +183,7 @@ void GameUIController::StopCountDown() {
 
 void GameUIController::ShowCountDown() {
     if (countdownTxt) countdownTxt->SetText(std::to_string(currentCountDown));
+    world().trace().Emit("countdown", {{"left", currentCountDown}});
 }
 
 // days

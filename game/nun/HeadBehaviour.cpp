@@ -27,7 +27,7 @@ Vector3 HeadBehaviour::GetPlayerDirection() const {
 }
 
 void HeadBehaviour::LateUpdate() {
-    if (!nun) return;
+    if (!nun || nun->thrown()) return;  // thrown down, the bones are physics' alone
     const Quaternion animated = pose_.Animated(transform());
     const NunState state = nun->state();
     if (state != NunState::NONE && state != NunState::FOLLOWING_PLAYER) {

@@ -30,7 +30,9 @@ Vector3 NeckBehaviour::GetPlayerDirection() const {
 }
 
 void NeckBehaviour::LateUpdate() {
-    if (!nun || nun->animState() == ZombieAnimation::CRAWL || nun->animState() == ZombieAnimation::ATTACK)
+    // Thrown down, the bones are physics' alone.
+    if (!nun || nun->animState() == ZombieAnimation::CRAWL || nun->animState() == ZombieAnimation::ATTACK ||
+        nun->thrown())
         return;
     const NunState state = nun->state();
     const bool active = state == NunState::HEAR_NOISE || state == NunState::FOLLOWING_PLAYER ||

@@ -17,6 +17,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldCodec.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FogEffect.h"
 #include "platform/ui/Text.h"
@@ -86,6 +87,23 @@ struct FieldCodec<RitualPosition> {
     }
 };
 
+// A ragdoll body in scene files: {"rb": {"object": "Hips"}}; the rest pose is recorded at creation.
+template <>
+struct FieldCodec<RagDollElement> {
+    static bool Read(const nlohmann::json& json, RagDollElement& out, FieldContext& context,
+                     std::string& error) {
+        RagDollElement read;
+        if (!CheckKeys(json, {"rb", "localpos", "localeuler"}, error) ||
+            !ReadKey(json, "rb", read.rb, context, error) ||
+            !ReadKey(json, "localpos", read.localpos, context, error) ||
+            !ReadKey(json, "localeuler", read.localeuler, context, error)) {
+            return false;
+        }
+        out = std::move(read);
+        return true;
+    }
+};
+
 void RegisterNunComponents(ComponentRegistry& registry) {
     registry.Register<PositionBehaviour>("PositionBehaviour")
         .Field("place", &PositionBehaviour::place)
@@ -107,6 +125,7 @@ void RegisterNunComponents(ComponentRegistry& registry) {
         .Field("glasses", &ZombieBehaviour::glasses)
         .Field("strongboxKey", &ZombieBehaviour::strongboxKey)
         .Field("wearingGlasses", &ZombieBehaviour::wearingGlasses)
+        .Field("ragdollJoints", &ZombieBehaviour::ragdollJoints)
         .Field("prayPosition", &ZombieBehaviour::prayPosition)
         .Field("ritualPrayPosition", &ZombieBehaviour::ritualPrayPosition)
         .Field("devilNote", &ZombieBehaviour::devilNote)

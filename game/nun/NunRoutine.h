@@ -25,6 +25,7 @@ enum class NunRoutine : std::int32_t {
     EndCrawl,
     Attacking,
     StartPraying,
+    FinishRagDoll,  // lying thrown down and getting up
     // timed calls
     ResetNun,        // 0.1 s after her first frame
     FixOpeningDoor,  // 5 s after a door routine starts
@@ -46,6 +47,7 @@ struct EnumNames<NunRoutine> {
         {NunRoutine::EndCrawl, "EndCrawl"},
         {NunRoutine::Attacking, "Attacking"},
         {NunRoutine::StartPraying, "StartPraying"},
+        {NunRoutine::FinishRagDoll, "FinishRagDoll"},
         {NunRoutine::ResetNun, "ResetNun"},
         {NunRoutine::FixOpeningDoor, "FixOpeningDoor"},
         {NunRoutine::CheckCrawling, "CheckCrawling"},

@@ -164,6 +164,8 @@ void ZombieBehaviour::BlockNun() {
 }
 
 void ZombieBehaviour::ResetNun() {
+    // Blocked while she lay thrown down (a cinematic, the fall into the hole): she gets up at once.
+    if (thrown_) RecoverFromRagDollNow();
     RestartLoops({.newDay = true, .idlePose = true, .switchMovement = true});
 }
 

@@ -59,6 +59,7 @@ ZombieBehaviour* ZombieBehaviour::instance = nullptr;
 void ZombieBehaviour::Awake() {
     instance = this;
     if (!capsule) capsule = GetComponent<CharacterController>();
+    UpdateRagDollInfo();
 }
 
 void ZombieBehaviour::Start() {

@@ -3,11 +3,14 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "game/flow/SavedPart.h"
 #include "game/nun/NunRoutine.h"
 #include "game/nun/NunState.h"
 #include "game/nun/NunTarget.h"
 #include "game/nun/PositionData.h"
+#include "game/nun/RagDollElement.h"
 #include "game/nun/ZombieAnimation.h"
 #include "game/player/ObjectType.h"
 #include "platform/core/Layers.h"
@@ -27,6 +30,7 @@ class GameObject;
 class MyController;
 class NeckBehaviour;
 class OpenCloseBehaviour;
+class Rigidbody;
 class RoomCodeBehaviour;
 class TakeableObject;
 class Text;
@@ -45,7 +49,8 @@ class TrapDoorBehaviour;
 //   ZombieCrawling.cpp   low passages
 //   ZombieAttack.cpp     the attack, the hiding-place search, blocks and resets
 //   ZombiePrayer.cpp     her prayer at the ritual
-class ZombieBehaviour : public NavAgent {
+//   ZombieRagdoll.cpp    thrown down by the doll's explosion, lying and getting up
+class ZombieBehaviour : public NavAgent, public SavedPart {
 public:
     static ZombieBehaviour* instance;  // the live Nun; whoever can exist without her tests it
 
@@ -63,6 +68,7 @@ public:
     Ref<TakeableObject> glasses;
     Ref<TakeableObject> strongboxKey;
     bool wearingGlasses = true;
+    std::vector<RagDollElement> ragdollJoints;  // the bodies on her bones; the eleventh is the reference
 
     // scene fields: the school's points she uses
     Ref<Transform> prayPosition;             // where she prays
@@ -203,6 +209,12 @@ public:
     void StartPraying();
     void SetPrayingInRitual();
 
+    // the ragdoll
+    void UpdateRagDollInfo();                          // records the rest pose of her bones
+    void StartRagDoll(const Vector3& explosionPoint);  // thrown down, to get up a minute later
+    void RecoverFromRagDollNow();                      // put together at once, where she lies
+    bool thrown() const { return thrown_; }            // her bodies are loose
+
     // body
     Vector3 feet() const override;
 
@@ -212,6 +224,11 @@ public:
     void OnDestroy() override;
     void OnControllerColliderHit(const ControllerColliderHit& hit) override;
     void OnTriggerEnter(Collider& other) override;  // the pray zone
+
+    // SavedPart: whether she has prayed, and the code on her note; the rest of her is reset with every day
+    std::string_view SavedKind() const override { return "nun"; }
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
 
 protected:
     void OnPathComplete(const NavPath& path) override;
@@ -303,6 +320,16 @@ private:
     Routine StandingUp();
     Routine Attacking();
     Routine Praying();
+    Routine LyingThrown();
+
+    // the ragdoll, by step
+    Rigidbody* ReferenceBody() const;  // the eleventh body: the recovery effect and her getting up
+    void LetBodiesGo();
+    void ThrowBodies(const Vector3& explosionPoint);
+    void ThrowGlasses(const Vector3& explosionPoint);
+    void DropKey();
+    void PutTogether();  // her model back under her, every bone at rest and driven by her clips
+    void GetUpInPose();  // the clip and the pose she had when the explosion threw her
 
     // state
     NunState state_ = NunState::NONE;
@@ -316,6 +343,11 @@ private:
     bool standup_ = true;
     bool prayed_ = false;
     bool destroyOnAttack_ = false;
+
+    // the ragdoll
+    bool thrown_ = false;
+    ZombieAnimation beforeExplodeANim_ = ZombieAnimation::NONE;  // her pose when the explosion threw her
+    std::vector<bool> boneTriggers_;                             // the bones' colliders as the scene set them
 
     // perception
     bool canSeePlayer_ = false;

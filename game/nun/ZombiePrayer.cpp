@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
 #include "game/interface/MessagesManager.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/world/RoomCodeBehaviour.h"
@@ -89,6 +91,26 @@ void ZombieBehaviour::SetPrayingInRitual() {
         if (Math::Magnitude(forward) > 0.0f) transform().SetRotation(Math::LookRotation(forward));
     }
     if (anim) anim->Play("idle_pray");
+}
+
+// saving
+
+void ZombieBehaviour::Save(SaveWriter& out) const {
+    out.Bool("prayed", prayed_);
+    out.Bool("note", devilNote && devilNote->activeSelf());
+    out.Text("noteText", devilNoteTxt ? devilNoteTxt->text() : std::string());
+}
+
+SaveRestore ZombieBehaviour::Load(const SaveReader& in) {
+    const bool hasPrayed = in.Bool("prayed");
+    const bool noteShown = in.Bool("note");
+    const std::string written = in.Text("noteText");
+    if (!in.ok()) return {};
+    return [this, hasPrayed, noteShown, written] {
+        prayed_ = hasPrayed;
+        if (devilNote) devilNote->SetActive(noteShown);
+        if (devilNoteTxt) devilNoteTxt->SetText(written);
+    };
 }
 
 }  // namespace compline

@@ -17,6 +17,7 @@
 #include "game/player/PlayersManager.h"
 #include "game/player/SimpleSmoothMouseLook.h"
 #include "game/player/TakeableObject.h"
+#include "game/world/ElevatorCageTrigger.h"
 #include "game/world/OpenCloseBehaviour.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -25,6 +26,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Joystick.h"
 
 namespace compline {
 namespace {
@@ -60,6 +62,21 @@ bool MyController::IsHudControlShown(Ref<GameObject> GameUIController::*control)
     if (GameUIController::instance == nullptr) return false;
     const Ref<GameObject>& widget = GameUIController::instance->*control;
     return widget && widget->activeSelf();
+}
+
+void MyController::LetGoOfControls() {
+    if (movement) movement->SetEnabled(false);
+    hasTouchableInFront = false;
+    blocked = true;
+    if (IsHudControlShown(&GameUIController::interactionEnabledSprite))
+        SetHudControl(&GameUIController::interactionEnabledSprite, false);
+    SetHudControl(&GameUIController::releaseButton, false);
+    SetHudControl(&GameUIController::standupButton, false);
+    SetHudControl(&GameUIController::actionButton, false);
+    SetHudControl(&GameUIController::fastHiddingUI, false);
+    if (GameUIController::instance != nullptr && GameUIController::instance->j)
+        GameUIController::instance->j->ResetAxes();
+    SetHudControl(&GameUIController::joystickUI, false);
 }
 
 // lifecycle
@@ -124,6 +141,8 @@ void MyController::TakeItem(TakeableObject& obj) {
         held.SetForward(look->transform().TransformDirection(obj.forwardAxis));
     if (!isHidden) SetHudControl(&GameUIController::releaseButton, true);
     if (obj.id == kDollItemId) ShowDollButton(true);
+    if (ElevatorCageTrigger::instance != nullptr && obj.col)
+        ElevatorCageTrigger::instance->RemoveItem(*obj.col);
     AudioManager::Play("grab");
     world().trace().Emit("take", {{"object", obj.name()}});
 }

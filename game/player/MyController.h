@@ -125,6 +125,9 @@ protected:
 
     static constexpr float kStartMessageDelay = 2.0f;  // after each start of a day
 
+    // The character stops walking and touching and is blocked; the controls it used go.
+    void LetGoOfControls();
+
 private:
     static constexpr float kTensionRearm = 10.0f;                  // seconds before the sting may play again
     static constexpr float kScreamNear = 2.5f, kScreamFar = 5.0f;  // the scream between these

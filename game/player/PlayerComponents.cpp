@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 #include "game/interface/GameUIController.h"
+#include "game/player/BabyController.h"
 #include "game/player/FastHide.h"
 #include "game/player/HoleTrigger.h"
 #include "game/player/MyController.h"
@@ -112,6 +113,13 @@ void RegisterCharacters(ComponentRegistry& registry) {
         .Base("MyController")
         .Field("lastTime", &PlayerController::lastTime)
         .Field("epicLogo", &PlayerController::epicLogo);
+    registry.Register<BabyController>("BabyController")
+        .Base("MyController")
+        .Field("dollSpeed", &BabyController::dollSpeed)
+        .Field("explosionEffect", &BabyController::explosionEffect)
+        .Field("doll", &BabyController::doll)
+        .Field("rope", &BabyController::rope)
+        .Field("dynamite", &BabyController::dynamite);
     registry.Register<PlayerMovement>("PlayerMovement")
         .Field("m_IsWalking", &PlayerMovement::m_IsWalking)
         .Field("m_RunstepLenghten", &PlayerMovement::m_RunstepLenghten)

@@ -18,7 +18,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Joystick.h"
 
 namespace compline {
 namespace {
@@ -30,10 +29,6 @@ bool IsTouchableTag(const GameObject& object) {
 // Sets a label's term unless it shows that term already, so that a steady look costs nothing.
 void ShowTerm(const Ref<LocalizedText>& label, const std::string& term) {
     if (label && label->term != term) label->SetTerm(term);
-}
-
-Joystick* HudJoystick() {
-    return GameUIController::instance != nullptr ? GameUIController::instance->j.get() : nullptr;
 }
 
 }  // namespace
@@ -195,17 +190,7 @@ void PlayerController::BackToControlling() {
 }
 
 void PlayerController::StopControlling() {
-    if (movement) movement->SetEnabled(false);
-    hasTouchableInFront = false;
-    blocked = true;
-    if (IsHudControlShown(&GameUIController::interactionEnabledSprite))
-        SetHudControl(&GameUIController::interactionEnabledSprite, false);
-    SetHudControl(&GameUIController::releaseButton, false);
-    SetHudControl(&GameUIController::standupButton, false);
-    SetHudControl(&GameUIController::actionButton, false);
-    SetHudControl(&GameUIController::fastHiddingUI, false);
-    if (Joystick* stick = HudJoystick()) stick->ResetAxes();
-    SetHudControl(&GameUIController::joystickUI, false);
+    LetGoOfControls();
     MyController::StopControlling();
 }
 

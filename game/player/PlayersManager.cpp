@@ -5,6 +5,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/interface/GameUIController.h"
 #include "game/interface/MessagesManager.h"
+#include "game/player/BabyController.h"
 #include "game/player/FastHide.h"
 #include "game/player/MyController.h"
 #include "game/player/SimpleSmoothMouseLook.h"
@@ -71,6 +72,9 @@ void PlayersManager::StartBaby() {
 }
 
 void PlayersManager::StartChild() {
+    // A day that ends while the doll is out (it fell into the hole) takes its count-down with it:
+    // left running, it would blow up in the next day and hand the child back to where it hid.
+    if (isBaby && GameUIController::instance != nullptr) GameUIController::instance->StopCountDown();
     isBaby = false;
     if (MyController* baby = doll.get()) {
         baby->gameObject().SetActive(false);
@@ -87,8 +91,7 @@ void PlayersManager::BackToChild() {
 }
 
 void PlayersManager::ExplodeDoll() {
-    // The doll's controller answers to "Explode" by name.
-    if (MyController* baby = doll.get()) baby->gameObject().SendMessage("Explode");
+    if (auto* baby = dynamic_cast<BabyController*>(doll.get())) baby->Explode();
 }
 
 void PlayersManager::WaitAndBackToChild() {

@@ -148,6 +148,13 @@ void SimpleSmoothMouseLook::StartCamera() {
     canLook = true;
 }
 
+void SimpleSmoothMouseLook::TurnTo(const float yaw) {
+    desiredX = yaw;
+    camera().SetRotation(Math::Euler(desiredY, desiredX, 0));
+    if (MyController* current = PlayersManager::Current())
+        current->transform().SetRotation(Math::Euler(0, desiredX, 0));
+}
+
 // pose memory
 
 void SimpleSmoothMouseLook::RememberPose(const MyController& character) {

@@ -46,6 +46,7 @@ public:
 
     void ChangeCameraSensivity(float value);  // also saved under "sensivityFactor"
     void StartCamera();
+    void TurnTo(float yaw);  // the camera and the current character at once, the pitch kept
     void HideIn(FastHide& spot);
     void HideOut(FastHide& spot);
     void OnUsedDoll();

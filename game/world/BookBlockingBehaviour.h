@@ -15,6 +15,10 @@ public:
 
     // TouchableElement
     void Touched(bool byPlayer, bool trapPlayer) override;
+
+    // SavedPart: the book as an item, and whether it still lies on the pedestal
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
 };
 
 }  // namespace compline

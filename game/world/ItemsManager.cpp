@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
 #include "game/player/MyController.h"
 #include "game/player/PlayersManager.h"
 #include "game/player/TakeableObject.h"
@@ -109,6 +111,56 @@ nlohmann::json ItemsManager::Whereabouts() const {
     for (const Dealt& dealt : dealt_)
         where[std::string(EnumName(dealt.item.type))] = WhereIs(dealt);
     return where;
+}
+
+// saving
+
+// Each item by its place in the dealing order, which the scene fixes: one that a puzzle has used up
+// is no longer in the scene, and its container is still part of the dealing.
+void ItemsManager::Save(SaveWriter& out) const {
+    std::vector<int> items;
+    std::vector<const GameObject*> into;
+    for (const Dealt& dealt : dealt_) {
+        const auto record =
+            std::find_if(reorderableItems.begin(), reorderableItems.end(),
+                         [&](const ItemPositionData& data) { return data.type == dealt.item.type; });
+        items.push_back(static_cast<int>(record - reorderableItems.begin()));
+        into.push_back(dealt.container ? &dealt.container->gameObject() : nullptr);
+    }
+    out.Ints("items", items);
+    out.Objects("containers", into);
+}
+
+SaveRestore ItemsManager::Load(const SaveReader& in) {
+    const std::size_t count = reorderableItems.size();
+    const std::vector<int> items = in.Ints("items", 0, static_cast<int>(count) - 1, count);
+    const std::vector<GameObject*> into = in.Objects("containers", count);
+    if (!in.ok()) return {};
+    if (items.size() != into.size()) {
+        in.Refuse("containers", "are not one for each item");
+        return {};
+    }
+    std::vector<Dealt> dealing;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ItemsContainerBehaviour* const container =
+            into[i] != nullptr ? into[i]->GetComponent<ItemsContainerBehaviour>() : nullptr;
+        if (container == nullptr) {
+            in.Refuse("containers", "holds something that is not a container");
+            return {};
+        }
+        const bool twice = std::any_of(dealing.begin(), dealing.end(), [&](const Dealt& dealt) {
+            return dealt.item.type == reorderableItems[items[i]].type || dealt.container.get() == container;
+        });
+        if (twice) {
+            in.Refuse("items", "deals an item or fills a container twice");
+            return {};
+        }
+        dealing.push_back({reorderableItems[items[i]], container, container->name()});
+    }
+    return [this, dealing = std::move(dealing)] {
+        CancelInvoke("ReorderItems");
+        dealt_ = dealing;
+    };
 }
 
 }  // namespace compline

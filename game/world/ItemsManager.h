@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/flow/SavedPart.h"
 #include "game/world/ItemPositionData.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -16,7 +17,7 @@ class ItemsContainerBehaviour;
 // Deals the puzzle items into the school's containers, half a second into the game: each item to a
 // container with a slot for it, no container twice. One per school scene; the days of a game keep
 // the same dealing.
-class ItemsManager final : public Behaviour {
+class ItemsManager final : public Behaviour, public SavedPart {
 public:
     static ItemsManager* instance;  // the live one; the last created wins
 
@@ -31,6 +32,11 @@ public:
     // "loose" once it has left the container, "used" once a puzzle has taken it)
     nlohmann::json Dealing() const;
     nlohmann::json Whereabouts() const;
+
+    // SavedPart: which container each item was dealt into (where it lies now is the item's own)
+    std::string_view SavedKind() const override { return "dealing"; }
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
 
     // lifecycle
     void Awake() override;

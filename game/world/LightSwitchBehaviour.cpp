@@ -4,6 +4,8 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/flow/ProgressManager.h"
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
 #include "game/player/MyController.h"
 #include "game/player/TakeableObject.h"
 #include "game/world/Puzzle.h"
@@ -95,6 +97,27 @@ void LightSwitchBehaviour::SetPart(TakeableObject& part) {
 
 void LightSwitchBehaviour::SwitchLamp(const bool on) {
     if (l) l->SetEnabled(on);
+}
+
+// saving
+
+void LightSwitchBehaviour::Save(SaveWriter& out) const {
+    OpenCloseBehaviour::Save(out);
+    out.Bool("hasItem", hasItem);
+}
+
+SaveRestore LightSwitchBehaviour::Load(const SaveReader& in) {
+    SaveRestore lever = OpenCloseBehaviour::Load(in);
+    const bool partSet = in.Bool("hasItem");
+    if (!in.ok()) return {};
+    return [this, lever = std::move(lever), partSet] {
+        StopRoutine("TrySetItem");
+        lever();
+        hasItem = partSet;
+        if (cable) cable->SetActive(partSet);
+        SwitchLamp(partSet && state == openState::OPENED);
+        if (partSet && skl) skl->OnLightEnabled();
+    };
 }
 
 }  // namespace compline

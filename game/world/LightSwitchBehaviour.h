@@ -34,6 +34,10 @@ public:
 
     void OnClosedAutomatically();  // the lever is down again after a wrong part
 
+    // SavedPart: the lever, and whether its part is in: the power, the cable and the lamps follow
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
+
 private:
     Routine TrySetItem();
     void FallBackWithoutTouch();

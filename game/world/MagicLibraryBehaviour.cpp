@@ -1,6 +1,9 @@
 #include "game/world/MagicLibraryBehaviour.h"
 
 #include "game/audio/AudioManager.h"
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
+#include "game/flow/SavedPlace.h"
 #include "game/player/MyController.h"
 #include "game/player/TakeableObject.h"
 #include "game/world/Puzzle.h"
@@ -60,6 +63,36 @@ void MagicLibraryBehaviour::DiscoverEntrance() {
     body->SetKinematic(false);
     body->AddTorque(transform().forward() * kBlockerSpin, ForceMode::Impulse);
     body->AddForce(-transform().right() * kBlockerPush, ForceMode::Impulse);
+}
+
+// saving
+
+void MagicLibraryBehaviour::Save(SaveWriter& out) const {
+    out.Bool("interactuable", interactuable);
+    out.Float("height", transform().localPosition().y);
+    out.Bool("bookPlaced", bookParent && bookParent->childCount() > 0);
+    const Rigidbody* const body = blocker ? blocker->GetComponent<Rigidbody>() : nullptr;
+    SavedPlace::Write(out, blocker ? blocker->transform() : transform(), body);
+}
+
+// A pedestal that was on its way up goes on from where it was, and uncovers the entrance at the top.
+SaveRestore MagicLibraryBehaviour::Load(const SaveReader& in) {
+    const bool usable = in.Bool("interactuable");
+    const float height = in.Float("height", -SaveReader::kFarthest, SaveReader::kFarthest);
+    const bool bookPlaced = in.Bool("bookPlaced");
+    const SavedPlace blockerPlace = SavedPlace::Read(in);
+    if (!in.ok()) return {};
+    return [this, usable, height, bookPlaced, blockerPlace] {
+        CancelInvoke("StartPedestal");
+        Tweens::Kill(transform(), false);
+        interactuable = usable;
+        Vector3 local = transform().localPosition();
+        local.y = height;
+        transform().SetLocalPosition(local);
+        Rigidbody* const body = blocker ? blocker->GetComponent<Rigidbody>() : nullptr;
+        if (blocker) blockerPlace.PutBack(blocker->transform(), body);
+        if (bookPlaced && blockerPlace.kinematic) StartPedestal();
+    };
 }
 
 }  // namespace compline

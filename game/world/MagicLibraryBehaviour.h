@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/flow/SavedPart.h"
 #include "game/player/TouchableElement.h"
 #include "platform/core/Ref.h"
 
@@ -11,7 +12,7 @@ class Transform;
 
 // The pedestal in the head's room: once its blocking book is taken away, the right book put on it
 // lowers it, and the bookcase that hides the way on is knocked over.
-class MagicLibraryBehaviour final : public TouchableElement {
+class MagicLibraryBehaviour final : public TouchableElement, public SavedPart {
 public:
     static constexpr std::int32_t kFittingBookId = 600;
 
@@ -25,6 +26,11 @@ public:
 
     void StartPedestal();
     void DiscoverEntrance();
+
+    // SavedPart: its height, whether its book is on it, and where the blocker of the entrance lies
+    std::string_view SavedKind() const override { return "pedestal"; }
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
 
 private:
     void PlaceBook(TakeableObject& book);

@@ -1,5 +1,7 @@
 #include "game/world/ManequinActionBehaviour.h"
 
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
 #include "game/world/ManequinBehaviour.h"
 #include "game/world/Puzzle.h"
 #include "platform/core/GameObject.h"
@@ -26,6 +28,23 @@ void ManequinActionBehaviour::Touched(bool /*byPlayer*/, bool /*trapPlayer*/) {
     if (rope) rope->SetActive(false);
     if (manequin) manequin->OnAction();
     interactuable = false;
+}
+
+// saving
+
+void ManequinActionBehaviour::Save(SaveWriter& out) const {
+    out.Bool("interactuable", interactuable);
+    out.Bool("rope", rope && rope->activeSelf());
+}
+
+SaveRestore ManequinActionBehaviour::Load(const SaveReader& in) {
+    const bool usable = in.Bool("interactuable");
+    const bool hanging = in.Bool("rope");
+    if (!in.ok()) return {};
+    return [this, usable, hanging] {
+        interactuable = usable;
+        if (rope) rope->SetActive(hanging);
+    };
 }
 
 }  // namespace compline

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/flow/SavedPart.h"
 #include "game/player/TouchableElement.h"
 #include "platform/core/Ref.h"
 
@@ -9,7 +10,7 @@ class GameObject;
 class ManequinBehaviour;
 
 // The rope the mannequin hangs by: the cutter (id 20) cuts it.
-class ManequinActionBehaviour final : public TouchableElement {
+class ManequinActionBehaviour final : public TouchableElement, public SavedPart {
 public:
     static constexpr std::int32_t kCutterId = 20;
     static ManequinActionBehaviour* instance;  // set when it initializes
@@ -22,6 +23,11 @@ public:
     // TouchableElement
     void Initialize() override;
     void Touched(bool byPlayer, bool trapPlayer) override;
+
+    // SavedPart: whether it has been cut
+    std::string_view SavedKind() const override { return "rope"; }
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
 
     // lifecycle
     void OnDestroy() override;

@@ -1,5 +1,8 @@
 #include "game/world/ManequinBehaviour.h"
 
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
+#include "game/flow/SavedPlace.h"
 #include "game/world/Puzzle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -49,6 +52,24 @@ void ManequinBehaviour::ScatterItems() {
         scattered.push_back(item->name());
     }
     puzzle::Trace(*this, "scattered", {{"items", std::move(scattered)}});
+}
+
+// saving
+
+void ManequinBehaviour::Save(SaveWriter& out) const {
+    out.Bool("used", used);
+    SavedPlace::Write(out, manequin ? manequin->transform() : transform(), manequin.get());
+}
+
+SaveRestore ManequinBehaviour::Load(const SaveReader& in) {
+    const bool onTheFloor = in.Bool("used");
+    const SavedPlace place = SavedPlace::Read(in);
+    if (!in.ok()) return {};
+    return [this, onTheFloor, place] {
+        CancelInvoke("Message");
+        used = onTheFloor;
+        if (manequin) place.PutBack(manequin->transform(), manequin.get());
+    };
 }
 
 }  // namespace compline

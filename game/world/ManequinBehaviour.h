@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/flow/SavedPart.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -12,7 +13,7 @@ class Rigidbody;
 
 // The mannequin hanging in the hole room: cut down, it falls, and when it hits the floor the
 // things hidden in it scatter around it.
-class ManequinBehaviour final : public Behaviour {
+class ManequinBehaviour final : public Behaviour, public SavedPart {
 public:
     // scene fields
     Ref<Rigidbody> manequin;             // its body, kinematic while it hangs
@@ -24,6 +25,12 @@ public:
 
     // physics
     void OnCollisionEnter(const Collision& collision) override;
+
+    // SavedPart: hanging, falling or on the floor, and where its body is (its hidden items are items of their
+    // own)
+    std::string_view SavedKind() const override { return "mannequin"; }
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
 
 private:
     void ScatterItems();

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
+#include "game/flow/SavedPlace.h"
 #include "game/world/Puzzle.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -47,6 +50,45 @@ void NailedBoard::OnCollisionEnter(const Collision& /*collision*/) {
 
 Rigidbody* NailedBoard::Body() const {
     return GetComponent<Rigidbody>();
+}
+
+// saving
+
+void NailedBoard::Save(SaveWriter& out) const {
+    std::vector<const GameObject*> nails;
+    for (const Ref<Transform>& nail : clavos)
+        if (nail) nails.push_back(&nail->gameObject());
+    out.Objects("nails", nails);
+    out.Bool("interactuable", interactuable);
+    SavedPlace::Write(out, transform(), Body());
+}
+
+SaveRestore NailedBoard::Load(const SaveReader& in) {
+    const std::vector<GameObject*> nails = in.Objects("nails", clavos.size());
+    const bool usable = in.Bool("interactuable");
+    const SavedPlace place = SavedPlace::Read(in);
+    if (!in.ok()) return {};
+    const auto isOwnNail = [this](const GameObject* nail) {
+        return nail != nullptr &&
+               std::any_of(clavos.begin(), clavos.end(),
+                           [nail](const Ref<Transform>& own) { return own && &own->gameObject() == nail; });
+    };
+    if (!std::all_of(nails.begin(), nails.end(), isOwnNail)) {
+        in.Refuse("nails", "names a nail that is not in this board");
+        return {};
+    }
+    return [this, nails, usable, place] {
+        std::vector<Ref<Transform>> left;
+        for (const Ref<Transform>& nail : clavos) {
+            if (!nail) continue;
+            const bool kept = std::find(nails.begin(), nails.end(), &nail->gameObject()) != nails.end();
+            nail->gameObject().SetActive(kept);
+            if (kept) left.push_back(nail);
+        }
+        clavos = std::move(left);
+        interactuable = usable;
+        place.PutBack(transform(), Body());
+    };
 }
 
 }  // namespace compline

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/flow/SavedPart.h"
 #include "game/player/TouchableElement.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -14,7 +15,7 @@ class Transform;
 // A board nailed over a passage: the hammer pulls its nails one by one, and when the last one is out
 // the board falls and frees what it covered. The two boards of the school differ only in how they
 // fall and what they free.
-class NailedBoard : public TouchableElement {
+class NailedBoard : public TouchableElement, public SavedPart {
 public:
     // scene fields
     std::vector<Ref<Transform>> clavos;  // the nails still in it
@@ -27,6 +28,11 @@ public:
 
     // physics
     void OnCollisionEnter(const Collision& collision) override;
+
+    // SavedPart: the nails still in it and where it lies
+    std::string_view SavedKind() const override { return "board"; }
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
 
 protected:
     static constexpr float kLastNailSpin = 15;  // times the board's own axis, as it drops

@@ -1,5 +1,7 @@
 #include "game/world/NunKeyBehaviour.h"
 
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
 #include "game/world/Puzzle.h"
 
 namespace compline {
@@ -16,6 +18,26 @@ void NunKeyBehaviour::Touched(const bool byPlayer, const bool trapPlayer) {
     }
     TakeableObject::Touched(byPlayer, trapPlayer);
     taken = true;
+}
+
+// saving
+
+void NunKeyBehaviour::Save(SaveWriter& out) const {
+    TakeableObject::Save(out);
+    out.Bool("hasNun", hasNun);
+    out.Bool("taken", taken);
+}
+
+SaveRestore NunKeyBehaviour::Load(const SaveReader& in) {
+    SaveRestore item = TakeableObject::Load(in);
+    const bool onHer = in.Bool("hasNun");
+    const bool takenOnce = in.Bool("taken");
+    if (!in.ok()) return {};
+    return [this, item = std::move(item), onHer, takenOnce] {
+        item();
+        hasNun = onHer;
+        taken = takenOnce;
+    };
 }
 
 }  // namespace compline

@@ -16,6 +16,10 @@ public:
 
     // TouchableElement
     void Touched(bool byPlayer, bool trapPlayer) override;
+
+    // SavedPart: the key as an item, and whether it still hangs on her
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
 };
 
 }  // namespace compline

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/flow/SavedPart.h"
 #include "game/player/TouchableElement.h"
 #include "platform/core/Ref.h"
 
@@ -11,7 +12,7 @@ class AudioSource;
 class Transform;
 
 // The nuns' radio: switched on it lures her to it, three times in a game; then it is dead.
-class RadioBehaviour final : public TouchableElement {
+class RadioBehaviour final : public TouchableElement, public SavedPart {
 public:
     static constexpr std::int32_t kPlays = 3;
 
@@ -22,6 +23,11 @@ public:
 
     // TouchableElement
     void Touched(bool byPlayer, bool trapPlayer) override;
+
+    // SavedPart: how many times it has played (it is silent when the game goes on)
+    std::string_view SavedKind() const override { return "radio"; }
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
 };
 
 }  // namespace compline

@@ -1,6 +1,8 @@
 #include "game/world/RoomCodeBehaviour.h"
 
 #include "game/audio/AudioManager.h"
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
 #include "game/nun/Noises.h"
 #include "game/world/OpenCloseBehaviour.h"
 #include "game/world/Puzzle.h"
@@ -103,6 +105,24 @@ void RoomCodeBehaviour::UpdateDisplay() {
 
 void RoomCodeBehaviour::ClearDisplay() {
     pressed.clear();
+}
+
+// saving
+
+void RoomCodeBehaviour::Save(SaveWriter& out) const {
+    out.Text("code", currentCode);
+    out.Ints("entry", std::vector<int>(pressed.begin(), pressed.end()));
+}
+
+SaveRestore RoomCodeBehaviour::Load(const SaveReader& in) {
+    const std::string code = in.Text("code", kCodeLength);
+    const std::vector<int> entry = in.Ints("entry", 0, 9, kCodeLength);
+    if (!in.ok()) return {};
+    return [this, code, entry] {
+        currentCode = code;
+        pressed.assign(entry.begin(), entry.end());
+        UpdateDisplay();
+    };
 }
 
 }  // namespace compline

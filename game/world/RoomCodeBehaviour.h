@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/SavedPart.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -15,7 +16,7 @@ class Text;
 
 // The code door's keypad: up to four digits, shown from the right; accept opens the door when they
 // are the code the Nun's prayer wrote on her note. Wrong or short entries buzz, loud enough for her.
-class RoomCodeBehaviour final : public Behaviour {
+class RoomCodeBehaviour final : public Behaviour, public SavedPart {
 public:
     static constexpr int kCodeLength = 4;
 
@@ -41,6 +42,11 @@ public:
 
     // lifecycle
     void Start() override;
+
+    // SavedPart: the code it opens to and the digits on its display
+    std::string_view SavedKind() const override { return "keypad"; }
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
 
 private:
     void Buzz();

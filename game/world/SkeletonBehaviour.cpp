@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
 #include "game/player/MyController.h"
 #include "game/player/TakeableObject.h"
 #include "game/world/Puzzle.h"
@@ -64,6 +66,32 @@ void SkeletonBehaviour::Touched(bool /*byPlayer*/, bool /*trapPlayer*/) {
     puzzle::Say("skeleton_set_object", count);
     puzzle::Trace(*this, "piece_set", {{"piece", piece->name}, {"id", piece->validID}, {"count", items}});
     player->OnObjectUsed();
+}
+
+// saving
+
+void SkeletonBehaviour::Save(SaveWriter& out) const {
+    std::vector<bool> set;
+    for (const SkeletonPiece& piece : pieces)
+        set.push_back(piece.isSet);
+    out.Flags("pieces", set);
+    out.Int("items", items);
+    out.Bool("interactuable", interactuable);
+}
+
+SaveRestore SkeletonBehaviour::Load(const SaveReader& in) {
+    const std::vector<bool> set = in.Flags("pieces", pieces.size());
+    const int count = in.Int("items", 0, static_cast<int>(pieces.size()));
+    const bool usable = in.Bool("interactuable");
+    if (!in.ok()) return {};
+    return [this, set, count, usable] {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            pieces[i].isSet = set[i];
+            if (pieces[i].item) pieces[i].item->gameObject().SetActive(set[i]);
+        }
+        items = count;
+        interactuable = usable;
+    };
 }
 
 }  // namespace compline

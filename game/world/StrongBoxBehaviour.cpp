@@ -1,6 +1,8 @@
 #include "game/world/StrongBoxBehaviour.h"
 
 #include "game/audio/AudioManager.h"
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
 #include "game/player/MyController.h"
 #include "game/player/TakeableObject.h"
 #include "game/world/Puzzle.h"
@@ -99,6 +101,36 @@ void StrongBoxBehaviour::PlayOnOwnSource(const char* sound) {
 
 Tween StrongBoxBehaviour::TurnPart(Transform& part, const Vector3& euler, const float seconds) {
     return Tweens::RotateLocal(part, euler, seconds, RotateMode::Fast);
+}
+
+// saving
+
+void StrongBoxBehaviour::Save(SaveWriter& out) const {
+    OpenCloseBehaviour::Save(out);
+    out.Bool("opened", opened);
+    out.Bool("keyIn", key && key->gameObject().activeSelf());
+}
+
+// The crank is put back at rest, and usable: only a turn cut short by the save leaves it otherwise.
+SaveRestore StrongBoxBehaviour::Load(const SaveReader& in) {
+    SaveRestore door = OpenCloseBehaviour::Load(in);
+    const bool crankOpened = in.Bool("opened");
+    const bool keyIn = in.Bool("keyIn");
+    if (!in.ok()) return {};
+    return [this, door = std::move(door), crankOpened, keyIn] {
+        door();
+        opened = crankOpened;
+        interactuable = true;
+        if (key) key->gameObject().SetActive(keyIn);
+        if (keyTapa) {
+            Tweens::Kill(*keyTapa, false);
+            if (keyIn) keyTapa->SetLocalEulerAngles(kCoverOpen);
+        }
+        if (manivela) {
+            Tweens::Kill(*manivela, false);
+            manivela->SetLocalEulerAngles(kCrankRest);
+        }
+    };
 }
 
 }  // namespace compline

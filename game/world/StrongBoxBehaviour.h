@@ -24,6 +24,10 @@ public:
     void Open();              // the crank has turned: the door swings open
     void BackToStartState();  // the crank turns back to rest
 
+    // SavedPart: the safe as an openable, whether its key is in and whether the crank has opened it
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
+
 private:
     void InsertKey(TakeableObject& nunKey);
     void RattleCrank();

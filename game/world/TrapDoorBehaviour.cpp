@@ -2,6 +2,9 @@
 
 #include "game/flow/Difficulty.h"
 #include "game/flow/EasyModeColliderBehaviour.h"
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
+#include "game/flow/SavedPlace.h"
 #include "game/nun/Noises.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/world/Puzzle.h"
@@ -74,7 +77,6 @@ void TrapDoorBehaviour::Land() {
 void TrapDoorBehaviour::OnTriggerStay(Collider& other) {
     if (!used || !other.CompareTag("Nun") || !NunMaySetItBack()) return;
     Reset();
-    puzzle::Trace(*this, "set_back");
 }
 
 // Not on easy, and not while she is after the child.
@@ -87,6 +89,7 @@ bool TrapDoorBehaviour::NunMaySetItBack() const {
 }
 
 void TrapDoorBehaviour::Reset() {
+    const bool wasOpen = used || swinging_;
     swinging_ = false;
     if (rb_) rb_->SetKinematic(true);
     if (BoxCollider* const box = GetComponent<BoxCollider>()) box->SetTrigger(false);
@@ -95,12 +98,43 @@ void TrapDoorBehaviour::Reset() {
     used = false;
     interactuable = true;
     Shut();
+    if (wasOpen) puzzle::Trace(*this, "set_back");
 }
 
 void TrapDoorBehaviour::Shut() {
     if (trigger) trigger->SetEnabled(false);
     if (nunEntranceTrigger) nunEntranceTrigger->SetActive(false);
     if (seeCollider) seeCollider->DoEnable();
+}
+
+// saving
+
+void TrapDoorBehaviour::Save(SaveWriter& out) const {
+    out.Enum("state", state);
+    out.Bool("used", used);
+    out.Bool("interactuable", interactuable);
+    SavedPlace::Write(out, transform(), rb_.get());
+    out.Bool("trigger", trigger && trigger->enabled());
+    out.Bool("nunEntrance", nunEntranceTrigger && nunEntranceTrigger->activeSelf());
+}
+
+SaveRestore TrapDoorBehaviour::Load(const SaveReader& in) {
+    const openState saved = in.Enum<openState>("state");
+    const bool fallen = in.Bool("used");
+    const bool usable = in.Bool("interactuable");
+    const SavedPlace place = SavedPlace::Read(in);
+    const bool triggerOn = in.Bool("trigger");
+    const bool entranceOn = in.Bool("nunEntrance");
+    if (!in.ok()) return {};
+    return [=, this] {
+        state = saved;
+        used = fallen;
+        interactuable = usable;
+        place.PutBack(transform(), rb_.get());
+        swinging_ = !place.kinematic;  // it was on its way down: it lands as it would have
+        if (trigger) trigger->SetEnabled(triggerOn);
+        if (nunEntranceTrigger) nunEntranceTrigger->SetActive(entranceOn);
+    };
 }
 
 }  // namespace compline

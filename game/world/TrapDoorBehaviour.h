@@ -24,7 +24,12 @@ public:
     void Initialize() override;
     void Touched(bool byPlayer, bool trapPlayer) override;
 
-    void Reset();  // shut again, as it was at the start
+    void Reset();  // shut again, as it was at the start (by her, or by a new day)
+
+    // SavedPart: shut or fallen open, where it hangs, and what it opens to the Nun (its blocker keeps its
+    // own)
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
 
     // physics
     void FixedUpdate() override;

@@ -15,6 +15,10 @@ public:
     Ref<EasyModeColliderBehaviour> seeCollider;
     Vector3 torque{0.0f};  // how it turns as it falls
 
+    // SavedPart: the board, and whether the passage it frees is open to the Nun
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
+
 private:
     Vector3 FallSpin() const override;
     void Free() override;

@@ -492,6 +492,13 @@ GLuint GlRenderer::TextureFor(const std::shared_ptr<const Texture>& texture, con
         }
         return gpu.texture.get();
     }
+    if (texture->pixels().empty()) {  // given up to another GL side before: nothing to send here
+        if (gpu.source.lock() != texture)
+            Log::Error("renderer: a texture was drawn after its pixels were given up");
+        gpu.source = texture;
+        gpu.texture = GlObject{};
+        return white_.get();
+    }
     gpu.source = texture;
     gpu.texture = GlObject::Texture();
     gpu.mipFilter = 0;
@@ -499,6 +506,7 @@ GLuint GlRenderer::TextureFor(const std::shared_ptr<const Texture>& texture, con
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, texture->pixels().data());
+    if (texture->drawnOnly()) texture->ReleasePixels();  // the GL copy is the one that is drawn
     const GLint wrap = texture->repeat() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

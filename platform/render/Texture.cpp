@@ -21,6 +21,11 @@ std::shared_ptr<Texture> Texture::FromPixels(const int width, const int height,
     return std::make_shared<Texture>(width, height, std::move(rgba), smooth);
 }
 
+void Texture::ReleasePixels() const {
+    assert(drawnOnly_);
+    std::vector<std::uint8_t>().swap(pixels_);
+}
+
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& png) {
     std::ifstream file(png, std::ios::binary);
     if (!file) {

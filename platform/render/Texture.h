@@ -27,14 +27,21 @@ public:
     bool repeat() const { return repeat_; }  // wraps outside [0, 1] so mesh textures tile
     void SetRepeat(bool repeat) { repeat_ = repeat; }
 
+    // A texture that only the renderer draws (the content's, which the renderer's libraries load and
+    // keep) gives its pixels up once the GL side holds its own copy: pixels() is empty from then on.
+    bool drawnOnly() const { return drawnOnly_; }
+    void SetDrawnOnly(bool drawnOnly) { drawnOnly_ = drawnOnly; }
+    void ReleasePixels() const;
+
     Texture(int width, int height, std::vector<std::uint8_t> rgba, bool smooth);
 
 private:
     int width_;
     int height_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;  // given up by ReleasePixels
     bool smooth_;
     bool repeat_ = false;
+    bool drawnOnly_ = false;
 };
 
 }  // namespace compline

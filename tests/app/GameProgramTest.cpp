@@ -118,6 +118,42 @@ TEST_F(GameProgram, OnHerRoundsSheOpensADoorWalksThroughAndShutsItBehindHer) {
     EXPECT_EQ(doorSteps, (std::vector<std::string>{"OPENING", "OPENED", "CLOSING", "CLOSED"}));
 }
 
+// The child walks round the bottle, out of the start room, across the corridor into the scullery and
+// up to the elevator's button beside its lower shutter, and presses it.
+constexpr const char* kToTheElevatorsButton = R"([
+    {"t": 4.0, "drag": {"from": [1100, 400], "by": [10, 0], "seconds": 0.3}},
+    {"t": 4.5, "axis": [0, 1]}, {"t": 5.57, "axis": [0, 0]},
+    {"t": 5.72, "drag": {"from": [1100, 400], "by": [-421, 0], "seconds": 0.3}},
+    {"t": 6.22, "axis": [0, 1]}, {"t": 7.06, "axis": [0, 0]},
+    {"t": 7.21, "drag": {"from": [1100, 400], "by": [-149, 30], "seconds": 0.3}},
+    {"t": 7.71, "press": "action"},
+    {"t": 8.71, "drag": {"from": [1100, 400], "by": [-2, 0], "seconds": 0.3}},
+    {"t": 9.21, "axis": [0, 1]}, {"t": 9.93, "axis": [0, 0]},
+    {"t": 10.08, "drag": {"from": [1100, 400], "by": [-479, 0], "seconds": 0.3}},
+    {"t": 10.58, "axis": [0, 1]}, {"t": 11.86, "axis": [0, 0]},
+    {"t": 12.01, "drag": {"from": [1100, 400], "by": [481, 0], "seconds": 0.3}},
+    {"t": 12.51, "press": "action"},
+    {"t": 13.71, "drag": {"from": [1100, 400], "by": [-4, 0], "seconds": 0.3}},
+    {"t": 14.21, "axis": [0, 1]}, {"t": 14.9, "axis": [0, 0]},
+    {"t": 15.05, "drag": {"from": [1100, 400], "by": [31, 0], "seconds": 0.3}},
+    {"t": 15.55, "axis": [0, 1]}, {"t": 16.38, "axis": [0, 0]},
+    {"t": 16.53, "drag": {"from": [1100, 400], "by": [-594, -6], "seconds": 0.3}},
+    {"t": 17.03, "press": "action"}])";
+
+TEST_F(GameProgram, AChildWhoWalksToTheElevatorsButtonLearnsItIsBroken) {
+    PlaySchool(18, {}, kToTheElevatorsButton);
+    const std::vector<nlohmann::json> trace = ReadTrace(TraceFile());
+    std::vector<std::string> doors;
+    for (const nlohmann::json& door : Events(trace, "door"))
+        if (door["by_player"] == true && door["to"] == "OPENED") doors.push_back(door["object"]);
+    EXPECT_EQ(doors, (std::vector<std::string>{"start_room_door", "kitchen_small_door"}));
+    std::vector<std::string> messages;
+    for (const nlohmann::json& message : Events(trace, "message"))
+        messages.push_back(message["term"]);
+    EXPECT_EQ(messages, (std::vector<std::string>{"initial_message", "elevator_broken"}));
+    EXPECT_TRUE(Events(trace, "elevator").empty());  // no trip
+}
+
 TEST_F(GameProgram, WithoutASceneTheBootSceneOpensTheStartMenu) {
     const Outcome outcome = Run(
         {"--headless", "--seconds", "3", "--seed", "1", "--trace", TraceFile().string(), "--report", "-"});

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -35,8 +36,10 @@ inline std::string Quote(const std::string& text) {
 class ProgramTest : public testing::Test {
 protected:
     void SetUp() override {
+        // one folder per test and process: the same test may run from another build at the same time
         dataDir_ = std::filesystem::path(testing::TempDir()) /
-                   ("program-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("program-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                    "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
     }

@@ -73,10 +73,11 @@ TEST_F(PuzzleProgram, TheTimelineOfAWalkToThePowerAndTheShutterOpensTheSchoolInT
     EXPECT_EQ(report["dealing"].size(), 10u);
 }
 
-// Walks from the start room to the links a child reaches on its first night, each made in this
-// process by a player of input events and played again by the program from the timeline: the program
-// plays the same night, line for line of the trace, the links' own messages among it.
-TEST_F(PuzzleProgram, EachFirstNightLinkWalkedToIsPlayedTheSameByTheProgram) {
+// Walks from the start room to the links a child reaches before the explosive doll, each made in
+// this process by a player of input events and played again by the program from the timeline: the
+// program plays the same nights, line for line of the trace, the links' own messages and steps among
+// them.
+TEST_F(PuzzleProgram, EachLinkWalkedToBeforeTheDollIsPlayedTheSameByTheProgram) {
     auto dumped = [](const std::vector<nlohmann::json>& trace) {
         std::vector<std::string> lines;
         for (const nlohmann::json& line : trace)
@@ -93,7 +94,7 @@ TEST_F(PuzzleProgram, EachFirstNightLinkWalkedToIsPlayedTheSameByTheProgram) {
             std::string error;
             ASSERT_TRUE(walker.Start(error)) << error;
             ASSERT_TRUE(walk.walk(walker));
-            ASSERT_EQ(walker.Traced("attack"), 0);
+            ASSERT_EQ(walker.Traced("attack"), walk.captures);
             walker.Run(1.0);
             ASSERT_TRUE(walker.SaveTimeline(dataDir_ / "walk.json"));
             seconds = walker.now();
@@ -109,6 +110,10 @@ TEST_F(PuzzleProgram, EachFirstNightLinkWalkedToIsPlayedTheSameByTheProgram) {
         for (const nlohmann::json& line : Events(played, "message"))
             if (next < walk.messages.size() && line["term"] == walk.messages[next]) ++next;
         EXPECT_EQ(next, walk.messages.size());
+        next = 0;  // and its steps
+        for (const std::string& step : Steps(played))
+            if (next < walk.steps.size() && step == walk.steps[next]) ++next;
+        EXPECT_EQ(next, walk.steps.size());
     }
 }
 

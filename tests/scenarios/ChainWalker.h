@@ -286,6 +286,15 @@ public:
         if (!GoAndUse(at, thing)) return false;
         return Held() != nullptr && &Held()->gameObject() == &thing;
     }
+    // Pulls each nail of `board` (its children) in turn.
+    bool PullNails(const GameObject& board) {
+        std::vector<Transform*> nails;
+        for (std::size_t i = 0; i < board.transform().childCount(); ++i)
+            nails.push_back(&board.transform().GetChild(i));
+        for (Transform* nail : nails)
+            if (!GoAndUse(nail->position(), nail->gameObject())) return false;
+        return true;
+    }
     // Walks to where `point` of `thing` can be reached from, and uses it; a spot the child cannot
     // stand on (something lies there) gives way to the next nearest.
     bool GoAndUse(const Vector3& point, const GameObject& thing) {

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/nun/ZombieBehaviour.h"
+#include "game/world/ElevatorBlockerBehaviour.h"
+#include "game/world/PersianaElevatorBehaviour.h"
+#include "game/world/TrapDoorBehaviour.h"
 #include "tests/scenarios/ChainWalker.h"
 #include "tests/scenarios/PowerWalk.h"
 
@@ -18,6 +22,8 @@ struct LinkWalk {
     std::uint32_t seed;
     std::function<bool(ChainWalker&)> walk;  // false when it could not reach its link
     std::vector<std::string> messages;       // what the child is told on the way, in order
+    std::vector<std::string> steps;          // and the puzzles' steps ("object step"), in order
+    int captures = 0;                        // how often she catches the child on the way
 };
 
 namespace walks {
@@ -40,6 +46,36 @@ inline bool Keys(ChainWalker& walker, const std::string& keys) {
 }
 
 inline const Vector3 kChest(0.0f, 0.3f, 0.0f);  // of the skeleton, where a piece is offered
+
+inline TrapDoorBehaviour& LoftsTrapDoor(ChainWalker& walker) {
+    return *walker.Object("TrapDoor")->GetComponent<TrapDoorBehaviour>();
+}
+
+// With the hammer in hand: crouched through the crawl gap from CLASSROOM1 into the loft, the board's
+// nails pulled and the trap door lifted open.
+inline bool OpenTheLoftsTrapDoor(ChainWalker& walker) {
+    if (!walker.WalkTo(Vector3(6.8f, 3.2f, 24.0f), 0.3f)) return false;
+    walker.Tap("standup");
+    if (walker.child()->standup || !walker.WalkStraightTo(Vector3(5.0f, 3.2f, 24.4f)) ||
+        !walker.PullNails(*walker.Object("TrapDoorBlocker")))
+        return false;
+    walker.Run(1.5);
+    TrapDoorBehaviour& hatch = LoftsTrapDoor(walker);
+    if (!walker.UseAt(hatch.transform().position() + Vector3(0.2f, 0.03f, -0.5f))) return false;
+    walker.Run(1.5);
+    return hatch.used;
+}
+
+// Walks up to the Nun until she catches the child, and sleeps on to the next day.
+inline bool CaughtAndWokenUp(ChainWalker& walker, const double seconds = 240.0) {
+    const int days = walker.Traced("day");
+    const double until = walker.now() + seconds;
+    while (walker.Traced("attack") == 0 && walker.now() < until)
+        walker.WalkTo(ZombieBehaviour::instance->feet(), 1.0f, 3.0);
+    while (walker.Traced("day") == days && walker.now() < until)
+        walker.Run(0.5);
+    return walker.Traced("day") > days;
+}
 
 }  // namespace walks
 
@@ -80,6 +116,30 @@ inline const std::vector<LinkWalk>& LinkWalks() {
                     w.GoAndUse(locker.transform().position() + locker.transform().right() * 0.33f, locker);
          },
          {"use_locker_code"}},
+        {"the hammer pulls the nails of the elevator's board",
+         1,
+         [](ChainWalker& w) {
+             const GameObject& board = *w.Object("ElevatorBlocker");
+             if (!w.Take(*w.Object("Hammer")) || !w.PullNails(board)) return false;
+             w.Run(1.5);
+             return board.GetComponent<ElevatorBlockerBehaviour>()->persiana->interactuable;
+         },
+         {},
+         {"ElevatorBlocker fallen"}},
+        {"the skeleton takes its cloak",
+         32,
+         [](ChainWalker& w) { return w.Fetch(itemName::MANTA) && Use(w, "Skeleton", kChest); },
+         {"skeleton_set_object"},
+         {"Skeleton piece_set"}},
+        {"the loft's trap door opened, and shut again on the day after a capture",
+         41,
+         [](ChainWalker& w) {
+             return w.Take(*w.Object("Hammer")) && OpenTheLoftsTrapDoor(w) && CaughtAndWokenUp(w) &&
+                    !LoftsTrapDoor(w).used;
+         },
+         {},
+         {"TrapDoorBlocker fallen", "TrapDoor open", "TrapDoor set_back"},
+         1},
     };
     return all;
 }

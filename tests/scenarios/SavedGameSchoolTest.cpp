@@ -6,9 +6,24 @@
 #include "game/flow/SaveSystem.h"
 #include "game/flow/SavedGame.h"
 #include "game/interface/GameUIController.h"
+#include "game/nun/ZombieBehaviour.h"
 #include "game/player/NoiseBehaviour.h"
 #include "game/player/TakeableObject.h"
+#include "game/world/ClavoBehaviour.h"
+#include "game/world/ElevatorBlockerBehaviour.h"
+#include "game/world/ItemsManager.h"
+#include "game/world/LightSwitchBehaviour.h"
+#include "game/world/MagicLibraryBehaviour.h"
+#include "game/world/ManequinActionBehaviour.h"
+#include "game/world/ManequinBehaviour.h"
+#include "game/world/NunKeyBehaviour.h"
 #include "game/world/OpenCloseBehaviour.h"
+#include "game/world/RadioBehaviour.h"
+#include "game/world/RoomCodeBehaviour.h"
+#include "game/world/SkeletonBehaviour.h"
+#include "game/world/StrongBoxBehaviour.h"
+#include "game/world/TrapDoorBehaviour.h"
+#include "game/world/TrapDoorBlockerBehaviour.h"
 #include "platform/core/Transform.h"
 #include "platform/i18n/LocalizedText.h"
 #include "platform/physics/Rigidbody.h"
@@ -45,6 +60,13 @@ protected:
     T* Part(const std::string& name) {
         GameObject* const object = Object(name);
         return object != nullptr ? object->GetComponent<T>() : nullptr;
+    }
+    // Puts a thing in the child's hand, as taking it would.
+    void Give(const std::string& name) {
+        GameObject* const object = Object(name);
+        ASSERT_NE(object, nullptr) << name;
+        object->SetActive(true);
+        object->GetComponent<TakeableObject>()->Touched(true, false);
     }
     std::vector<std::string> Digests(const std::string& event) const {
         std::vector<std::string> digests;
@@ -113,6 +135,71 @@ TEST_F(SavedGameSchool, AContinuedGameStartsItsDayAsTheSavedOneBegan) {
     EndTheDayAndStartTheNext();
     EXPECT_EQ(ProgressManager::instance->day, 3);
     EXPECT_EQ(Digests("save").size(), 2u);
+}
+
+TEST_F(SavedGameSchool, EveryPuzzleGoesOnAsItStoodWhenTheDayBegan) {
+    ZombieBehaviour::instance->BlockNun();
+    // the power: the cable in the generator
+    Give("Cable (id 10)");
+    Part<LightSwitchBehaviour>("GeneratorLever")->Touched(true, false);
+    Run(1.5);
+    ASSERT_TRUE(Part<LightSwitchBehaviour>("GeneratorLever")->hasItem);
+    // the skeleton's bone, a code on the keypad with two digits entered, the key in the safe
+    Give("SkeletonBone (id 70)");
+    Part<SkeletonBehaviour>("Skeleton")->Touched(true, false);
+    RoomCodeBehaviour* const keypad = Part<RoomCodeBehaviour>("Keypad");
+    keypad->SetCode("1234");
+    keypad->OnPressButton(5);
+    keypad->OnPressButton(6);
+    Part<NunKeyBehaviour>("NunKey (id 60)")->KeyReleased();
+    Give("NunKey (id 60)");
+    Part<StrongBoxBehaviour>("StrongBoxDoor")->Touched(true, false);
+    // the boards over the elevator's shutter and the trap door with their nails pulled, the trap
+    // door swung open once its board is off, the mannequin's rope cut
+    Give("Hammer");
+    for (const char* const board : {"ElevatorBlocker", "TrapDoorBlocker"})
+        for (ClavoBehaviour* const nail : Object(board)->GetComponentsInChildren<ClavoBehaviour>())
+            nail->Touched(true, false);
+    Run(2.0);
+    Part<TrapDoorBehaviour>("TrapDoor")->Touched(true, false);
+    Give("Scissors (id 20)");
+    Part<ManequinActionBehaviour>("ManequinRope")->Touched(true, false);
+    // the blocking book taken from the pedestal and the bible put on it; the radio played once
+    Give("BlockingBook");
+    Give("Bible (id 600)");
+    Part<MagicLibraryBehaviour>("MagicLibrary")->Touched(true, false);
+    Part<RadioBehaviour>("Radio")->Touched(true, false);
+    Run(6.0);  // the board, the trap door and the mannequin have fallen, the pedestal has risen
+    ASSERT_TRUE(Part<TrapDoorBehaviour>("TrapDoor")->used);
+    ASSERT_TRUE(Part<ManequinBehaviour>("Mannequin")->used);
+    EndTheDayAndStartTheNext();
+    const std::vector<std::string> saved = {Digests("save").back()};
+    const nlohmann::json dealing = ItemsManager::instance->Dealing();
+    const Vector3 boardAt = Object("ElevatorBlocker")->transform().position();
+    const float pedestalAt = Object("MagicLibrary")->transform().localPosition().y;
+
+    ContinueFromTheMenu();
+    ASSERT_EQ(Digests("continue"), saved);
+    EXPECT_EQ(Digests("save"), saved) << "saved again at its start, the same to the bit";
+    EXPECT_TRUE(Part<LightSwitchBehaviour>("GeneratorLever")->hasItem);
+    EXPECT_TRUE(ProgressManager::instance->lightState);
+    EXPECT_EQ(Object("Cable (id 10)"), nullptr) << "used up in the generator";
+    EXPECT_EQ(Part<SkeletonBehaviour>("Skeleton")->items, 1);
+    EXPECT_TRUE(Part<SkeletonBehaviour>("Skeleton")->pieces[0].isSet);
+    EXPECT_EQ(Part<RoomCodeBehaviour>("Keypad")->currentCode, "1234");
+    EXPECT_EQ(Part<RoomCodeBehaviour>("Keypad")->GetCodeString(), "56");
+    StrongBoxBehaviour* const safe = Part<StrongBoxBehaviour>("StrongBoxDoor");
+    EXPECT_EQ(safe->state, OpenCloseBehaviour::openState::CLOSED) << "its key in, the crank still to turn";
+    EXPECT_TRUE(safe->key->gameObject().activeSelf());
+    EXPECT_TRUE(Part<ElevatorBlockerBehaviour>("ElevatorBlocker")->clavos.empty());
+    EXPECT_LT(Math::Distance(Object("ElevatorBlocker")->transform().position(), boardAt), 1e-3f);
+    EXPECT_TRUE(Part<TrapDoorBlockerBehaviour>("TrapDoorBlocker")->clavos.empty());
+    EXPECT_FALSE(Part<TrapDoorBehaviour>("TrapDoor")->used) << "shut again by the new day, as it was saved";
+    EXPECT_FALSE(Part<ManequinActionBehaviour>("ManequinRope")->rope->activeSelf());
+    EXPECT_TRUE(Part<ManequinBehaviour>("Mannequin")->used);
+    EXPECT_EQ(Object("MagicLibrary")->transform().localPosition().y, pedestalAt);
+    EXPECT_EQ(Part<RadioBehaviour>("Radio")->tries, 1);
+    EXPECT_EQ(ItemsManager::instance->Dealing(), dealing) << "as the game dealt them, not as this run did";
 }
 
 TEST_F(SavedGameSchool, TheMenuOffersTheSavedDayAndANewGameGivesItUp) {

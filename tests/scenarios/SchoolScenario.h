@@ -64,6 +64,15 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i)
             world().Step(kFrame);
     }
+    // Steps until `done` holds or `seconds` pass; whether it held.
+    template <typename Done>
+    bool Within(const double seconds, Done done) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            if (done()) return true;
+            world().Step(kFrame);
+        }
+        return done();
+    }
 
     // input, as a finger or the script gives it
     void Play(const TimelineEvent& event) { InputSystem::Of(world())->Play(event); }

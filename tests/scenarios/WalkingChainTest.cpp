@@ -9,10 +9,10 @@
 #include "game/world/NunKeyBehaviour.h"
 #include "game/world/PersianaElevatorBehaviour.h"
 #include "game/world/SkeletonBehaviour.h"
-#include "game/world/TrapDoorBehaviour.h"
 #include "game/world/WorldLabelBehaviour.h"
 #include "platform/ui/Text.h"
 #include "tests/scenarios/ChainWalker.h"
+#include "tests/scenarios/FirstNightWalk.h"
 #include "tests/scenarios/PowerWalk.h"
 
 namespace compline {
@@ -37,15 +37,6 @@ protected:
         Nun().transform().SetPosition(Vector3(42.0f, 0.86f, 8.0f));
     }
     GameObject& Named(const std::string& name) { return *walker.Object(name); }
-    // Uses each child of `board` (its nails) in turn.
-    bool PullNails(const GameObject& board) {
-        std::vector<Transform*> nails;
-        for (std::size_t i = 0; i < board.transform().childCount(); ++i)
-            nails.push_back(&board.transform().GetChild(i));
-        for (Transform* nail : nails)
-            if (!walker.GoAndUse(nail->position(), nail->gameObject())) return false;
-        return true;
-    }
     // A dealt item fetched, through LOCKER_10's code sheet when it lies there.
     bool FetchDealt(const itemName item) {
         GameObject* const object = walker.ItemObject(item);
@@ -79,19 +70,10 @@ TEST_P(WholeChain, FromTheStartRoomToTheEscapeEachLinkIsReachedByWalkingFromTheO
     // the hammer, the elevator's board, and the board over the trap door in the loft
     ASSERT_TRUE(walker.Take(Named("Hammer")));
     GameObject& liftBoard = Named("ElevatorBlocker");
-    ASSERT_TRUE(PullNails(liftBoard));
+    ASSERT_TRUE(walker.PullNails(liftBoard));
     walker.Run(1.5);
     EXPECT_TRUE(liftBoard.GetComponent<ElevatorBlockerBehaviour>()->persiana->interactuable);
-    ASSERT_TRUE(walker.WalkTo(Vector3(6.8f, 3.2f, 24.0f), 0.3f));
-    walker.Tap("standup");
-    ASSERT_FALSE(walker.child()->standup);
-    ASSERT_TRUE(walker.WalkStraightTo(Vector3(5.0f, 3.2f, 24.4f)));
-    ASSERT_TRUE(PullNails(Named("TrapDoorBlocker")));
-    walker.Run(1.5);
-    TrapDoorBehaviour& hatch = *Named("TrapDoor").GetComponent<TrapDoorBehaviour>();
-    ASSERT_TRUE(walker.UseAt(hatch.transform().position() + Vector3(0.2f, 0.03f, -0.5f)));
-    walker.Run(1.5);
-    ASSERT_TRUE(hatch.used);
+    ASSERT_TRUE(walks::OpenTheLoftsTrapDoor(walker));
     // out again by the crawl gap
     ASSERT_TRUE(walker.WalkStraightTo(Vector3(6.8f, 3.2f, 24.0f)));
     walker.Tap("standup");

@@ -89,6 +89,8 @@ ordered_json BuildScene() {
     AddNun(scene);
     AddEndings(scene);
     WirePuzzles(scene);
+    AddDoll(scene);
+    WireElevator(scene);
     ordered_json doc;
     doc["settings"] = Settings();
     doc["objects"] = std::move(scene.objects_);

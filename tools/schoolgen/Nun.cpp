@@ -95,6 +95,21 @@ ordered_json NunObject(const Node& node, std::vector<ordered_json> components = 
     return o;
 }
 
+// Her ragdoll's bodies in the order the game keeps them: the eleventh is the one she gets up from,
+// her hips.
+constexpr std::size_t kReferenceBody = 10;
+
+ordered_json RagdollJoints() {
+    std::vector<std::string> bodies;
+    for (const Bone& b : Bones())
+        if (b.mass > 0 && std::string(b.id) != "Hips") bodies.emplace_back(b.id);
+    bodies.insert(bodies.begin() + static_cast<std::ptrdiff_t>(kReferenceBody), "Hips");
+    ordered_json joints = ordered_json::array();
+    for (const std::string& body : bodies)
+        joints.push_back({{"rb", {{"object", body}}}});
+    return joints;
+}
+
 // The root is where her capsule stands, its centre 0.86 above her feet.
 ordered_json Root() {
     ordered_json root = NunObject(
@@ -117,7 +132,10 @@ ordered_json Root() {
                     {"neck", {{"object", "Neck"}}},
                     {"capsule", {{"object", "nun"}}},
                     {"hammer", {{"object", "hammer"}}},
+                    {"recoverNunEffect", {{"object", "recover_effect"}}},
+                    {"glasses", {{"object", "glasses"}}},
                     {"strongboxKey", {{"object", "NunKey"}}},
+                    {"ragdollJoints", RagdollJoints()},
                     // her sight is stopped by walls, doors and furniture but not by herself or by triggers
                     {"layersToCheckifSeePlayer",
                      {"Default", "Player", "Ceiling", "Elevator", "Touchable", "Interactable"}},
@@ -145,11 +163,14 @@ ordered_json BoneObject(const Bone& b) {
     const std::string parent = std::string(b.parent).empty() ? "model" : b.parent;
     ordered_json bone = NunObject({.id = b.id, .name = b.id, .at = b.at, .parent = parent});
     bone["layer"] = kNunLayer;
+    bone["tag"] = "Nun";  // what bounces off her thrown body is no noise to her
     const bool up = std::string(b.id) == "Spine" || std::string(b.id) == "Chest" ||
                     std::string(b.id) == "Neck" || std::string(b.id) == "Head";
     const float offset = up ? b.length / 2 : -b.length / 2;
     if (b.mass > 0) {
-        bone["components"].push_back(Component("Rigidbody", {{"mass", b.mass}, {"isKinematic", true}}));
+        // thrown, a limb is fast enough to pass a wall between two steps
+        bone["components"].push_back(
+            Component("Rigidbody", {{"mass", b.mass}, {"isKinematic", true}, {"angularDrag", 2}}));
         bone["components"].push_back(
             Component("CapsuleCollider", {{"isTrigger", true},
                                           {"center", Vec(0, offset, 0)},
@@ -190,6 +211,48 @@ ordered_json PieceObject(const Piece& piece) {
         {Mesh({.mesh = piece.mesh, .size = piece.size, .color = piece.color, .emission = piece.glow})});
 }
 
+// Things she carries that fall off her when the explosion throws her down: until then their bodies
+// ride on her bones and their colliders are off.
+ordered_json LooseOnHer(const Node& node, const Look& look, const char* label, const float mass) {
+    ordered_json collider = BoxCollider(look.size);
+    collider["enabled"] = false;
+    ordered_json o = NunObject(
+        node, {Mesh(look), collider, Component("Rigidbody", {{"mass", mass}, {"isKinematic", true}})});
+    o["tag"] = "Takeable";
+    o["layer"] = kTouchableLayer;
+    o["components"].push_back(Component("TakeableObject", {{"labelName", label},
+                                                           {"actionName", "action_take"},
+                                                           {"startInteractuable", false},
+                                                           {"noiseDistance", 2},
+                                                           {"weight", 1}}));
+    return o;
+}
+
+// The key of the strong box at her belt: touched on her it says it cannot be taken; its collider,
+// a little bigger than the key so that a child's look finds it on the floor, only reports touches
+// until the blast's fall drops it.
+ordered_json KeyOnHerBelt() {
+    ordered_json key = LooseOnHer(
+        {.id = "NunKey", .name = "NunKey (id 60)", .at = {0.18f, -0.12f, 0.14f}, .parent = "Hips"},
+        {.mesh = "Box", .size = {0.03f, 0.1f, 0.01f}, .color = {0.75f, 0.6f, 0.2f}}, "label_safe_key", 0.1f);
+    ordered_json& collider = key["components"][1];
+    collider["enabled"] = true;
+    collider["fields"]["isTrigger"] = true;
+    collider["fields"]["size"] = Vec(0.06f, 0.14f, 0.04f);
+    ordered_json& behaviour = key["components"].back();
+    behaviour["type"] = "NunKeyBehaviour";
+    behaviour["fields"]["id"] = 60;
+    behaviour["fields"].erase("startInteractuable");
+    return key;
+}
+
+// round wire glasses before her eyes
+ordered_json Glasses() {
+    return LooseOnHer({.id = "glasses", .name = "Glasses", .at = {0, 0.147f, 0.118f}, .parent = "Head"},
+                      {.mesh = "Box", .size = {0.13f, 0.03f, 0.008f}, .color = {0.05f, 0.05f, 0.06f}},
+                      "label_glasses", 1.0f);  // the blast's push is made for a body of about this mass
+}
+
 ordered_json NunPrefab() {
     ordered_json objects = ordered_json::array();
     objects.push_back(Root());
@@ -218,17 +281,19 @@ ordered_json NunPrefab() {
     objects.push_back(
         NunObject({.id = "hammer_head", .name = "Head", .at = {0, 0, 0.28f}, .parent = "hammer"},
                   {Mesh({.mesh = "Box", .size = {0.05f, 0.16f, 0.06f}, .color = {0.4f, 0.4f, 0.42f}})}));
-    ordered_json key = NunObject(
-        {.id = "NunKey", .name = "NunKey (id 60)", .at = {0.18f, -0.12f, 0.14f}, .parent = "Hips"},
-        {Mesh({.mesh = "Box", .size = {0.03f, 0.1f, 0.01f}, .color = {0.75f, 0.6f, 0.2f}}),
-         Trigger({0.06f, 0.14f, 0.04f}), Component("Rigidbody", {{"mass", 0.1}, {"isKinematic", true}}),
-         Component("NunKeyBehaviour", {{"id", 60},
-                                       {"labelName", "label_safe_key"},
-                                       {"actionName", "action_take"},
-                                       {"noiseDistance", 2}})});
-    key["tag"] = "Takeable";
-    key["layer"] = kTouchableLayer;
-    objects.push_back(key);
+    objects.push_back(KeyOnHerBelt());
+    objects.push_back(Glasses());
+    // the glow that rises from her while she gets up after an explosion
+    ordered_json recovery = NunObject({.id = "recover_effect", .name = "Recovery", .parent = "nun"},
+                                      {Component("ParticleBurst", {{"style", "Recovery"},
+                                                                   {"color", Vec(0.75f, 0.82f, 1.0f)},
+                                                                   {"count", 70},
+                                                                   {"speed", 0.5f},
+                                                                   {"lifetime", 2.2f},
+                                                                   {"size", 0.22f},
+                                                                   {"radius", 0.55f}})});
+    recovery["active"] = false;
+    objects.push_back(recovery);
     ordered_json p;
     p["objects"] = objects;
     return p;

@@ -1,5 +1,3 @@
-#include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -11,14 +9,6 @@
 namespace schoolgen {
 
 namespace {
-
-// A layer set as scene files write it without the layer table: its bits.
-ordered_json Layers(std::initializer_list<int> layers) {
-    std::uint32_t mask = 0;
-    for (const int layer : layers)
-        mask |= 1u << layer;
-    return mask;
-}
 
 // the child's capsule, standing: its feet on the floor when its centre is this high
 constexpr double kCapsuleHeight = 1.35, kCapsuleRadius = 0.2, kSkinWidth = 0.04;

@@ -85,8 +85,19 @@ void AddElevator(Scene& scene) {
                  .at = {ex + 1.45f, kFloor2 + 0.6f, 25.7f},
                  .size = {0.6f, 1.2f, 0.5f},
                  .color = {0.3f, 0.28f, 0.2f}})["tag"] = "Touchable";
-    scene.Add({.id = "ElevatorNeedle", .name = "aguja", .at = {ex + 0.8f, kFloor2 + 1.6f, ez - 0.76f}},
-              {Mesh({.size = {0.02f, 0.15f, 0.01f}, .color = {0.9f, 0.1f, 0.1f}})});
+    // The weight gauge beside the shutter: a dial on the wall and a needle that swings over it from
+    // 30 degrees (empty) to -30 (full). The game leans the needle back 60 degrees on its own; the
+    // gauge leans it up again, so that it turns in the dial's plane about its foot.
+    scene.Add(
+        {.id = "ElevatorDial", .name = "Dial", .at = {ex + 0.8f, kFloor2 + 1.6f, ez - 0.745f}, .pitch = 90},
+        {Mesh({.mesh = "Cylinder", .size = {0.24f, 0.01f, 0.24f}, .color = {0.82f, 0.8f, 0.72f}})});
+    scene.Add({.id = "ElevatorGauge",
+               .name = "Gauge",
+               .at = {ex + 0.8f, kFloor2 + 1.54f, ez - 0.755f},
+               .pitch = -60});
+    scene.Add({.id = "ElevatorNeedle", .name = "aguja", .pitch = 60, .roll = 30, .parent = "ElevatorGauge"});
+    scene.Add({.id = "ElevatorNeedle_bar", .name = "Needle", .at = {0, 0.07f, 0}, .parent = "ElevatorNeedle"},
+              {Mesh({.size = {0.012f, 0.14f, 0.006f}, .color = {0.9f, 0.1f, 0.1f}})});
     scene.Add({.id = "ElevatorHelpNote",
                .name = "ElevatorHelpNote",
                .at = {ex + 1.2f, kFloor2 + 0.01f, ez - 1.2f}})["active"] = false;

@@ -69,6 +69,8 @@ void FurnishRooms(Scene& scene);   // Furnishing.cpp: the furniture's fronts, to
 void AddNun(Scene& scene);         // Nun.cpp: the Nun in the school
 void AddEndings(Scene& scene);     // Endings.cpp: the cinematics and the exit
 void WirePuzzles(Scene& scene);    // PuzzleWiring.cpp: the puzzles' behaviours, labels and keys
+void AddDoll(Scene& scene);        // Doll.cpp: the doll character, its blast, the explosive doll
+void WireElevator(Scene& scene);   // Elevator.cpp: the trips, the cage's load, the buttons, the note
 
 // the prefabs, by name
 std::map<std::string, ordered_json> Prefabs();                              // Prefabs.cpp

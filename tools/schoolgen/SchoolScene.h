@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +20,14 @@ using nlohmann::ordered_json;
 // layers, as content/layers.json names them
 inline constexpr int kDefaultLayer = 0, kPlayerLayer = 8, kNunLayer = 9, kCeilingLayer = 10;
 inline constexpr int kElevatorLayer = 11, kTouchableLayer = 12, kInteractableLayer = 13, kHiddenLayer = 14;
+
+// A layer set as scene files write it without the layer table: its bits.
+inline ordered_json Layers(std::initializer_list<int> layers) {
+    std::uint32_t mask = 0;
+    for (const int layer : layers)
+        mask |= 1u << layer;
+    return mask;
+}
 
 // A scene file's reference to an object, or to one of its components by type.
 inline ordered_json ObjectRef(const std::string& id) {
