@@ -100,6 +100,14 @@ void AutopilotMind::Think() {
         if (mood_ == Mood::Working)
             HideNearby("the shutter's roll carries far: she comes to it", kHideFromTheNoiseWithin);
     }
+    if (mood_ != Mood::Steering && PlayersManager::instance != nullptr && PlayersManager::instance->isBaby) {
+        // the doll is out (whichever hiding sent it): the look steers it now
+        mood_ = Mood::Steering;
+        dollSince_ = pilot_.now();
+        errand_.reset();
+        walker_.Halt();
+        Decide("throw her down with the doll", "walk the doll to her", "the doll is out");
+    }
     if (mood_ == Mood::Working || mood_ == Mood::Leaving || mood_ == Mood::Listening) CheckDanger();
     if (mood_ == Mood::Working) ListenIfNear();
     if (mood_ == Mood::Working) {
@@ -611,11 +619,17 @@ void AutopilotMind::SteerTheDoll() {
         return;
     }
     const Sighting& nun = senses_.nun();
-    if (nun.seen) {
-        walker_.LookAt(nun.position + Vector3(0.0f, 0.3f, 0.0f));
-        walker_.LookAlong(walker_.wantedYaw(), kDollPitch);
-        walker_.ApplyLook();
-        return;
+    if (nun.seen || now - nun.at < kDollOrbitsALostSightingFor) {
+        // it walks on whatever it meets and blows up when its time is up: at her, it circles her
+        // close enough for the blast to reach her
+        const Vector3 towards = nun.position - walker_.position();
+        const float yaw = AutopilotWalker::YawOf(towards);
+        const bool close = std::hypot(towards.x, towards.z) < kDollCirclesWithin;
+        if (nun.seen || close) {
+            walker_.LookAlong(close ? yaw + kDollCircleTurn : yaw, kDollPitch);
+            walker_.ApplyLook();
+            return;
+        }
     }
     if (now - nun.at < kDollChasesSightingFor) {
         if (!walker_.planned() || glm::length(walker_.goal() - nun.position) > 1.0f)

@@ -81,6 +81,8 @@ private:
     static constexpr double kHerTimeOnTheFloor = 50.0;        // a little less than she lies there
     static constexpr double kDollChasesSightingFor = 20.0;
     static constexpr float kDollPitch = 10.0f, kDollTurnToSound = 25.0f;
+    static constexpr float kDollCirclesWithin = 1.6f, kDollCircleTurn = 75.0f;  // the blast reaches 2.5
+    static constexpr double kDollOrbitsALostSightingFor = 2.0;
     static constexpr float kLockerCost = 4.0f;     // metres a locker counts more than a bed
     static constexpr float kRefugeNearest = 5.0f;  // running from her goes at least this far
     static constexpr float kShutDoorCost = 20.0f;  // opening a door on the run lets her close in

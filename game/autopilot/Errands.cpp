@@ -243,10 +243,18 @@ Errand::Status UseThing::Run(Pilot& pilot) {
             return Status::Going;
         }
     }
-    pilot.hands.HoldStick(Vector2(0.0f));
     const double now = pilot.now();
     if (aimingSince_ < 0.0) aimingSince_ = now;
     const Vector3 aim = SchoolKnowledge::CentreOfBoxes(thing->gameObject()).value_or(spot_.lookAt);
+    // the spot keeps wide of what stands about: a thing still out of reach from it is leant towards
+    const double aiming = now - aimingSince_;
+    const bool lean = !pilot.ActionOffers(*thing) && aiming > kLeanAfter && aiming < kLeanAfter + kLeanFor &&
+                      floors::Across(pilot.senses.eyes(), aim) > kLeanNoNearer;
+    if (lean) {
+        walker.Step(Vector3(aim.x, walker.feet().y, aim.z), kLeanSpeed);
+    } else {
+        pilot.hands.HoldStick(Vector2(0.0f));
+    }
     walker.LookAt(aim);
     walker.ApplyLook();
     if (now - lastPress_ < kPressEvery) return Status::Going;
@@ -264,7 +272,18 @@ Errand::Status UseThing::Run(Pilot& pilot) {
         if (noisy_ && pilot.madeNoise) pilot.madeNoise(aim);
         return Status::Going;
     }
-    if (now - aimingSince_ > kGiveUpAfter) return Fail("out of reach");
+    if (now - aimingSince_ > kGiveUpAfter) {
+        // what the action button offers instead, for the trace
+        const MyController* const child = pilot.child();
+        const TouchableElement* const offered =
+            child != nullptr && child->hasTouchableInFront ? child->current.get() : nullptr;
+        const std::string away =
+            std::to_string(glm::length(aim - pilot.senses.eyes())).substr(0, 4) + " m away";
+        return Fail(offered != nullptr
+                        ? "out of reach, " + away + ", " + offered->gameObject().name() + " in the way"
+                        : "out of reach, " + away + " at " + Where(aim) + " from " +
+                              Where(pilot.senses.eyes()));
+    }
     return Status::Going;
 }
 

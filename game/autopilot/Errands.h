@@ -105,6 +105,8 @@ private:
     static constexpr float kGiveUpAfter = 8.0f;  // seconds of aiming without the button for it
     static constexpr float kLongestWaitForQuiet = 25.0f;
     static constexpr float kReachable = 1.4f;  // from the eyes: the action button reaches 1.5
+    static constexpr double kLeanAfter = 2.0, kLeanFor = 1.5;
+    static constexpr float kLeanSpeed = 0.3f, kLeanNoNearer = 0.45f;
 
     Ref<TouchableElement> thing_;
     UseSpot spot_;

@@ -46,6 +46,7 @@ constexpr float kCrawlEndsOut = 0.7f;
 constexpr float kEyesAboveFeet = 1.25f;
 // what the action button reaches is 1.5 from the eyes; a little less, to be sure
 constexpr float kReach = 1.42f;
+constexpr float kLeanReach = 0.5f;  // what leaning in from the walkable ground wins
 
 Vector3 AtHeight(const Vector3& v, const float y) {
     return Vector3(v.x, y, v.z);
@@ -115,24 +116,27 @@ UseSpot SchoolKnowledge::FindUseSpot(const Vector3& lookAt) const {
     float bestScore = 1e9f;
     const float floor = floors::HeightOf(lookAt);
     constexpr int kDirections = 16;
-    for (const float radius : {0.5f, 0.7f, 0.9f}) {
-        for (int i = 0; i < kDirections; ++i) {
-            const float angle = 2.0f * Math::kPi * static_cast<float>(i) / kDirections;
-            const Vector3 candidate(lookAt.x + radius * std::sin(angle), floor + 0.1f,
-                                    lookAt.z + radius * std::cos(angle));
-            const std::optional<Vector3> stand = Walkable(candidate, 0.15f);
-            if (!stand) continue;
-            const Vector3 eyes = *stand + Vector3(0.0f, kEyesAboveFeet, 0.0f);
-            const float reach = glm::length(lookAt - eyes);
-            if (reach > kReach || occluders_->Blocked(eyes, lookAt)) continue;
-            const float score = std::abs(reach - 0.9f);
-            if (score < bestScore) {
-                bestScore = score;
-                best.stand = *stand;
-                best.found = true;
+    // in reach from the walkable ground; else a little beyond, from where the child leans in
+    for (const float reachable : {kReach, kReach + kLeanReach}) {
+        for (const float radius : {0.5f, 0.7f, 0.9f, 1.1f, 1.3f}) {
+            for (int i = 0; i < kDirections; ++i) {
+                const float angle = 2.0f * Math::kPi * static_cast<float>(i) / kDirections;
+                const Vector3 candidate(lookAt.x + radius * std::sin(angle), floor + 0.1f,
+                                        lookAt.z + radius * std::cos(angle));
+                const std::optional<Vector3> stand = Walkable(candidate, 0.15f);
+                if (!stand) continue;
+                const Vector3 eyes = *stand + Vector3(0.0f, kEyesAboveFeet, 0.0f);
+                const float reach = glm::length(lookAt - eyes);
+                if (reach > reachable || occluders_->Blocked(eyes, lookAt)) continue;
+                const float score = std::abs(reach - 0.9f);
+                if (score < bestScore) {
+                    bestScore = score;
+                    best.stand = *stand;
+                    best.found = true;
+                }
             }
+            if (best.found) return best;
         }
-        if (best.found) break;
     }
     return best;
 }
