@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/GameRuntime.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/flow/RunOptions.h"
 #include "game/nun/NunNavMap.h"
 #include "platform/core/InputTimeline.h"
@@ -101,12 +102,6 @@ nlohmann::json BuildReport(World& world, const std::uint32_t seed, const double 
     return report;
 }
 
-// Flags whose systems this build does not have yet are refused rather than ignored.
-bool RefuseMissingFeatures(const CommandLine& commandLine, std::string& error) {
-    if (commandLine.autopilot) error = "--autopilot: the built-in player is not part of this build yet";
-    return error.empty();
-}
-
 // A picture of the level: the scene seen from the viewpoint by a camera of its own, the only one
 // drawn, without the head-up display, while the game itself runs on unchanged (the look rig would
 // otherwise carry the game camera back to the child at once).
@@ -155,10 +150,6 @@ void ApplyRunOptions(const CommandLine& commandLine) {
 int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& stopRequested) {
     const Clock::time_point started = Clock::now();
     std::string error;
-    if (!RefuseMissingFeatures(commandLine, error)) {
-        std::cerr << "compline: " << error << "\n";
-        return kExitBadArguments;
-    }
     ApplyRunOptions(commandLine);
 
     GameRuntimeSettings settings;
@@ -180,6 +171,7 @@ int RunGame(const CommandLine& commandLine, const volatile std::sig_atomic_t& st
             return kExitFailure;
     }
     World& world = runtime.world();
+    if (commandLine.autopilot) Autopilot::Install(world, *commandLine.seed);
     Renderer& renderer = *Renderer::Of(world);
     ScreenshotQueue screenshots(commandLine.screenshots);
 

@@ -17,7 +17,7 @@ class KeyValueStore;
 // version, or one that does not match its checksum or does not read as a game, is refused whole.
 struct SavedGame {
     // Raised whenever a part writes something that an older game would not read back the same way.
-    static constexpr int kFormatVersion = 1;
+    static constexpr int kFormatVersion = 2;
     static constexpr std::size_t kLongestName = 256;
 
     // the game

@@ -225,7 +225,8 @@ public:
     void OnControllerColliderHit(const ControllerColliderHit& hit) override;
     void OnTriggerEnter(Collider& other) override;  // the pray zone
 
-    // SavedPart: whether she has prayed, and the code on her note; the rest of her is reset with every day
+    // SavedPart: whether she has prayed, the code on her note and whether she still wears her
+    // glasses; the rest of her is reset with every day
     std::string_view SavedKind() const override { return "nun"; }
     void Save(SaveWriter& out) const override;
     SaveRestore Load(const SaveReader& in) override;

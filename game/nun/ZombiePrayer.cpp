@@ -99,15 +99,18 @@ void ZombieBehaviour::Save(SaveWriter& out) const {
     out.Bool("prayed", prayed_);
     out.Bool("note", devilNote && devilNote->activeSelf());
     out.Text("noteText", devilNoteTxt ? devilNoteTxt->text() : std::string());
+    out.Bool("glasses", wearingGlasses);
 }
 
 SaveRestore ZombieBehaviour::Load(const SaveReader& in) {
     const bool hasPrayed = in.Bool("prayed");
     const bool noteShown = in.Bool("note");
     const std::string written = in.Text("noteText");
+    const bool glassesOn = in.Bool("glasses");
     if (!in.ok()) return {};
-    return [this, hasPrayed, noteShown, written] {
+    return [this, hasPrayed, noteShown, written, glassesOn] {
         prayed_ = hasPrayed;
+        wearingGlasses = glassesOn;  // once blown off they lie where they fell, a thing of their own
         if (devilNote) devilNote->SetActive(noteShown);
         if (devilNoteTxt) devilNoteTxt->SetText(written);
     };

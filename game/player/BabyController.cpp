@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/audio/AudioManager.h"
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
 #include "game/interface/GameUIController.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/CameraMoveAnimation.h"
@@ -149,6 +151,26 @@ void BabyController::DismountDoll() {
         object.SetActive(true);
         if (Rigidbody* body = object.GetComponent<Rigidbody>()) body->SetKinematic(false);
     }
+}
+
+// saving
+
+void BabyController::Save(SaveWriter& out) const {
+    out.Object("doll", doll.get());
+    out.Object("rope", rope.get());
+    out.Object("dynamite", dynamite.get());
+}
+
+SaveRestore BabyController::Load(const SaveReader& in) {
+    GameObject* const dollPart = in.Object("doll");
+    GameObject* const ropePart = in.Object("rope");
+    GameObject* const dynamitePart = in.Object("dynamite");
+    if (!in.ok()) return {};
+    return [this, dollPart, ropePart, dynamitePart] {
+        doll = dollPart;
+        rope = ropePart;
+        dynamite = dynamitePart;
+    };
 }
 
 }  // namespace compline

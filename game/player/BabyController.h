@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/flow/SavedPart.h"
 #include "game/player/MyController.h"
 
 namespace compline {
@@ -9,7 +10,7 @@ class GameObject;
 // The wind-up doll with its dynamite: sent out from a hiding place, it walks straight ahead while
 // the player steers it with the look, holds the Nun's stare, and a minute later explodes, throwing
 // her down when she stands within reach; the doll and the rope it was made of drop where it blew up.
-class BabyController final : public MyController {
+class BabyController final : public MyController, public SavedPart {
 public:
     static constexpr float kBlastReach = 2.5f;  // metric distance within which she is thrown down
 
@@ -28,6 +29,11 @@ public:
 
     void DismountDoll();
     void Explode();
+
+    // SavedPart: the things the elevator made it of; a day never begins with it out
+    std::string_view SavedKind() const override { return "doll"; }
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
 
 private:
     static constexpr float kEffectAbove = 0.5f;

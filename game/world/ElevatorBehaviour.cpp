@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/audio/AudioManager.h"
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
 #include "game/interface/MessagesManager.h"
 #include "game/player/TakeableObject.h"
 #include "game/world/ElevatorCageTrigger.h"
@@ -27,6 +29,7 @@ constexpr const char* kGoDown = "go_down";
 constexpr float kNeedleEmpty = 30.0f, kNeedleFull = -30.0f;
 constexpr float kNeedleTilt = 60.0f;  // the dial leans back
 constexpr float kNeedleSeconds = 0.3f;
+constexpr float kHeaviestLoad = 1000.0f;  // more than the school's things weigh together
 
 void Say(const std::string& term) {
     if (MessagesManager::instance != nullptr) MessagesManager::instance->ShowMessage(term);
@@ -68,10 +71,13 @@ void ElevatorBehaviour::UpdateWeight(const std::vector<Ref<Collider>>& items) {
     UseElevator();
 }
 
-void ElevatorBehaviour::TurnNeedle(const float weight) {
-    if (!aguja) return;
+Vector3 ElevatorBehaviour::NeedleAngles(const float weight) {
     const float z = kNeedleEmpty + (kNeedleFull - kNeedleEmpty) * Math::Clamp01(weight / kRepairWeight);
-    Tweens::RotateLocal(*aguja, Vector3(kNeedleTilt, 0.0f, z), kNeedleSeconds);
+    return Vector3(kNeedleTilt, 0.0f, z);
+}
+
+void ElevatorBehaviour::TurnNeedle(const float weight) {
+    if (aguja) Tweens::RotateLocal(*aguja, NeedleAngles(weight), kNeedleSeconds);
 }
 
 void ElevatorBehaviour::Repair(const char* how) {
@@ -83,7 +89,7 @@ void ElevatorBehaviour::Repair(const char* how) {
 
 void ElevatorBehaviour::UseElevator() {
     busy = true;
-    StartRoutine("GoDown", GoDown());
+    StartRoutine("GoDown", GoDown(0.0f));
 }
 
 float ElevatorBehaviour::GoDownLength() const {
@@ -97,46 +103,70 @@ void ElevatorBehaviour::PlayOnCage(const std::shared_ptr<const AudioClip>& clip)
     cageAudioSource->Play();
 }
 
-Routine ElevatorBehaviour::GoDown() {
-    PlayOnCage(loopClip);
-    if (anim) {
-        AnimationState& down = (*anim)[kGoDown];
-        down.time = 0.0f;
-        down.speed = 1.0f;
-        anim->Play(kGoDown);
-    }
-    TraceStep("down");
-    co_await Wait(GoDownLength());
-
-    if (MessagesManager::instance != nullptr)
-        MessagesManager::instance->ShowMessage("elevator_on_use",
-                                               std::to_string(static_cast<int>(kSecondsAtTheBottom)));
-    PlayOnCage(finishClip);
-    TraceStep("bottom");
-    co_await Wait(kSecondsAtTheBottom);
-    StartRoutine("GoUp", GoUp());
+void ElevatorBehaviour::StartLeg(const Leg leg, const float from) {
+    leg_ = leg;
+    legStartedAt_ = time().timeAsDouble() - from;
 }
 
-Routine ElevatorBehaviour::GoUp() {
-    if (!noteUsed) {
-        noteUsed = true;
-        if (helpNote) helpNote->SetActive(true);
-    }
-    PlayOnCage(loopClip);
-    if (cagetrigger && cagetrigger->IsMaterialForDoll()) BuildExplosiveDoll();
-    co_await NextFrame();
+float ElevatorBehaviour::SecondsIntoLeg() const {
+    return static_cast<float>(time().timeAsDouble() - legStartedAt_);
+}
 
-    if (anim) {
-        AnimationState& down = (*anim)[kGoDown];
-        down.SetNormalizedTime(1.0f);
-        down.speed = -1.0f;
-        anim->Play();
+void ElevatorBehaviour::PoseCage(const float normalizedTime, const float speed) {
+    if (!anim) return;
+    AnimationState& down = (*anim)[kGoDown];
+    down.SetNormalizedTime(normalizedTime);
+    down.speed = speed;
+    anim->Play(kGoDown);
+}
+
+Routine ElevatorBehaviour::GoDown(const float from) {
+    StartLeg(Leg::DOWN, from);
+    PlayOnCage(loopClip);
+    const float length = GoDownLength();
+    PoseCage(length > 0.0f ? from / length : 1.0f, 1.0f);
+    if (from == 0.0f) TraceStep("down");
+    co_await Wait(std::max(0.0f, length - from));
+    StartRoutine("AtTheBottom", AtTheBottom(0.0f));
+}
+
+Routine ElevatorBehaviour::AtTheBottom(const float from) {
+    StartLeg(Leg::BOTTOM, from);
+    if (from == 0.0f) {
+        if (MessagesManager::instance != nullptr)
+            MessagesManager::instance->ShowMessage("elevator_on_use",
+                                                   std::to_string(static_cast<int>(kSecondsAtTheBottom)));
+        PlayOnCage(finishClip);
+        TraceStep("bottom");
+    } else {
+        PoseCage(1.0f, 1.0f);  // down at once
     }
-    TraceStep("up");
-    co_await Wait(GoDownLength());
+    co_await Wait(std::max(0.0f, kSecondsAtTheBottom - from));
+    StartRoutine("GoUp", GoUp(0.0f));
+}
+
+// From its start the bomb is built and the note out: a trip put back on its way up has done both.
+Routine ElevatorBehaviour::GoUp(const float from) {
+    if (from == 0.0f) {
+        if (!noteUsed) {
+            noteUsed = true;
+            if (helpNote) helpNote->SetActive(true);
+        }
+        PlayOnCage(loopClip);
+        if (cagetrigger && cagetrigger->IsMaterialForDoll()) BuildExplosiveDoll();
+        co_await NextFrame();
+    } else {
+        PlayOnCage(loopClip);
+    }
+    StartLeg(Leg::UP, from);
+    const float length = GoDownLength();
+    PoseCage(length > 0.0f ? 1.0f - from / length : 0.0f, -1.0f);
+    if (from == 0.0f) TraceStep("up");
+    co_await Wait(std::max(0.0f, length - from));
 
     PlayOnCage(finishClip);
     busy = false;
+    leg_ = Leg::NONE;
     TraceStep("arrived");
 }
 
@@ -153,6 +183,55 @@ void ElevatorBehaviour::BuildExplosiveDoll() {
     }
     explosiveBomb->gameObject().SetActive(true);
     TraceStep("bomb_built");
+}
+
+// saving
+
+void ElevatorBehaviour::Save(SaveWriter& out) const {
+    out.Bool("works", works);
+    out.Float("load", currentWeight);
+    out.Bool("noteUsed", noteUsed);
+    out.Bool("note", helpNote && helpNote->activeSelf());
+    out.Int("leg", static_cast<int>(leg_));
+    out.Float("seconds", leg_ == Leg::NONE ? 0.0f : SecondsIntoLeg());
+}
+
+SaveRestore ElevatorBehaviour::Load(const SaveReader& in) {
+    const bool repaired = in.Bool("works");
+    const float load = in.Float("load", 0.0f, kHeaviestLoad);
+    const bool noteOut = in.Bool("noteUsed");
+    const bool noteShown = in.Bool("note");
+    const Leg leg = static_cast<Leg>(in.Int("leg", static_cast<int>(Leg::NONE), static_cast<int>(Leg::UP)));
+    const float seconds = in.Float("seconds", 0.0f, std::max(kSecondsAtTheBottom, GoDownLength()) + 1.0f);
+    if (!in.ok()) return {};
+    return [this, repaired, load, noteOut, noteShown, leg, seconds] {
+        for (const char* routine : {"GoDown", "AtTheBottom", "GoUp"})
+            StopRoutine(routine);
+        works = repaired;
+        currentWeight = load;
+        if (aguja) {
+            Tweens::Kill(*aguja, false);
+            aguja->SetLocalEulerAngles(NeedleAngles(load));
+        }
+        noteUsed = noteOut;
+        if (helpNote) helpNote->SetActive(noteShown);
+        busy = leg != Leg::NONE;
+        leg_ = Leg::NONE;
+        if (cageAudioSource) cageAudioSource->Stop();
+        switch (leg) {
+            case Leg::NONE:
+                break;  // at the top, where the school has it
+            case Leg::DOWN:
+                StartRoutine("GoDown", GoDown(seconds));
+                break;
+            case Leg::BOTTOM:
+                StartRoutine("AtTheBottom", AtTheBottom(seconds));
+                break;
+            case Leg::UP:
+                StartRoutine("GoUp", GoUp(seconds));
+                break;
+        }
+    };
 }
 
 }  // namespace compline

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "game/flow/SaveReader.h"
+#include "game/flow/SaveWriter.h"
 #include "game/interface/MessagesManager.h"
 #include "game/player/BabyController.h"
 #include "game/player/PlayersManager.h"
@@ -25,6 +27,8 @@ BabyController* Doll() {
                ? dynamic_cast<BabyController*>(PlayersManager::instance->GetBaby())
                : nullptr;
 }
+
+constexpr std::size_t kMostItems = 256;  // more than the school has
 
 void SayCount(const std::size_t count) {
     if (MessagesManager::instance != nullptr)
@@ -135,6 +139,35 @@ void ElevatorCageTrigger::RemoveItemsInCage(const bool destroyDollItems) {
 void ElevatorCageTrigger::TakeAway(GameObject& object) {
     object.transform().SetParent(nullptr);
     object.SetActive(false);
+}
+
+// saving
+
+void ElevatorCageTrigger::Save(SaveWriter& out) const {
+    std::vector<const GameObject*> items;
+    for (const Ref<Collider>& item : currentItems)
+        if (item) items.push_back(&item->gameObject());
+    out.Objects("items", items);
+}
+
+SaveRestore ElevatorCageTrigger::Load(const SaveReader& in) {
+    const std::vector<GameObject*> objects = in.Objects("items", kMostItems);
+    if (!in.ok()) return {};
+    std::vector<Ref<Collider>> items;
+    for (GameObject* const object : objects) {
+        // the collider its trigger met: the one a thing to take touches with
+        const TakeableObject* const takeable =
+            object != nullptr ? object->GetComponent<TakeableObject>() : nullptr;
+        Collider* const collider = takeable == nullptr ? nullptr
+                                   : takeable->col     ? takeable->col.get()
+                                                       : object->GetComponent<Collider>();
+        if (collider == nullptr || !collider->CompareTag("Takeable")) {
+            in.Refuse("items", "holds something that is not a thing to take");
+            return {};
+        }
+        items.emplace_back(collider);
+    }
+    return [this, items = std::move(items)] { currentItems = items; };
 }
 
 }  // namespace compline

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/flow/SavedPart.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -12,7 +13,7 @@ class GameObject;
 
 // The volume over the cage's floor: it keeps the takeable things lying in the cage in the order they
 // came, makes them ride with the cage, and tells the elevator their weight whenever the load changes.
-class ElevatorCageTrigger final : public Behaviour {
+class ElevatorCageTrigger final : public Behaviour, public SavedPart {
 public:
     static ElevatorCageTrigger* instance;
 
@@ -25,6 +26,11 @@ public:
     void RemoveItem(const Collider& item);  // taken out by hand: no message
     bool IsMaterialForDoll();               // at the bottom: the doll, dynamite and rope are all in
     void RemoveItemsInCage(bool destroyDollItems);
+
+    // SavedPart: the things in the cage, in the order they came (where each lies is its own)
+    std::string_view SavedKind() const override { return "cage"; }
+    void Save(SaveWriter& out) const override;
+    SaveRestore Load(const SaveReader& in) override;
 
     // lifecycle and physics
     void Awake() override;

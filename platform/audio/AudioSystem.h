@@ -59,6 +59,9 @@ public:
     void Remove(AudioListener& listener);
     void MarkTemporary(AudioSource& source);  // its object is destroyed once nothing plays on it
     std::size_t playingSourceCount() const;
+    const std::vector<Ref<AudioSource>>& playingSources() const {
+        return sources_;
+    }  // with voices, to listen
 
     // System
     void EndOfFrame() override;

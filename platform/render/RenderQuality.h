@@ -12,7 +12,7 @@ struct RenderQuality {
     bool blendedMipmaps = true;  // textures far away blend two sizes of themselves, not just the nearest
 
     //   0 low     the picture at half size; 4 lamps per object
-    //   1 medium  at three quarters; 4 lamps per object
+    //   1 medium  at three quarters; 6 lamps per object
     //   2 high    at full size, 4x multisampled, blended mipmaps; 8 lamps per object
     static RenderQuality ForLevel(int level);  // levels out of range take the nearest
 };

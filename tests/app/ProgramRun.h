@@ -67,6 +67,13 @@ protected:
         return outcome;
     }
 
+    // Runs the program, which must succeed, and returns the report it wrote on standard output.
+    nlohmann::json RunReport(const std::vector<std::string>& arguments) {
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 0) << Stderr();
+        return nlohmann::json::parse(outcome.out, nullptr, false);
+    }
+
     // Starts the program without waiting for it (and with a private data folder): the test watches
     // it and ends it. Standard output and error go to files of the data folder.
     pid_t Spawn(const std::vector<std::string>& arguments) {

@@ -60,14 +60,16 @@ protected:
     }
     std::unique_ptr<KeyValueStore> Store() const { return KeyValueStore::Open(dataDir_ / "data"); }
 
-    // The saves an uninterrupted game writes, in order, and how long it runs.
+    // The saves an uninterrupted game writes, in order, and how long it runs; its dealing is kept.
     std::vector<Save> PlayTheReference(double& wallSeconds) {
         std::vector<std::string> arguments = PlayIntoTheThirdDay();
-        arguments.insert(arguments.end(), {"--trace", TraceFile().string()});
+        arguments.insert(arguments.end(), {"--trace", TraceFile().string(), "--report", "-"});
         const Clock::time_point start = Clock::now();
         const Outcome outcome = Run(arguments);
         wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         EXPECT_EQ(outcome.status, 0) << Stderr();
+        dealing_ = nlohmann::json::parse(outcome.out, nullptr, false).value("dealing", nlohmann::json());
+        EXPECT_FALSE(dealing_.empty()) << "the game dealt its items";
         std::vector<Save> saves;
         for (const nlohmann::json& save : Events(ReadTrace(TraceFile()), "save"))
             saves.push_back({save["day"].get<int>(), save["digest"].get<std::string>()});
@@ -129,12 +131,15 @@ protected:
         if (!saved.empty()) {
             EXPECT_EQ(saved[0]["digest"], resumed.digest);
         }
+        EXPECT_EQ(report["dealing"], dealing_) << "dealt as in the game that was saved, not anew";
         EXPECT_EQ(report["day"], resumed.day);
         EXPECT_EQ(report["scene"], "school");
         EXPECT_EQ(report["player"]["controlling"], "child");
         EXPECT_NEAR(report["player"]["pos"][2].get<double>(), 24.6, 0.1) << "in the start room";
         return resumed.day;
     }
+
+    nlohmann::json dealing_;  // the uninterrupted game's
 };
 
 TEST_F(SavedGameProgram, AKilledGameContinuesOnTheLastDayThatBegan) {
@@ -177,7 +182,7 @@ TEST_F(SavedGameProgram, ADamagedOrOlderSaveIsRefusedOnceAndOnlyANewGameIsOffere
     game.day = 2;
     const std::string good = game.Encode();
     const std::pair<const char*, std::string> saves[] = {
-        {"older", "v0" + good.substr(2)},
+        {"older", "v1" + good.substr(2)},  // as the game wrote before the puzzles were saved
         {"damaged", good.substr(0, good.size() - 3)},
     };
     for (const auto& [what, text] : saves) {

@@ -1,5 +1,7 @@
 // The game saved at the start of each day and continued after the program has gone: the school put
 // back as the day began, a save the school cannot take refused, and the ends of a game deleting it.
+#include <stdexcept>
+
 #include "game/flow/CinematicsManager.h"
 #include "game/flow/DayCycle.h"
 #include "game/flow/ProgressManager.h"
@@ -7,10 +9,15 @@
 #include "game/flow/SavedGame.h"
 #include "game/interface/GameUIController.h"
 #include "game/nun/ZombieBehaviour.h"
+#include "game/player/BabyController.h"
 #include "game/player/NoiseBehaviour.h"
+#include "game/player/PlayersManager.h"
 #include "game/player/TakeableObject.h"
 #include "game/world/ClavoBehaviour.h"
+#include "game/world/ElevatorBehaviour.h"
 #include "game/world/ElevatorBlockerBehaviour.h"
+#include "game/world/ElevatorButtonBehaviour.h"
+#include "game/world/ElevatorCageTrigger.h"
 #include "game/world/ItemsManager.h"
 #include "game/world/LightSwitchBehaviour.h"
 #include "game/world/MagicLibraryBehaviour.h"
@@ -24,6 +31,7 @@
 #include "game/world/StrongBoxBehaviour.h"
 #include "game/world/TrapDoorBehaviour.h"
 #include "game/world/TrapDoorBlockerBehaviour.h"
+#include "platform/anim/Animation.h"
 #include "platform/core/Transform.h"
 #include "platform/i18n/LocalizedText.h"
 #include "platform/physics/Rigidbody.h"
@@ -32,6 +40,8 @@
 
 namespace compline {
 namespace {
+
+constexpr float kTrip = 6.0f + 20.0f + 6.0f;  // the elevator down, at the bottom, and up
 
 class SavedGameSchool : public SchoolScenario {
 protected:
@@ -67,6 +77,11 @@ protected:
         ASSERT_NE(object, nullptr) << name;
         object->SetActive(true);
         object->GetComponent<TakeableObject>()->Touched(true, false);
+    }
+    ElevatorButtonBehaviour& UpperButton() {
+        for (ElevatorButtonBehaviour* const button : world().FindObjectsOfType<ElevatorButtonBehaviour>())
+            if (button->transform().position().y > 3.0f) return *button;
+        throw std::runtime_error("no elevator button upstairs");
     }
     std::vector<std::string> Digests(const std::string& event) const {
         std::vector<std::string> digests;
@@ -200,6 +215,67 @@ TEST_F(SavedGameSchool, EveryPuzzleGoesOnAsItStoodWhenTheDayBegan) {
     EXPECT_EQ(Object("MagicLibrary")->transform().localPosition().y, pedestalAt);
     EXPECT_EQ(Part<RadioBehaviour>("Radio")->tries, 1);
     EXPECT_EQ(ItemsManager::instance->Dealing(), dealing) << "as the game dealt them, not as this run did";
+}
+
+// A trip under way when the day begins goes on from where it was, and the doll keeps what the
+// elevator made it of: the explosive doll built on one trip, the next one at the bottom.
+TEST_F(SavedGameSchool, TheElevatorGoesOnWithItsTripAndTheDollKeepsWhatItIsMadeOf) {
+    ZombieBehaviour::instance->BlockNun();
+    ElevatorBehaviour& elevator = *ElevatorBehaviour::instance;
+    const Vector3 floor = ElevatorCageTrigger::instance->transform().position();
+    elevator.Repair("test");
+    float corner = -0.45f;
+    for (const char* const part : {"Doll (id 500)", "Dynamite (id 501)", "Rope (id 502)"}) {
+        GameObject& object = *Object(part);
+        object.SetActive(true);
+        object.transform().SetParent(nullptr);
+        object.transform().SetPosition(floor + Vector3(corner, 0.1f, corner * 0.5f));
+        corner += 0.3f;
+    }
+    Run(1.0);
+    ASSERT_EQ(ElevatorCageTrigger::instance->currentItems.size(), 3u);
+    UpperButton().Touched(true, false);
+    Run(kTrip + 0.5);
+    ASSERT_TRUE(Object("ExplosiveDoll (id 1000)")->activeSelf());
+    UpperButton().Touched(true, false);  // down again with the explosive doll in the cage
+    Run(0.1);
+    EndTheDayAndStartTheNext();
+    ASSERT_TRUE(elevator.busy);
+    const std::vector<std::string> saved = {Digests("save").back()};
+
+    ContinueFromTheMenu();
+    ASSERT_EQ(Digests("continue"), saved);
+    EXPECT_EQ(Digests("save"), saved) << "saved again at its start, the same to the bit";
+    ElevatorBehaviour& again = *ElevatorBehaviour::instance;
+    EXPECT_TRUE(again.works);
+    EXPECT_TRUE(again.busy);
+    const float height = again.anim->transform().position().y;
+    EXPECT_TRUE(height > 0.1f && height < 3.0f) << height << ": on its way down";
+    const auto* const doll = dynamic_cast<const BabyController*>(PlayersManager::instance->GetBaby());
+    ASSERT_NE(doll, nullptr);
+    EXPECT_EQ(doll->doll.get(), Object("Doll (id 500)"));
+    EXPECT_EQ(doll->rope.get(), Object("Rope (id 502)"));
+    EXPECT_EQ(doll->dynamite.get(), Object("Dynamite (id 501)"));
+    GameObject& bomb = *Object("ExplosiveDoll (id 1000)");
+    EXPECT_TRUE(bomb.activeSelf());
+    EXPECT_EQ(ElevatorCageTrigger::instance->currentItems.size(), 1u);
+
+    // the rest of the trip, not a new one: its descent was half done when the day began
+    Run(kTrip);
+    std::vector<std::string> steps;
+    double continuedAt = 0.0, bottomAt = 0.0;
+    for (const nlohmann::json& line : traced_) {
+        if (line["ev"] == "continue") continuedAt = line["t"].get<double>();
+        if (line["ev"] != "elevator" || line["step"] == "load") continue;
+        steps.push_back(line["step"]);
+        if (line["step"] == "bottom") bottomAt = line["t"].get<double>();
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"bottom", "up", "arrived"}));
+    EXPECT_LT(bottomAt - continuedAt, 4.0);
+    EXPECT_FALSE(again.busy);
+    EXPECT_GT(again.anim->transform().position().y, 3.0f) << "up again";
+    EXPECT_EQ(bomb.transform().parent(), &ElevatorCageTrigger::instance->transform())
+        << "it rode up in the cage";
 }
 
 TEST_F(SavedGameSchool, TheMenuOffersTheSavedDayAndANewGameGivesItUp) {

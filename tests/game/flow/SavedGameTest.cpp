@@ -56,8 +56,8 @@ TEST(SavedGameText, ADamagedOrOtherVersionTextIsRefusedWithItsReason) {
     } cases[] = {
         {"empty", "", false, "line of its format"},
         {"no header", good.substr(bodyAt), false, "line of its format"},
-        {"an older version", "v0" + good.substr(2), true, "version 0"},
-        {"a newer version", "v2" + good.substr(2), true, "version 2"},
+        {"an older version", "v1" + good.substr(2), true, "version 1"},
+        {"a newer version", "v3" + good.substr(2), true, "version 3"},
         {"cut short", good.substr(0, good.size() - 20), false, "checksum"},
         {"one character changed", flipped, false, "checksum"},
         {"another checksum", good.substr(0, 3) + "0000000000000000" + good.substr(19), false, "checksum"},
