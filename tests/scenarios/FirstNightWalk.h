@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "game/nun/ZombieBehaviour.h"
+#include "game/world/ElevatorBehaviour.h"
 #include "game/world/ElevatorBlockerBehaviour.h"
 #include "game/world/PersianaElevatorBehaviour.h"
 #include "game/world/TrapDoorBehaviour.h"
 #include "tests/scenarios/ChainWalker.h"
+#include "tests/scenarios/DollWalk.h"
 #include "tests/scenarios/PowerWalk.h"
 
 namespace compline {
@@ -131,6 +133,30 @@ inline const std::vector<LinkWalk>& LinkWalks() {
          [](ChainWalker& w) { return w.Fetch(itemName::MANTA) && Use(w, "Skeleton", kChest); },
          {"skeleton_set_object"},
          {"Skeleton piece_set"}},
+        {"the elevator's button says it is broken, and the oil repairs it at its machinery for a trip",
+         11,
+         [](ChainWalker& w) {
+             DollWalk elevator(w);
+             if (!w.Fetch(itemName::OIL_BOTTLE) || !elevator.PressTheButton() || !Use(w, "ElevatorMechanic"))
+                 return false;
+             elevator.WaitForTheTrip();
+             return ElevatorBehaviour::instance->works && !ElevatorBehaviour::instance->busy;
+         },
+         {"elevator_broken", "elevator_fix_oil", "elevator_on_use"}},
+        {"the hammer and the wind-up doll in the cage weigh enough to repair the elevator, on the day "
+         "after a capture",
+         42,
+         [](ChainWalker& w) {
+             DollWalk elevator(w);
+             if (!elevator.OpenTheUpperStop() || !elevator.IntoTheCage() ||
+                 !w.Take(*w.Object("WindUpDoll")) || !elevator.IntoTheCage())
+                 return false;
+             elevator.WaitForTheTrip();
+             return ElevatorBehaviour::instance->works && !ElevatorBehaviour::instance->busy;
+         },
+         {"elevator_item_advice", "elevator_fix_weight", "elevator_on_use"},
+         {"ElevatorBlocker fallen"},
+         1},
         {"the loft's trap door opened, and shut again on the day after a capture",
          41,
          [](ChainWalker& w) {
