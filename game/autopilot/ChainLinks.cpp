@@ -107,6 +107,9 @@ void ChainPlanner::BuildLinks() {
         return GameUIController::instance != nullptr && GameUIController::instance->completed;
     };
 
+    // her key free, in the hand or in the safe: the doll has done its part
+    const auto bombUsed = [this, keyIn] { return KeyDropped() || Held() == kNunKey || keyIn(); };
+
     links_.push_back({"switch the power on", chain::PowerOn, [] { return true; },
                       [this, lever] {
                           return FetchAndUse("switch the power on", {kCable, kCrowbar},
@@ -144,7 +147,9 @@ void ChainPlanner::BuildLinks() {
          }});
     links_.push_back(
         {"load the explosive doll's parts",
-         [bomb, partsInCage, cageAway] { return bomb() != nullptr || partsInCage() || cageAway(); },
+         [bomb, partsInCage, cageAway, bombUsed] {
+             return bombUsed() || bomb() != nullptr || partsInCage() || cageAway();
+         },
          [upperShutter] {
              return upperShutter != nullptr && upperShutter->state == State::OPENED && chain::SchoolOpened();
          },
@@ -166,7 +171,8 @@ void ChainPlanner::BuildLinks() {
              }
              return PlannedErrand{};
          }});
-    links_.push_back({"send the parts down", [bomb, cageAway] { return bomb() != nullptr || cageAway(); },
+    links_.push_back({"send the parts down",
+                      [bomb, cageAway, bombUsed] { return bombUsed() || bomb() != nullptr || cageAway(); },
                       partsInCage,
                       [this, upperButton, machinery, cageAway] {
                           const std::string goal = "send the parts down";
@@ -178,24 +184,24 @@ void ChainPlanner::BuildLinks() {
                           }
                           return FetchAndUse(goal, {kOil}, "the oil", machinery, cageAway);
                       }});
-    links_.push_back({"take the explosive doll",
-                      [this, bomb] { return Held() == kExplosiveDoll || KeyDropped() || bomb() == nullptr; },
-                      [bomb] { return bomb() != nullptr; },
-                      [this, bomb, cage] {
-                          const std::string goal = "take the explosive doll";
-                          if (cage != nullptr && cage->transform().position().y < kCageUp) {
-                              PlannedErrand next;
-                              next.goal = goal;
-                              next.step = "wait for the cage";
-                              next.reason = "the doll rides up in it";
-                              next.errand = std::make_unique<StandStill>(3.0, "the cage comes up");
-                              return next;
-                          }
-                          seen_[kExplosiveDoll] = bomb();
-                          return Fetch(goal, {kExplosiveDoll}, "the explosive doll");
-                      }});
-    links_.push_back({"throw her down with the doll", [this] { return KeyDropped(); },
-                      [this] { return Held() == kExplosiveDoll; },
+    links_.push_back(
+        {"take the explosive doll",
+         [this, bomb, bombUsed] { return Held() == kExplosiveDoll || bombUsed() || bomb() == nullptr; },
+         [bomb] { return bomb() != nullptr; },
+         [this, bomb, cage] {
+             const std::string goal = "take the explosive doll";
+             if (cage != nullptr && cage->transform().position().y < kCageUp) {
+                 PlannedErrand next;
+                 next.goal = goal;
+                 next.step = "wait for the cage";
+                 next.reason = "the doll rides up in it";
+                 next.errand = std::make_unique<StandStill>(3.0, "the cage comes up");
+                 return next;
+             }
+             seen_[kExplosiveDoll] = bomb();
+             return Fetch(goal, {kExplosiveDoll}, "the explosive doll");
+         }});
+    links_.push_back({"throw her down with the doll", bombUsed, [this] { return Held() == kExplosiveDoll; },
                       [this] {
                           // the mind plays the doll from the hiding place once she comes near
                           PlannedErrand next;

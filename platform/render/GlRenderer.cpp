@@ -298,8 +298,12 @@ void GlRenderer::DrawOccluderDepth(const ViewPlan& view) {
 
 GlRenderer::LitVariant GlRenderer::VariantFor(const FramePlan& plan, const ViewPlan& view,
                                               const DrawItem& item) const {
+    // Lamp counts share programs in steps, the missing lamps black: every program the rasterizer
+    // builds holds memory for the rest of the run, and a lamp more costs little.
+    static constexpr std::array<int, kMaxLightsPerObject + 1> kLampsRoomFor = {0, 1, 2, 4, 4, 6, 6, 8, 8};
     LitVariant variant;
-    variant.lights = item.lightCount;
+    variant.lights =
+        kLampsRoomFor[static_cast<std::size_t>(std::clamp(item.lightCount, 0, kMaxLightsPerObject))];
     for (int i = 0; i < item.lightCount; ++i) {
         if (plan.lights[item.lights[static_cast<std::size_t>(i)]].type != LightType::Point)
             variant.pointLightsOnly = false;
@@ -338,7 +342,8 @@ const GlRenderer::LitProgram* GlRenderer::UseLit(const LitVariant& variant, cons
 }
 
 void GlRenderer::DrawMesh(const FramePlan& plan, const ViewPlan& view, const DrawItem& item) {
-    const LitProgram* lit = UseLit(VariantFor(plan, view, item), view);
+    const LitVariant variant = VariantFor(plan, view, item);
+    const LitProgram* lit = UseLit(variant, view);
     if (lit == nullptr) return;
     const Matrix4& model = item.model;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -352,7 +357,7 @@ void GlRenderer::DrawMesh(const FramePlan& plan, const ViewPlan& view, const Dra
         glBindTexture(GL_TEXTURE_2D, TextureFor(item.texture, plan.blendedMipmaps));
     }
 
-    if (item.lightCount > 0) {
+    if (variant.lights > 0) {  // the lamps past the item's own stay black
         std::array<Vector4, kMaxLightsPerObject> positions{};
         std::array<Vector4, kMaxLightsPerObject> directions{};
         std::array<Vector4, kMaxLightsPerObject> colors{};
@@ -368,10 +373,10 @@ void GlRenderer::DrawMesh(const FramePlan& plan, const ViewPlan& view, const Dra
             colors[i] = Vector4(light.color, 1.0f);
             cones[i] = Vector4(light.cosOuter, light.cosInner, 0.0f, 0.0f);
         }
-        glUniform4fv(lit->lightPosition, item.lightCount, glm::value_ptr(positions[0]));
-        glUniform4fv(lit->lightDirection, item.lightCount, glm::value_ptr(directions[0]));
-        glUniform4fv(lit->lightColor, item.lightCount, glm::value_ptr(colors[0]));
-        if (lit->lightCone >= 0) glUniform4fv(lit->lightCone, item.lightCount, glm::value_ptr(cones[0]));
+        glUniform4fv(lit->lightPosition, variant.lights, glm::value_ptr(positions[0]));
+        glUniform4fv(lit->lightDirection, variant.lights, glm::value_ptr(directions[0]));
+        glUniform4fv(lit->lightColor, variant.lights, glm::value_ptr(colors[0]));
+        if (lit->lightCone >= 0) glUniform4fv(lit->lightCone, variant.lights, glm::value_ptr(cones[0]));
     }
 
     const GpuMesh& mesh = MeshFor(*item.mesh);

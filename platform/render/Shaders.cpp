@@ -33,9 +33,9 @@ void main() {
 }
 )";
 
-// Each draw uses the variant built for what it needs: LIGHTS lamps (0 to 8, the loop unrolled, so
-// that a draw pays for its own lamps only), POINT_LIGHTS_ONLY when none of them is a spot or a
-// directional light, TEXTURED and FOG.
+// Each draw uses the variant built for what it needs: LIGHTS lamps (0, 1, 2, 4, 6 or 8, the loop
+// unrolled, so that a draw pays for about its own lamps only; those it has fewer of are black),
+// POINT_LIGHTS_ONLY when none of them is a spot or a directional light, TEXTURED and FOG.
 const char* const kLitFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
