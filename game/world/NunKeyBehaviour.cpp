@@ -34,8 +34,8 @@ SaveRestore NunKeyBehaviour::Load(const SaveReader& in) {
     const bool takenOnce = in.Bool("taken");
     if (!in.ok()) return {};
     return [this, item = std::move(item), onHer, takenOnce] {
+        hasNun = onHer;  // first: a key saved in the child's hand goes back into it only once off her
         item();
-        hasNun = onHer;
         taken = takenOnce;
     };
 }

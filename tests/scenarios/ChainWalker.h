@@ -38,6 +38,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace compline {
 
@@ -72,6 +73,34 @@ public:
         Run(3.8);
         return true;
     }
+
+    // Continues the game saved as `save` (the text the store keeps under "saved_game") as a player
+    // does: from the boot scene, the first screen's start and the main menu's continue, into the
+    // saved day, whose panel it waits for as Start() does.
+    bool Continue(const std::string& save, std::string& error) {
+        if (runtime_->Initialize(error) != GameRuntime::Startup::Ready) return false;
+        if (!runtime_->store().SetString("saved_game", save)) {
+            error = "the save could not be written into the store";
+            return false;
+        }
+        world().trace().SetSink([this](const nlohmann::json& line) { traced_.push_back(line); });
+        if (!runtime_->LoadFirstScene(std::to_string(GameRuntime::kBootSceneIndex), error)) return false;
+        InputSystem::Of(world())->SetTimeline(&timeline_);
+        Run(kStartPressedAt - now());
+        Tap("Start");
+        Run(kContinuePressedAt - now());
+        Tap("ContinueGame");
+        for (int frame = 0; frame < 600 && Traced("continue") == 0; ++frame)
+            Run(kFrame);
+        if (Traced("continue") != 1) {
+            error = "the main menu did not continue the save";
+            return false;
+        }
+        Run(3.8);
+        return true;
+    }
+    static constexpr double kStartPressedAt = 2.5;     // the first screen is there to press
+    static constexpr double kContinuePressedAt = 4.6;  // and the main menu
 
     World& world() { return runtime_->world(); }
     void Run(const double seconds) {

@@ -1,0 +1,402 @@
+// The end of the chain in the real program: a game the program saved itself, edited only where a
+// link needs it (what the child holds, a door the code opened, a skeleton complete), continued from
+// the main menu as a player continues it, and played from the timeline a walking player made.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/flow/SaveSystem.h"
+#include "game/flow/SavedGame.h"
+#include "game/world/OpenCloseBehaviour.h"
+#include "game/world/WorldLabelBehaviour.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Text.h"
+#include "tests/app/ProgramRun.h"
+#include "tests/scenarios/ChainWalker.h"
+#include "tests/scenarios/DollWalk.h"
+
+namespace compline {
+namespace {
+
+// A saved school, edited part by part: a part is found by its kind and the name of its object.
+class SaveEdit {
+public:
+    explicit SaveEdit(SavedGame& game) : game_(game) {}
+    nlohmann::json& Part(const std::string& kind, const std::string& object) {
+        nlohmann::json& places = game_.parts[kind];
+        for (auto& [place, values] : places.items())
+            if (place == object || place.ends_with("/" + object)) return values;
+        ADD_FAILURE() << "the save has no " << kind << " '" << object << "'";
+        return missing_;
+    }
+    // In the child's hand, where a take puts it.
+    void Hold(const std::string& item) {
+        nlohmann::json& values = Part("item", item);
+        values["held"] = true;
+        values["firstTaken"] = true;
+        values["parent"] = "Look/Camera mount/Main camera/itemPosition";
+        values["position"] = {0.0, 0.0, 0.0};
+        values["rotation"] = {1.0, 0.0, 0.0, 0.0};
+        values["scale"] = {0.15, 0.15, 0.15};
+        values["kinematic"] = true;
+        values["collider"] = false;
+        values["shine"] = false;
+    }
+    void Open(const std::string& door) { Part("openable", door)["state"] = "OPENED"; }
+    // The power on and the entrance's shutter raised, as the first links leave the school.
+    void OpenTheSchool() {
+        Part("progress", "School") = {{"lightState", true}, {"schoolOpened", true}};
+        Part("shutter", "EntranceShutter")["opened"] = true;
+        Part("openable", "GeneratorLever")["hasItem"] = true;
+    }
+
+private:
+    SavedGame& game_;
+    nlohmann::json missing_;
+};
+
+// A link: the save prepared for it, the walk that plays it, and the steps it must take, in order.
+struct Link {
+    const char* name;
+    std::uint32_t seed;  // one on which she stays away from the child's way all along the walk
+    std::function<void(SaveEdit&)> prepare;
+    std::function<bool(ChainWalker&)> walk;
+    std::vector<std::string> steps;
+    // what else the trace and the report of the program's day must show
+    std::function<void(const std::vector<nlohmann::json>& trace, const nlohmann::json& report)> after;
+    const char* label;  // the test's name
+};
+
+constexpr const char* kCode = "4071";
+constexpr std::uint32_t kRopeSeed = 8;  // she keeps away from the head's room and the exit hall
+// west of the pedestal, north of the fallen bookcase's foot, and in front of the hidden entrance
+constexpr std::array<Vector3, 3> kRoundTheBookcase = {Vector3(15.6f, 3.2f, 8.7f), Vector3(16.65f, 3.2f, 8.6f),
+                                                      Vector3(16.65f, 3.2f, 7.2f)};
+
+GameObject& Named(ChainWalker& w, const std::string& name) {
+    GameObject* const object = w.Object(name);
+    EXPECT_NE(object, nullptr) << name;
+    return *object;
+}
+
+int Count(const std::vector<nlohmann::json>& trace, const std::string& event) {
+    int n = 0;
+    for (const nlohmann::json& line : trace)
+        n += line["ev"] == event ? 1 : 0;
+    return n;
+}
+
+void TheCodeDoorOpened(const std::vector<nlohmann::json>& trace, const nlohmann::json& /*report*/) {
+    int opened = 0;
+    for (const nlohmann::json& line : trace)
+        opened += line["ev"] == "door" && line["object"] == "CodeDoor (id 100)" && line["to"] == "OPENED";
+    EXPECT_EQ(opened, 1);
+}
+
+// Into the head's room by the code door: the hole room's stays locked to the child.
+bool IntoTheHeadsRoom(ChainWalker& w) {
+    for (const Vector3& through : {Vector3(15.1f, 3.2f, 12.7f), Vector3(15.1f, 3.2f, 11.2f)})
+        if (!w.WalkTo(through, 0.3f)) return false;
+    return true;
+}
+
+// Walks to the keypad and types `code`, then its accept key: true when the code door opened.
+bool TypeTheCode(ChainWalker& w, const std::string& code) {
+    const Vector3 keypad = Named(w, "Keypad").transform().position();
+    if (!w.WalkTo(Vector3(keypad.x, 3.2f, keypad.z + 0.55f), 0.2f)) return false;
+    for (const char digit : code + "A") {
+        GameObject& key = Named(w, digit == 'A' ? "key -1" : std::string("key ") + digit);
+        w.LookAt(key.transform().position());
+        if (w.InFront() != key.GetComponent<TouchableElement>()) return false;
+        w.Tap("action");
+    }
+    w.Run(1.0);
+    return Named(w, "CodeDoor (id 100)").GetComponent<OpenCloseBehaviour>()->state ==
+           OpenCloseBehaviour::openState::OPENED;
+}
+
+// The skeleton given one of its pieces, the first: it is set in its fit space.
+Link SkeletonPiece(const char* item, const int id, const char* label) {
+    return {item,
+            4,
+            [item](SaveEdit& save) { save.Hold(item); },
+            [](ChainWalker& w) {
+                GameObject& skeleton = Named(w, "Skeleton");
+                return w.GoAndUse(skeleton.transform().position() + Vector3(0.0f, 0.3f, 0.0f), skeleton);
+            },
+            {"Skeleton piece_set"},
+            [id](const std::vector<nlohmann::json>& trace, const nlohmann::json& /*report*/) {
+                for (const nlohmann::json& line : trace)
+                    if (line["ev"] == "puzzle" && line["step"] == "piece_set") {
+                        EXPECT_EQ(line["id"], id);
+                        EXPECT_EQ(line["count"], 1);
+                    }
+            },
+            label};
+}
+
+const std::vector<Link>& Links() {
+    static const std::vector<Link> links = {
+        SkeletonPiece("SkeletonBone (id 70)", 70, "TheSkeletonTakesItsBone"),
+        SkeletonPiece("GoatHead (id 71)", 71, "TheSkeletonTakesItsHead"),
+        SkeletonPiece("Cloak (id 72)", 72, "TheSkeletonTakesItsCloak"),
+        {"the written code typed on the keypad",
+         4,
+         [](SaveEdit& save) {
+             nlohmann::json& nun = save.Part("nun", "Nun");
+             nun["prayed"] = true;
+             nun["note"] = true;
+             nun["noteText"] = kCode;
+             save.Part("keypad", "Keypad")["code"] = kCode;
+         },
+         [](ChainWalker& w) { return TypeTheCode(w, kCode); },
+         {"Keypad correct_code"},
+         TheCodeDoorOpened,
+         "TheWrittenCodeOnTheKeypad"},
+        {"her prayer writing the code on the note, read and typed",
+         5,
+         // on this seed she passes her pray zone at about 30 s, and does not find the child
+         [](SaveEdit& save) {
+             save.Part("skeleton", "Skeleton") = {
+                 {"pieces", {true, true, true}}, {"items", 3}, {"interactuable", true}};
+             for (const char* const piece : {"SkeletonBone (id 70)", "GoatHead (id 71)", "Cloak (id 72)"})
+                 save.Part("item", piece) = nullptr;  // each went into the skeleton
+         },
+         [](ChainWalker& w) {
+             // the child keeps still in the start room until she has been by and prayed
+             GameObject& note = Named(w, "DevilNote");
+             for (int i = 0; i < 120 * 60 && !note.activeSelf(); ++i)
+                 w.Run(ChainWalker::kFrame);
+             if (!note.activeSelf()) return false;
+             w.Run(ChainWalker::kFrame * 60 * 21);  // her prayer's end
+             if (!w.WalkTo(note.transform().position() + Vector3(-1.2f, 0.0f, 0.0f), 0.3f)) return false;
+             w.LookAt(note.transform().position());
+             GameObject& written = Named(w, "DevilNoteText");
+             if (!written.GetComponent<WorldLabelBehaviour>()->shown()) return false;  // the child reads it
+             return TypeTheCode(w, written.GetComponent<Text>()->text());
+         },
+         {"devilNote code", "Keypad correct_code"},
+         [](const std::vector<nlohmann::json>& trace, const nlohmann::json& report) {
+             std::vector<std::string> codes;  // written on the note, then typed
+             for (const nlohmann::json& line : trace)
+                 if (line["ev"] == "puzzle" && line.contains("code")) codes.push_back(line["code"]);
+             ASSERT_EQ(codes.size(), 2u);
+             EXPECT_EQ(codes[0], codes[1]);
+             TheCodeDoorOpened(trace, report);
+         },
+         "HerPrayerWritesTheCodeThatOpensTheDoor"},
+        {"the safe opened with its key",
+         4,
+         [](SaveEdit& save) {
+             save.Hold("NunKey (id 60)");
+             save.Part("item", "NunKey (id 60)")["hasNun"] = false;
+             save.Part("item", "NunKey (id 60)")["taken"] = true;
+         },
+         [](ChainWalker& w) { return DollWalk(w).OpenTheSafe(); },
+         {"StrongBoxDoor key_inserted", "StrongBoxDoor opened"},
+         nullptr,
+         "TheSafeWithItsKey"},
+        {"the bible on the pedestal",
+         4,
+         [](SaveEdit& save) {
+             save.Open("CodeDoor (id 100)");
+             save.Hold("Bible (id 600)");
+             // its blocking book off the pedestal, and out of the game: where the child put it
+             // down is of no matter here
+             save.Part("pedestal", "MagicLibrary")["interactuable"] = true;
+             save.Part("item", "BlockingBook") = nullptr;
+         },
+         [](ChainWalker& w) {
+             GameObject& pedestal = Named(w, "MagicLibrary");
+             if (!IntoTheHeadsRoom(w) ||
+                 !w.GoAndUse(pedestal.transform().position() + Vector3(0.0f, 0.4f, 0.0f), pedestal))
+                 return false;
+             w.Run(6.0);
+             return true;
+         },
+         {"MagicLibrary book_placed", "MagicLibrary entrance_uncovered"},
+         nullptr,
+         "TheBibleOnThePedestal"},
+        {"the master key at the exit",
+         4,
+         [](SaveEdit& save) { save.Hold("MasterKey (id 50)"); },
+         [](ChainWalker& w) {
+             GameObject& lock = Named(w, "ExitLock");
+             if (!w.GoAndUse(lock.transform().position(), lock)) return false;
+             w.Run(2.0);
+             return true;
+         },
+         {},
+         [](const std::vector<nlohmann::json>& trace, const nlohmann::json& report) {
+             EXPECT_EQ(Count(trace, "escape"), 1);
+             EXPECT_EQ(Count(trace, "save_deleted"), 1) << "the game is over: nothing to continue";
+             EXPECT_EQ(report["save"]["saved"], false);
+         },
+         "TheMasterKeyAtTheExit"},
+    };
+    return links;
+}
+
+class ChainEndProgram : public ProgramTest {
+protected:
+    // The save the program writes itself as the first day of a new game on `seed` begins.
+    SavedGame FirstDaySave(const std::uint32_t seed) {
+        RunForReport({"--headless", "--scene", "school", "--seconds", "5", "--seed", std::to_string(seed),
+                      "--difficulty", "0", "--report", "-", "--data-dir", data_.string()});
+        const SavedGame::Read read = SavedGame::ReadFrom(*Store());
+        EXPECT_TRUE(read.game.has_value()) << read.problem;
+        return read.game.value_or(SavedGame());
+    }
+    std::unique_ptr<KeyValueStore> Store() const { return KeyValueStore::Open(data_); }
+
+    static std::vector<std::string> Steps(const std::vector<nlohmann::json>& trace) {
+        std::vector<std::string> steps;
+        for (const nlohmann::json& line : Events(trace, "puzzle"))
+            steps.push_back(line["object"].get<std::string>() + " " + line["step"].get<std::string>());
+        return steps;
+    }
+    static std::vector<std::string> Dumped(const std::vector<nlohmann::json>& trace) {
+        std::vector<std::string> lines;
+        for (const nlohmann::json& line : trace)
+            lines.push_back(line.dump());
+        return lines;
+    }
+    // Whether `wanted` come in this order among `steps`.
+    static bool InOrder(const std::vector<std::string>& steps, const std::vector<std::string>& wanted) {
+        std::size_t next = 0;
+        for (const std::string& step : steps)
+            if (next < wanted.size() && step == wanted[next]) ++next;
+        return next == wanted.size();
+    }
+
+    // Prepares the link's save, walks it in this process from the main menu's continue, and plays the
+    // walk's timeline in the program from the same save, in a data folder of its own (what a first
+    // night does once, its analytics, is done again): the program's trace is returned, its report
+    // kept in report_.
+    std::vector<nlohmann::json> PlayTheLink(const Link& link, const std::uint32_t seed,
+                                            std::optional<SavedGame> from = std::nullopt) {
+        data_ = dataDir_ / ("data-" + std::to_string(++links_));
+        SavedGame game = from ? std::move(*from) : FirstDaySave(seed);
+        SaveEdit edit(game);
+        edit.OpenTheSchool();
+        link.prepare(edit);
+        const std::string save = game.Encode();
+        std::vector<std::string> walked;
+        double seconds = 0;
+        {
+            ChainWalker walker(seed, 0, dataDir_ / "walker");
+            std::string error;
+            EXPECT_TRUE(walker.Continue(save, error)) << error;
+            if (!error.empty()) return {};
+            EXPECT_TRUE(link.walk(walker)) << "the walk got there";
+            EXPECT_EQ(walker.Traced("attack"), 0) << "she kept away";
+            walker.Run(1.0);
+            EXPECT_TRUE(walker.SaveTimeline(dataDir_ / "walk.json"));
+            seconds = walker.now();
+            walked = Dumped(walker.traced());
+        }
+        Store()->SetString("saved_game", save);
+        report_ =
+            RunForReport({"--headless", "--seconds", std::to_string(seconds), "--seed", std::to_string(seed),
+                          "--difficulty", "0", "--input", (dataDir_ / "walk.json").string(), "--trace",
+                          TraceFile().string(), "--report", "-", "--data-dir", data_.string()});
+        std::vector<nlohmann::json> played = ReadTrace(TraceFile());
+        EXPECT_EQ(Dumped(played), walked) << "the program played the walk as it was walked";
+        EXPECT_EQ(Events(played, "continue").size(), 1u);
+        EXPECT_TRUE(InOrder(Steps(played), link.steps)) << testing::PrintToString(Steps(played));
+        return played;
+    }
+
+    std::filesystem::path data_;  // the program's data folder for the link being played
+    int links_ = 0;
+    nlohmann::json report_;
+};
+
+class ChainEndLinks : public ChainEndProgram, public testing::WithParamInterface<std::size_t> {};
+
+// Each link played by the program from the timeline a player walked from the continued day's start
+// room: the program plays the same day, line for line of the trace, and the link's steps among them.
+TEST_P(ChainEndLinks, TheLinkIsPlayedByTheProgramFromAContinuedSave) {
+    const Link& link = Links()[GetParam()];
+    const std::vector<nlohmann::json> played = PlayTheLink(link, link.seed);
+    if (link.after) link.after(played, report_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, ChainEndLinks, testing::Range<std::size_t>(0, Links().size()),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                             std::string name;
+                             for (const char c : std::string(Links()[info.param].label))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
+
+// The school as the bible on the pedestal leaves it, its bookcase fallen where it fell, saved by the
+// game itself; then the cutter in hand, from the start room round the fallen bookcase to the
+// mannequin's rope: the mannequin falls, what it hid scatters, and the master key it frees is taken
+// to the exit, in one walk.
+TEST_F(ChainEndProgram, TheCutterOnTheRopeFreesTheMasterKeyThatOpensTheExit) {
+    const Link& pedestal = *std::find_if(Links().begin(), Links().end(), [](const Link& link) {
+        return std::string_view(link.label) == "TheBibleOnThePedestal";
+    });
+    std::optional<SavedGame> uncovered;
+    {
+        data_ = dataDir_ / "data-pedestal";
+        SavedGame game = FirstDaySave(kRopeSeed);
+        SaveEdit edit(game);
+        edit.OpenTheSchool();
+        pedestal.prepare(edit);
+        ChainWalker walker(kRopeSeed, 0, dataDir_ / "walker");
+        std::string error;
+        ASSERT_TRUE(walker.Continue(game.Encode(), error)) << error;
+        ASSERT_TRUE(pedestal.walk(walker));
+        walker.Run(3.0);  // the bookcase at rest
+        SaveSystem::Of(walker.world())->SaveTheDay();
+        uncovered = SavedGame::ReadFrom(walker.world().store()).game;
+        ASSERT_TRUE(uncovered.has_value());
+    }
+    const Link rope{"the cutter on the rope",
+                    kRopeSeed,
+                    [](SaveEdit& save) { save.Hold("Scissors (id 20)"); },
+                    [](ChainWalker& w) {
+                        if (!IntoTheHeadsRoom(w)) return false;
+                        for (const Vector3& through : kRoundTheBookcase)
+                            if (!w.WalkStraightTo(through)) return false;
+                        GameObject& cord = Named(w, "ManequinRope");
+                        if (!w.GoAndUse(cord.transform().position() + Vector3(0.0f, -0.3f, 0.0f), cord))
+                            return false;
+                        w.Run(3.0);
+                        if (!w.Take(Named(w, "MasterKey (id 50)"))) return false;
+                        // back the way it came: the Nun's paths keep wider of the head's desk than the
+                        // child needs
+                        for (auto through = kRoundTheBookcase.rbegin(); through != kRoundTheBookcase.rend();
+                             ++through)
+                            if (!w.WalkStraightTo(*through)) return false;
+                        if (!w.WalkStraightTo(Vector3(15.1f, 3.2f, 11.2f)) ||
+                            !w.WalkTo(Vector3(15.1f, 3.2f, 12.7f), 0.3f))
+                            return false;
+                        GameObject& lock = Named(w, "ExitLock");
+                        if (!w.GoAndUse(lock.transform().position(), lock)) return false;
+                        w.Run(2.0);
+                        return true;
+                    },
+                    {"ManequinRope cut", "Mannequin falling", "Mannequin scattered"},
+                    nullptr,
+                    "TheCutterOnTheRope"};
+    const std::vector<nlohmann::json> played = PlayTheLink(rope, kRopeSeed, std::move(uncovered));
+    std::vector<std::string> freed;
+    for (const nlohmann::json& line : Events(played, "puzzle"))
+        if (line["step"] == "scattered") freed = line["items"].get<std::vector<std::string>>();
+    EXPECT_NE(std::find(freed.begin(), freed.end(), "MasterKey (id 50)"), freed.end())
+        << testing::PrintToString(freed);
+    EXPECT_EQ(Count(played, "escape"), 1);
+    EXPECT_EQ(Count(played, "save_deleted"), 1);
+}
+
+}  // namespace
+}  // namespace compline
