@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/player/PlayersManager.h"
+#include "game/world/NunKeyBehaviour.h"
 #include "tests/app/ContinuedLink.h"
 #include "tests/scenarios/DollWalk.h"
 
@@ -159,6 +160,48 @@ const std::vector<Link>& DollLinks() {
              EXPECT_EQ(First(trace, "ragdoll", "ev", "ragdoll"), nullptr) << "nothing happens to her";
          },
          "FarFromHerTheBombHurtsNoOne"},
+        {"the bomb sent out of a locker to her, and the safe opened with the key her fall drops",
+         4,  // the doll, steered to her from the upper hall, gets to her within its minute
+         TheBombInTheCage,
+         [](ChainWalker& w) {
+             DollWalk walk(w);
+             const std::string locker = walk.EmptyLocker();
+             if (!SendTheBombTo(w, [&walk] { return walk.Nun().transform().position(); })) return false;
+             // her key falls free 3 s after the blast: where it lands, the child takes it to the safe
+             w.Run(3.0);
+             auto* const key = dynamic_cast<NunKeyBehaviour*>(walk.Nun().strongboxKey.get());
+             if (key == nullptr || key->hasNun || !walk.OutOf(locker) || !w.Take(key->gameObject()) ||
+                 !walk.OpenTheSafe())
+                 return false;
+             // and stays there while she gets up and goes on her rounds again
+             for (int i = 0; i < 70 * 60 && walk.Nun().state() == NunState::DEAD; ++i)
+                 w.Run(ChainWalker::kFrame);
+             w.Run(8.0);
+             return walk.Nun().state() != NunState::DEAD;
+         },
+         {"NunKey (id 60) dropped", "StrongBoxDoor key_inserted", "StrongBoxDoor opened"},
+         [](const Trace& trace, const nlohmann::json& /*report*/) {
+             const nlohmann::json* blast = TheBlastAndTheChildBack(trace);
+             ASSERT_NE(blast, nullptr);
+             EXPECT_EQ((*blast)["thrown"], true) << (*blast)["nun_distance"];
+             EXPECT_LT((*blast)["nun_distance"].get<double>(), 2.5);
+             // she saw it coming and stared at it, and never went for it
+             const nlohmann::json* stared = First(trace, "nun_state", "to", "LOOKING_DOLL");
+             EXPECT_TRUE(stared != nullptr && At(stared) < At(blast));
+             EXPECT_NEAR(At(First(trace, "ragdoll", "action", "start", At(blast))) - At(blast), 0.0, 0.05);
+             EXPECT_NEAR(At(First(trace, "ragdoll", "action", "key_dropped", At(blast))) - At(blast), 3.0,
+                         0.05);
+             EXPECT_NE(First(trace, "message", "term", "nun_exploded", At(blast)), nullptr);
+             // she gets up 62 s after the blast, and hunts again a second later
+             EXPECT_NEAR(At(First(trace, "ragdoll", "action", "getting_up", At(blast))) - At(blast), 62.0,
+                         0.05);
+             EXPECT_NE(First(trace, "ragdoll", "action", "recovered", At(blast)), nullptr);
+             const nlohmann::json* up = First(trace, "nun_state", "from", "DEAD", At(blast));
+             ASSERT_NE(up, nullptr);
+             EXPECT_NEAR(At(up) - At(blast), 63.0, 0.05);
+             EXPECT_NE(First(trace, "nun_state", "to", "RANDOM_WAY", At(up)), nullptr);
+         },
+         "NextToHerTheBombThrowsHerDownAndHerKeyOpensTheSafe"},
     };
     return links;
 }
