@@ -1,7 +1,7 @@
 #include "game/interface/CarboardController.h"
 
 #include "game/flow/VariablesGlobales.h"
-#include "game/interface/SpecialNames.h"
+#include "game/interface/GuestNames.h"
 #include "game/player/MyController.h"
 #include "game/player/PlayersManager.h"
 #include "platform/core/GameObject.h"
@@ -30,7 +30,7 @@ CarboardController* CarboardController::instance = nullptr;
 
 void CarboardController::Awake() {
     instance = this;
-    TestSpecialNames();
+    TestGuestNames();
     ConfigCardboard(1);
 }
 
@@ -39,13 +39,13 @@ void CarboardController::OnDestroy() {
 }
 
 // Each guest's name, in turn: the flag, and what the guest brings into the school.
-void CarboardController::TestSpecialNames() {
+void CarboardController::TestGuestNames() {
     MyController* const child =
         PlayersManager::instance != nullptr ? PlayersManager::instance->GetChild() : nullptr;
     const auto item = [&](Ref<GameObject> MyController::*field) {
         if (child != nullptr) SwitchOn(child->*field);
     };
-    using namespace SpecialNames;
+    using namespace GuestNames;
     isTarvix = Matches(kTarvix);  // the flag alone: the guest's board sets the rest
     if ((isBrellow = Matches(kBrellow))) item(&MyController::hat);
     if ((quemsaBrin = Matches(kQuemsaBrin))) item(&MyController::quemsaItem);

@@ -42,7 +42,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void TestSpecialNames();
+    void TestGuestNames();
     std::vector<LocalizedText*> ShownLabels() const;
     void WriteGuestLine(const std::string& line, const std::string& font);
     void WriteGreeting();

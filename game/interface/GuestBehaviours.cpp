@@ -2,8 +2,8 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/interface/CarboardController.h"
+#include "game/interface/GuestNames.h"
 #include "game/interface/MessagesManager.h"
-#include "game/interface/SpecialNames.h"
 #include "platform/core/GameObject.h"
 
 namespace compline {
@@ -24,15 +24,15 @@ void LusomirItemBehaviour::Touched(const bool byPlayer, const bool trapPlayer) {
 }
 
 void GuestObjectBehaviour::Start() {
-    if (!SpecialNames::Matches(guest_)) gameObject().SetActive(false);
+    if (!GuestNames::Matches(guest_)) gameObject().SetActive(false);
 }
 
-OrtolenItemBehaviour::OrtolenItemBehaviour() : GuestObjectBehaviour(SpecialNames::kOrtolen) {}
-Pobrek58ItemBehaviour::Pobrek58ItemBehaviour() : GuestObjectBehaviour(SpecialNames::kPobrek) {}
-VesmundBehaviour::VesmundBehaviour() : GuestObjectBehaviour(SpecialNames::kVesmund) {}
+OrtolenItemBehaviour::OrtolenItemBehaviour() : GuestObjectBehaviour(GuestNames::kOrtolen) {}
+Pobrek58ItemBehaviour::Pobrek58ItemBehaviour() : GuestObjectBehaviour(GuestNames::kPobrek) {}
+VesmundBehaviour::VesmundBehaviour() : GuestObjectBehaviour(GuestNames::kVesmund) {}
 
 void TarvixBehaviour::Start() {
-    if (!SpecialNames::Matches(SpecialNames::kTarvix)) {
+    if (!GuestNames::Matches(GuestNames::kTarvix)) {
         gameObject().SetActive(false);
         return;
     }

@@ -8,8 +8,8 @@
 #include "game/flow/SavedKeys.h"
 #include "game/flow/VariablesGlobales.h"
 #include "game/interface/GameUIController.h"
+#include "game/interface/GuestNames.h"
 #include "game/interface/MessagesManager.h"
-#include "game/interface/SpecialNames.h"
 #include "game/nun/ZombieBehaviour.h"
 #include "game/player/CameraMoveAnimation.h"
 #include "game/player/FastHide.h"
@@ -300,7 +300,7 @@ void MyController::OnFinishPersecution() {
 // guest throws
 
 void MyController::ThrowGuestItem(Ref<GameObject>& item, const char* guestName) {
-    if (!item || item->activeSelf() || !SpecialNames::Matches(guestName)) return;
+    if (!item || item->activeSelf() || !GuestNames::Matches(guestName)) return;
     const SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance;
     if (look != nullptr) {
         item->transform().SetPosition(look->position() + Vectors::up * kGuestDropHeight +

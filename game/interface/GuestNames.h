@@ -6,7 +6,7 @@ namespace compline {
 
 // The names of the game's guests: typed as the own name in the main menu, each brings its guest's
 // item, object or line on the board.
-namespace SpecialNames {
+namespace GuestNames {
 
 inline constexpr std::string_view kTarvix = "tarvixkel";
 inline constexpr std::string_view kBrellow = "brellowtorn";
@@ -25,5 +25,5 @@ inline constexpr std::string_view kOrtolen = "ortolen";
 // Capitals match; blanks before or after do not.
 bool Matches(std::string_view guest);
 
-}  // namespace SpecialNames
+}  // namespace GuestNames
 }  // namespace compline

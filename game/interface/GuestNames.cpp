@@ -1,4 +1,4 @@
-#include "game/interface/SpecialNames.h"
+#include "game/interface/GuestNames.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 
 #include "game/flow/VariablesGlobales.h"
 
-namespace compline::SpecialNames {
+namespace compline::GuestNames {
 
 bool Matches(const std::string_view guest) {
     if (!VariablesGlobales::ownName) return false;
@@ -16,4 +16,4 @@ bool Matches(const std::string_view guest) {
     return typed == guest;
 }
 
-}  // namespace compline::SpecialNames
+}  // namespace compline::GuestNames
