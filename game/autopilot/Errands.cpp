@@ -42,6 +42,18 @@ std::string Where(const Vector3& point) {
     return text;
 }
 
+// The walker's route from its feet over its next `metres` (its feet alone without a route).
+std::vector<Vector3> StretchAhead(const AutopilotWalker& walker, const float metres) {
+    const std::vector<Vector3>& route = walker.route();
+    std::vector<Vector3> ahead{walker.feet()};
+    float length = 0.0f;
+    for (std::size_t i = walker.nextCorner(); i < route.size() && length < metres; ++i) {
+        length += floors::Across(ahead.back(), route[i]);
+        ahead.push_back(route[i]);
+    }
+    return ahead;
+}
+
 }  // namespace
 
 bool OpeningIsHeard(const OpenCloseBehaviour& openable) {
@@ -81,15 +93,8 @@ WalkTo::WalkTo(const Vector3& goal, const float within, std::string label)
 
 const KnownDoor* WalkTo::ClosedDoorAhead(const Pilot& pilot) const {
     const AutopilotWalker& walker = pilot.walker;
-    const std::vector<Vector3>& route = walker.route();
-    if (route.empty()) return nullptr;
-    // the route's next stretch
-    std::vector<Vector3> ahead{walker.feet()};
-    float length = 0.0f;
-    for (std::size_t i = walker.nextCorner(); i < route.size() && length < kDoorAhead; ++i) {
-        length += floors::Across(ahead.back(), route[i]);
-        ahead.push_back(route[i]);
-    }
+    const std::vector<Vector3> ahead = StretchAhead(walker, kDoorAhead);
+    if (ahead.size() < 2) return nullptr;
     const int floor = floors::Of(walker.feet() + Vector3(0.0f, 0.3f, 0.0f));
     for (const KnownDoor& known : pilot.school.doors()) {
         const OpenCloseBehaviour* const door = known.door.get();
@@ -130,14 +135,8 @@ std::unique_ptr<Errand> WalkTo::WayRoundThroughAGap(const Pilot& pilot) const {
 // The route's next stretch runs through a crawl gap's middle.
 const KnownCrawlGap* WalkTo::CrawlGapAhead(const Pilot& pilot) const {
     const AutopilotWalker& walker = pilot.walker;
-    const std::vector<Vector3>& route = walker.route();
-    if (route.empty()) return nullptr;
-    std::vector<Vector3> ahead{walker.feet()};
-    float length = 0.0f;
-    for (std::size_t i = walker.nextCorner(); i < route.size() && length < kDoorAhead; ++i) {
-        length += floors::Across(ahead.back(), route[i]);
-        ahead.push_back(route[i]);
-    }
+    const std::vector<Vector3> ahead = StretchAhead(walker, kDoorAhead);
+    if (ahead.size() < 2) return nullptr;
     for (const KnownCrawlGap& gap : pilot.school.crawlGaps()) {
         if (std::abs(gap.centre.y - walker.feet().y) > 1.0f) continue;
         // its mouth: across the way through, at its middle

@@ -1,6 +1,7 @@
 // The saved game as text: what reads back, what is refused and why, and the values a part reads.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "game/flow/SaveReader.h"
@@ -71,46 +72,24 @@ TEST(SavedGameText, ADamagedOrOtherVersionTextIsRefusedWithItsReason) {
     }
 }
 
+// A good game with one change.
+SavedGame With(const std::function<void(SavedGame&)>& change) {
+    SavedGame game = AGame();
+    change(game);
+    return game;
+}
+
 TEST(SavedGameText, AGameOutsideItsRangesIsRefusedEvenWithAGoodChecksum) {
     const struct {
         const char* what;
         SavedGame game;
         const char* reason;
     } cases[] = {
-        {"day 0",
-         [] {
-             SavedGame g = AGame();
-             g.day = 0;
-             return g;
-         }(),
-         "'day' is out of its range"},
-        {"day 6",
-         [] {
-             SavedGame g = AGame();
-             g.day = 6;
-             return g;
-         }(),
-         "'day' is out of its range"},
-        {"difficulty 3",
-         [] {
-             SavedGame g = AGame();
-             g.difficulty = 3;
-             return g;
-         }(),
-         "'difficulty'"},
-        {"parts not a list",
-         [] {
-             SavedGame g = AGame();
-             g.parts = 4;
-             return g;
-         }(),
-         "'parts'"},
-        {"a name too long",
-         [] {
-             SavedGame g = AGame();
-             g.randomName = std::string(300, 'a');
-             return g;
-         }(),
+        {"day 0", With([](SavedGame& g) { g.day = 0; }), "'day' is out of its range"},
+        {"day 6", With([](SavedGame& g) { g.day = 6; }), "'day' is out of its range"},
+        {"difficulty 3", With([](SavedGame& g) { g.difficulty = 3; }), "'difficulty'"},
+        {"parts not a list", With([](SavedGame& g) { g.parts = 4; }), "'parts'"},
+        {"a name too long", With([](SavedGame& g) { g.randomName = std::string(300, 'a'); }),
          "'randomName' is too long"},
     };
     for (const auto& c : cases) {
